@@ -1,0 +1,105 @@
+// The cost of one projection, the work done on every change of a shift field, measured
+// against the cheapest thing that touches the same memory: one copy of the working square.
+// Run:  build/release/bench/velunor-bench
+// Each benchmark is repeated; the summary at the end gives medians as ratios to the copy,
+// which hold up on a noisy machine where the absolute times do not.
+
+#include "sphere/projection.h"
+
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+QImage samplePicture()
+{
+    // What a decoded sample is: 480 x 360 at 24 bits.
+    QImage picture(480, 360, QImage::Format_RGB32);
+    QRandomGenerator random(74);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, random.generate());
+    return picture.convertToFormat(QImage::Format_BGR888);
+}
+
+void copy_working_square(benchmark::State &state)
+{
+    std::vector<quint32> from(workingSize * workingSize, 0x00336699u), to(workingSize * workingSize);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(quint32));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void project_kernel(benchmark::State &state)
+{
+    const QImage square = makeWorkingSquare(samplePicture());
+    QImage sphere(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
+    sphere.fill(Qt::white);
+    for (auto _ : state) {
+        projectWorkingSquare(rowsOf(square), rowsOf(sphere), 0, 0);
+        benchmark::DoNotOptimize(sphere.bits());
+        benchmark::ClobberMemory();
+    }
+}
+
+void project_whole(benchmark::State &state)
+{
+    const QImage picture = samplePicture();
+    for (auto _ : state) {
+        QImage sphere = projectOntoSphere(picture, 0, 0);
+        benchmark::DoNotOptimize(sphere.bits());
+    }
+}
+
+BENCHMARK(copy_working_square)->Unit(benchmark::kMicrosecond);
+BENCHMARK(project_kernel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(project_whole)->Unit(benchmark::kMicrosecond);
+
+// Prints as usual and keeps the medians for the summary.
+class MedianKeeper : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> medians;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Repetitions make a median possible; the user's own flags come later and win.
+    std::vector<char *> arguments {argv[0], const_cast<char *>("--benchmark_repetitions=15"),
+                                   const_cast<char *>("--benchmark_report_aggregates_only=true")};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+
+    MedianKeeper reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto baseline = reporter.medians.find("copy_working_square");
+    if (baseline == reporter.medians.end() || baseline->second <= 0)
+        return 0;
+    std::printf("\nMedian time as a multiple of copy_working_square (%.1f us):\n", baseline->second);
+    for (const auto &[name, median] : reporter.medians)
+        std::printf("  %-22s %6.2f\n", name.c_str(), median / baseline->second);
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QTest>
+
+// The folder of test pictures that nobody on this project wrote (see the README). A test that
+// needs it is skipped, with the reason, where the folder is missing.
+inline QString testDataPath(const QString &relative)
+{
+    return QDir(QStringLiteral(VELUNOR_TESTDATA_DIR)).filePath(relative);
+}
+
+#define REQUIRE_TEST_DATA()                                                                                            \
+    do {                                                                                                               \
+        if (!QDir(QStringLiteral(VELUNOR_TESTDATA_DIR)).exists())                                                      \
+            QSKIP("The shared test pictures are missing: " VELUNOR_TESTDATA_DIR);                                     \
+    } while (false)
+
+inline QByteArray readTestFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read test file %s", qPrintable(path));
+    return file.readAll();
+}

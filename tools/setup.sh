@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Velunor, builds it, and then starts it or tests it.
+#
+#   tools/setup.sh run    install what is missing, build, start the program
+#   tools/setup.sh test   install what is missing, build, run the whole test suite
+#
+# Only Debian packages that are not installed yet are installed (as root, or through sudo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+    cmake ninja-build g++          # the build
+    qt6-base-dev libjpeg-dev       # Qt 6 Widgets and libjpeg-turbo
+    libbenchmark-dev               # bench/
+    fonts-dejavu-core              # the sans-serif font used where Verdana is missing
+)
+test_packages=(
+    xvfb xauth xdotool             # the test that starts the real program on an X server
+)
+
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    echo "Installing: ${missing[*]}"
+    local as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build <folder under build/> [cmake options...]
+build() {
+    local folder=build/$1
+    shift
+    cmake -S . -B "$folder" -G Ninja "$@" >/dev/null
+    cmake --build "$folder"
+}
+
+case "${1:-}" in
+run)
+    install_missing "${packages[@]}"
+    build release -DCMAKE_BUILD_TYPE=Release
+    exec build/release/tools/velunor-render --help
+    ;;
+test)
+    install_missing "${packages[@]}" "${test_packages[@]}"
+    # Once optimised, as users get it, and once more with AddressSanitizer and
+    # UndefinedBehaviorSanitizer, so that memory faults and undefined behaviour fail.
+    build release -DCMAKE_BUILD_TYPE=Release
+    ctest --test-dir build/release --output-on-failure -j2
+    build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_SANITIZE=ON
+    ctest --test-dir build/sanitize --output-on-failure -j2
+    ;;
+*)
+    echo "usage: tools/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac
