@@ -1,3 +1,4 @@
+#include "pictures/embeddedpictures.h"
 #include "pictures/picturefile.h"
 #include "sphere/projection.h"
 #include "testdata.h"
@@ -76,6 +77,21 @@ private slots:
         QCOMPARE(written.convertToFormat(QImage::Format_RGB32), expected);
     }
 
+    void rendersAnEmbeddedSample_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("lower case") << "puz74";
+        QTest::newRow("upper case") << "PUZ74";
+    }
+    void rendersAnEmbeddedSample()
+    {
+        QFETCH(QString, input);
+        const QString output = temporary("sample.png");
+        const Run run = render({"-y", "40", input, output});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QImage(output).convertToFormat(QImage::Format_RGB32), projectOntoSphere(LoadJpegResource("puz74"), 0, 40));
+    }
+
     void failureIsReportedAndLeavesNoFile_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -86,6 +102,7 @@ private slots:
         QTest::newRow("missing file") << QStringList {missing} << QString("Cannot open file %1.").arg(missing);
         QTest::newRow("folder") << QStringList {folder.path()} << QString("Cannot open file %1.").arg(folder.path());
         QTest::newRow("12-bit JPEG") << QStringList {testDataPath("jpeg/monkey12.jpg")} << "JPEG error #15.";
+        QTest::newRow("no such sample") << QStringList {"puz8"} << "Resource puz8 not found.";
     }
     void failureIsReportedAndLeavesNoFile()
     {

@@ -2,6 +2,7 @@
 // batch work. It loads and projects exactly as the window does and writes what the left
 // pane would show.
 
+#include "pictures/embeddedpictures.h"
 #include "pictures/failure.h"
 #include "pictures/picturefile.h"
 #include "sphere/projection.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -74,7 +76,8 @@ Request parseArguments(const QCoreApplication &app)
         "Without this option a name ending in .bmp is read with 2, any other with 1.",
         "1|2");
     parser.addOptions({horizontal, vertical, filter});
-    parser.addPositionalArgument("INPUT", "The picture: a JPEG or BMP file.");
+    parser.addPositionalArgument("INPUT", "The picture: a JPEG or BMP file, or one of the samples the program "
+                                          "carries, named puz7, puz10, ... puz105 (any letter case).");
     parser.addPositionalArgument("OUTPUT", "The sphere view to write, as PNG or BMP by its extension.");
 
     if (!parser.parse(app.arguments()))
@@ -104,8 +107,17 @@ Request parseArguments(const QCoreApplication &app)
     return request;
 }
 
+// A name such as puz74 (any letter case) names one of the sample pictures the program carries.
+bool namesASample(const QString &input)
+{
+    static const QRegularExpression sampleName(QStringLiteral("^puz[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+    return sampleName.match(input).hasMatch();
+}
+
 QImage loadInput(const Request &request)
 {
+    if (namesASample(request.input))
+        return LoadJpegResource(request.input);
     const PictureFilter filter = request.filter.value_or(
         request.input.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? PictureFilter::Picture
                                                                            : PictureFilter::Jpeg);
