@@ -43,7 +43,7 @@ case "${1:-}" in
 run)
     install_missing "${packages[@]}"
     build release -DCMAKE_BUILD_TYPE=Release
-    exec build/release/tools/velunor-render --help
+    exec build/release/app/velunor
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"

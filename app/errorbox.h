@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// How the program shows a failure: a modal message box with the critical icon, one OK
+// button, the caption "Velunor" and the failure's message, with a full stop appended when
+// its last character sorts after ".". Every handler of the window ends up here when it fails.
+namespace ErrorBox {
+
+void show(QWidget *parent, const QString &message);
+
+// Tests replace the modal box by a function that receives the text it would show; an empty
+// function brings the box back.
+using Presenter = std::function<void(const QString &shownText)>;
+void setPresenter(Presenter presenter);
+
+} // namespace ErrorBox

@@ -1,0 +1,16 @@
+// Velunor: a picture and its view on the Riemann sphere.
+
+#include "app/uvelunor.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velunor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
+
+    Tkaform kaform;
+    kaform.show();
+    return application.exec();
+}

@@ -1,0 +1,237 @@
+#include "app/uvelunor.h"
+
+#include "app/errorbox.h"
+#include "app/numberfield.h"
+#include "app/paintarea.h"
+#include "app/panel.h"
+#include "app/samplelist.h"
+#include "pictures/embeddedpictures.h"
+#include "pictures/failure.h"
+#include "pictures/imageholder.h"
+#include "pictures/samplecatalogue.h"
+#include "pictures/stretch.h"
+#include "sphere/projection.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+
+#include <chrono>
+
+namespace {
+
+const QColor white(Qt::white);
+const QColor navy(0x00, 0x00, 0x80);
+const QColor controlStrip(0xF0, 0xF0, 0xF0);
+
+QFont verdana(int pixelSize, bool bold = false, bool italic = false)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setStyleHint(QFont::SansSerif); // where Verdana is missing, the system's sans-serif
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *label(QWidget *parent, const QString &text, QPoint at)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+template <typename Control>
+Control *named(Control *control, const char *name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+} // namespace
+
+Tkaform::Tkaform(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("kaform"));
+    setWindowTitle(QStringLiteral("Projektion auf eine Riemannsche Kugel"));
+    setFont(verdana(12));
+    setFixedSize(1066, 730);
+
+    Panel6 = named(new Panel(this, Panel::Align::Client, white), "Panel6");
+    Panel6->setGeometry(0, 0, 1066, 730);
+    kaleido = named(new Panel(Panel6, Panel::Align::Client, white), "kaleido");
+    kaleido->setGeometry(0, 0, 1066, 730);
+    buildControlStrip();
+    buildPanes();
+
+    // Docking the panels runs Panel51Resize, which places the paint areas for good.
+    connect(Panel4, &Panel::resized, this, &Tkaform::Panel51Resize);
+    Panel6->setBounds(rect());
+
+    connect(Liste, &SampleList::entryChosen, this, [this] { guarded(&Tkaform::ListeClick); });
+    connect(Button2, &QPushButton::clicked, this, [this] { guarded(&Tkaform::B7Click); });
+    for (NumberField *shift : {spinedit1, spinedit2})
+        connect(shift, &QLineEdit::textChanged, this, [this] { guarded(&Tkaform::B7Click); });
+
+    setTabOrder(Liste, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, spinedit1);
+    setTabOrder(spinedit1, spinedit2);
+    Liste->setFocus();
+    placeOnScreen();
+}
+
+void Tkaform::buildControlStrip()
+{
+    Panel1 = named(new Panel(kaleido, Panel::Align::Bottom, controlStrip), "Panel1");
+    Panel1->setGeometry(0, 617, 1066, 113);
+    Panel1->setRaisedBevel(true);
+
+    image1 = named(new ImageHolder(Panel1), "image1");
+    image1->setGeometry(368, -256, 209, 345);
+
+    Label1 = named(label(Panel1, QStringLiteral("Beispielbilder"), {88, 16}), "Label1");
+    Label1->setFont(verdana(12, true));
+    setTextColour(Label1, navy);
+    Label1->adjustSize();
+    Label2 = named(label(Panel1, QStringLiteral("waagerechte  Verschiebung"), {584, 22}), "Label2");
+    Label3 = named(label(Panel1, QStringLiteral("senkrechte  Verschiebung"), {598, 54}), "Label3");
+
+    Button1 = named(new QPushButton(QStringLiteral("Abbildung laden"), Panel1), "Button1");
+    Button1->setGeometry(24, 40, 154, 25);
+
+    Liste = named(new SampleList(Panel1, sampleCatalogue()), "Liste");
+    Liste->setGeometry(192, 16, 201, 74);
+    Liste->setFont(verdana(12));
+    QPalette listColours = Liste->palette();
+    listColours.setColor(QPalette::Base, controlStrip);
+    listColours.setColor(QPalette::Text, Qt::black);
+    Liste->setPalette(listColours);
+    Liste->trimHeight(74);
+
+    Button2 = named(new QPushButton(QStringLiteral("Bild projizieren"), Panel1), "Button2");
+    Button2->setGeometry(416, 16, 145, 25);
+
+    spinedit1 = named(new NumberField(Panel1, -150, 150, 0), "spinedit1");
+    spinedit1->setGeometry(776, 16, 75, 23);
+    spinedit2 = named(new NumberField(Panel1, -150, 150, 0), "spinedit2");
+    spinedit2->setGeometry(776, 48, 75, 23);
+}
+
+void Tkaform::buildPanes()
+{
+    Panel2 = named(new Panel(kaleido, Panel::Align::Client, white), "Panel2");
+    Panel2->setGeometry(0, 0, 1066, 617);
+
+    Panel3 = named(new Panel(Panel2, Panel::Align::Right, white), "Panel3");
+    Panel3->setGeometry(576, 0, 490, 617);
+    Panel7 = named(new Panel(Panel3, Panel::Align::Top, white), "Panel7");
+    Panel7->setGeometry(0, 0, 490, 40);
+    Panel7->setCaption(QStringLiteral("Originalbild"));
+    PBrechts = named(new PaintArea(Panel3), "PBrechts");
+    PBrechts->setGeometry(5, 56, 480, 360);
+
+    Panel4 = named(new Panel(Panel2, Panel::Align::Client, white), "Panel4");
+    Panel4->setGeometry(0, 0, 576, 617);
+    Panel5 = named(new Panel(Panel4, Panel::Align::Top, white), "Panel5");
+    Panel5->setGeometry(0, 0, 576, 40);
+    Panel5->setCaption(QStringLiteral("Projektion auf eine Kugel"));
+    pb2 = named(new PaintArea(Panel4), "pb2");
+    pb2->setGeometry(8, 32, 320, 320);
+    // The sphere pane keeps its stored bounds, reaching beyond the left pane, which clips
+    // what is drawn on it; it takes no part in docking.
+    pb8 = named(new PaintArea(Panel4), "pb8");
+    pb8->setGeometry(0, 40, 576, 577);
+
+    for (Panel *title : {Panel5, Panel7}) {
+        title->setFont(verdana(16, true, true));
+        setTextColour(title, navy);
+    }
+}
+
+void Tkaform::placeOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(std::max(available.left(), available.left() + (available.width() - frame.width()) / 2),
+         std::max(available.top(), available.top() + (available.height() - frame.height()) / 2));
+}
+
+void Tkaform::guarded(void (Tkaform::*handler)())
+{
+    try {
+        (this->*handler)();
+    } catch (const Failure &failure) {
+        ErrorBox::show(this, failure.message());
+    } catch (const std::bad_alloc &) {
+        ErrorBox::show(this, QStringLiteral("Out of memory"));
+    } catch (const std::exception &other) {
+        ErrorBox::show(this, QString::fromLocal8Bit(other.what()));
+    }
+}
+
+void Tkaform::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated) {
+        m_activated = true;
+        guarded(&Tkaform::FormActivate);
+    }
+}
+
+void Tkaform::resizeEvent(QResizeEvent *)
+{
+    Panel6->setBounds(rect());
+}
+
+void Tkaform::FormActivate()
+{
+    QRandomGenerator random(quint64(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Liste->selectRow(int(random.bounded(quint32(Liste->count()))));
+    ListeClick();
+}
+
+void Tkaform::ListeClick()
+{
+    image1->setPicture(LoadJpegResource(sampleResourceName(Liste->currentItem()->text())));
+    PB3Paint();
+}
+
+void Tkaform::PB3Paint()
+{
+    PBrechts->drawImage(stretchedCopy(image1->picture(), 480, 360), {0, 0});
+}
+
+void Tkaform::B7Click()
+{
+    // The sphere image is as large as pb2 (480 x 480) and drawn centred on the sphere pane's
+    // stored width and height.
+    const QPoint at((pb8->width() - sphereImageSize) / 2, (pb8->height() - sphereImageSize) / 2);
+    pb8->drawImage(projectOntoSphere(image1->picture(), spinedit1->value(), spinedit2->value()), at);
+}
+
+void Tkaform::Panel51Resize()
+{
+    Panel3->setWidth(Panel1->width() < 1040 ? 520 : Panel1->width() / 2);
+    PBrechts->move(PBrechts->x(), (Panel2->height() - 360) / 2);
+    PBrechts->move((Panel3->width() - 480) / 2, PBrechts->y());
+    pb2->move((Panel4->width() - 480) / 2, pb2->y());
+    pb2->move(pb2->x(), (Panel4->height() - 480) / 2);
+    pb2->resize(480, 480);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+class ImageHolder;
+class NumberField;
+class PaintArea;
+class Panel;
+class QLabel;
+class QPushButton;
+class SampleList;
+
+// The main window: a picture and its view on the Riemann sphere.
+//
+// Left pane: the sphere view. Right pane: the picture itself. Control strip at the bottom:
+// the sample list, "Abbildung laden", "Bild projizieren" and the two shift fields. The
+// handlers read the controls, call the picture and sphere code, and hand the result to a
+// pane; a handler that fails shows the failure in the error box and changes nothing more.
+class Tkaform : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Tkaform(QWidget *parent = nullptr);
+
+    // The window's controls, named as the window was designed.
+    Panel *Panel6;
+    Panel *kaleido;
+    Panel *Panel1; // control strip
+    ImageHolder *image1; // the current picture
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QPushButton *Button1;
+    SampleList *Liste;
+    QPushButton *Button2;
+    NumberField *spinedit1; // horizontal shift
+    NumberField *spinedit2; // vertical shift
+    Panel *Panel2;
+    Panel *Panel3; // right pane
+    Panel *Panel7;
+    PaintArea *PBrechts; // the picture pane
+    Panel *Panel4; // left pane
+    Panel *Panel5;
+    PaintArea *pb2;
+    PaintArea *pb8; // the sphere pane
+
+public slots:
+    // First activation: a random sample becomes the current picture.
+    void FormActivate();
+    // The sample chosen in the list becomes the current picture and is drawn in the picture pane.
+    void ListeClick();
+    // Projects the current picture with the two shifts and draws it in the left pane.
+    void B7Click();
+    // Places the paint areas when the left pane changes size.
+    void Panel51Resize();
+    // Draws the current picture, stretched to 480 x 360, into the picture pane.
+    void PB3Paint();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildControlStrip();
+    void buildPanes();
+    void placeOnScreen();
+    // Runs a handler; a failure goes to the error box instead of into Qt's event dispatch.
+    void guarded(void (Tkaform::*handler)());
+
+    bool m_activated = false;
+};
