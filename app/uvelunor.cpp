@@ -8,6 +8,8 @@
 #include "pictures/embeddedpictures.h"
 #include "pictures/failure.h"
 #include "pictures/imageholder.h"
+#include "pictures/openpicturedialog.h"
+#include "pictures/picturefile.h"
 #include "pictures/samplecatalogue.h"
 #include "pictures/stretch.h"
 #include "sphere/projection.h"
@@ -76,12 +78,14 @@ Tkaform::Tkaform(QWidget *parent)
     kaleido->setGeometry(0, 0, 1066, 730);
     buildControlStrip();
     buildPanes();
+    LadenD = new OpenPictureDialog(this);
 
     // Docking the panels runs Panel51Resize, which places the paint areas for good.
     connect(Panel4, &Panel::resized, this, &Tkaform::Panel51Resize);
     Panel6->setBounds(rect());
 
     connect(Liste, &SampleList::entryChosen, this, [this] { guarded(&Tkaform::ListeClick); });
+    connect(Button1, &QPushButton::clicked, this, [this] { guarded(&Tkaform::Button1Click); });
     connect(Button2, &QPushButton::clicked, this, [this] { guarded(&Tkaform::B7Click); });
     for (NumberField *shift : {spinedit1, spinedit2})
         connect(shift, &QLineEdit::textChanged, this, [this] { guarded(&Tkaform::B7Click); });
@@ -211,6 +215,16 @@ void Tkaform::ListeClick()
 {
     image1->setPicture(LoadJpegResource(sampleResourceName(Liste->currentItem()->text())));
     PB3Paint();
+}
+
+void Tkaform::Button1Click()
+{
+    if (!LadenD->execute())
+        return;
+    // The picture shows at the next projection; the picture pane keeps the last sample.
+    const int filter = LadenD->filterIndex();
+    if (filter == int(PictureFilter::Jpeg) || filter == int(PictureFilter::Picture))
+        image1->setPicture(loadPictureFile(LadenD->fileName(), PictureFilter(filter)));
 }
 
 void Tkaform::PB3Paint()

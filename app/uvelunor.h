@@ -4,6 +4,7 @@
 
 class ImageHolder;
 class NumberField;
+class OpenPictureDialog;
 class PaintArea;
 class Panel;
 class QLabel;
@@ -44,12 +45,15 @@ public:
     Panel *Panel5;
     PaintArea *pb2;
     PaintArea *pb8; // the sphere pane
+    OpenPictureDialog *LadenD;
 
 public slots:
     // First activation: a random sample becomes the current picture.
     void FormActivate();
     // The sample chosen in the list becomes the current picture and is drawn in the picture pane.
     void ListeClick();
+    // A picture file chosen by the user becomes the current picture; nothing is redrawn.
+    void Button1Click();
     // Projects the current picture with the two shifts and draws it in the left pane.
     void B7Click();
     // Places the paint areas when the left pane changes size.

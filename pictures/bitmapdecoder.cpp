@@ -5,6 +5,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
+
+#include <array>
+#include <bit>
 
 namespace {
 
@@ -17,6 +21,72 @@ constexpr int readerAllocationLimitMB = int(maxPicturePixels * 4 / (1024 * 1024)
     throw Failure(QStringLiteral("Bitmap image is not valid"));
 }
 
+// What the headers at the start of a BMP file say about its size and the layout of its
+// pixels, read before Qt's reader is given the file.
+struct BitmapHeader
+{
+    qint64 width = 0;
+    qint64 height = 0;
+    std::array<quint32, 3> colourMasks {}; // red, green, blue, where pixels are bit fields
+};
+
+BitmapHeader readHeader(QByteArrayView file)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(file.data());
+    const auto has = [&](qsizetype length) { return file.size() >= length; };
+    BitmapHeader header;
+    if (!has(26))
+        return header;
+    const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+    if (infoSize == 12) { // the old OS/2 header: 16-bit sizes, palettes only
+        header.width = qFromLittleEndian<quint16>(bytes + 18);
+        header.height = qFromLittleEndian<quint16>(bytes + 20);
+        return header;
+    }
+    header.width = qFromLittleEndian<qint32>(bytes + 18);
+    header.height = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 22))); // negative: stored top-down
+    if (!has(34))
+        return header;
+    const quint16 bitsPerPixel = qFromLittleEndian<quint16>(bytes + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(bytes + 30);
+    constexpr quint32 uncompressed = 0, bitFields = 3;
+    if (compression == uncompressed && bitsPerPixel == 16)
+        header.colourMasks = {0x7C00, 0x03E0, 0x001F};
+    else if (compression == bitFields && (bitsPerPixel == 16 || bitsPerPixel == 32) && has(66))
+        // after a 40-byte header, or inside the longer ones: at the same place either way
+        header.colourMasks = {qFromLittleEndian<quint32>(bytes + 54), qFromLittleEndian<quint32>(bytes + 58),
+                              qFromLittleEndian<quint32>(bytes + 62)};
+    return header;
+}
+
+// Qt's reader (up to Qt 6.4) widens a colour field of fewer than 8 bits by shifting it up, so
+// that 5-bit white becomes 248, not 255. Each such channel is widened again here from its
+// top bits, to the full range: v * 255 / (2^bits - 1), rounded. Channels Qt already widened
+// fully come out unchanged.
+void widenNarrowChannels(QImage &picture, const std::array<quint32, 3> &masks)
+{
+    std::array<std::array<uchar, 256>, 3> widened;
+    bool anyNarrow = false;
+    for (int channel = 0; channel < 3; ++channel) {
+        const int bits = std::popcount(masks[channel]);
+        const bool narrow = bits > 0 && bits < 8;
+        anyNarrow |= narrow;
+        for (int value = 0; value < 256; ++value) {
+            const int top = narrow ? value >> (8 - bits) : 0;
+            const int full = (1 << bits) - 1;
+            widened[channel][value] = narrow ? uchar((top * 255 + full / 2) / full) : uchar(value);
+        }
+    }
+    if (!anyNarrow || picture.depth() != 32)
+        return;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = qRgba(widened[0][qRed(row[x])], widened[1][qGreen(row[x])], widened[2][qBlue(row[x])],
+                           qAlpha(row[x]));
+    }
+}
+
 } // namespace
 
 QImage decodeBitmap(QByteArrayView file)
@@ -25,6 +95,8 @@ QImage decodeBitmap(QByteArrayView file)
         return {};
     if (!file.startsWith("BM"))
         notValid();
+    const BitmapHeader header = readHeader(file);
+    checkPictureSize(header.width, header.height);
 
     QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
     QBuffer buffer(&bytes);
@@ -33,12 +105,9 @@ QImage decodeBitmap(QByteArrayView file)
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(readerAllocationLimitMB);
 
-    const QSize claimed = reader.size();
-    if (claimed.isValid())
-        checkPictureSize(claimed.width(), claimed.height());
-
     QImage picture;
     if (!reader.read(&picture))
         notValid();
+    widenNarrowChannels(picture, header.colourMasks);
     return picture;
 }

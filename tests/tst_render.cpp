@@ -53,11 +53,18 @@ private slots:
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("v");
         QTest::addColumn<QString>("output");
-        QTest::newRow("no shift, PNG") << QStringList() << 0 << 0 << "plain.png";
-        QTest::newRow("short options, BMP") << QStringList {"-x", "150", "-y", "-30"} << 150 << -30 << "shifted.bmp";
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("filter"); // how the expected picture is read
+        const QString jpeg = testDataPath("jpeg/testorig.jpg");
+        const QString bitmap = testDataPath("bmpsuite/g/pal8.bmp");
+        QTest::newRow("no shift, PNG") << QStringList() << 0 << 0 << "plain.png" << jpeg << 1;
+        QTest::newRow("short options, BMP") << QStringList {"-x", "150", "-y", "-30"} << 150 << -30 << "shifted.bmp"
+                                            << jpeg << 1;
         QTest::newRow("long options, beyond the fields' range")
-            << QStringList {"--horizontal=-999", "--vertical", "400"} << -999 << 400 << "far.PNG";
-        QTest::newRow("filter 1 given") << QStringList {"--filter", "1"} << 0 << 0 << "filter1.png";
+            << QStringList {"--horizontal=-999", "--vertical", "400"} << -999 << 400 << "far.PNG" << jpeg << 1;
+        QTest::newRow("filter 1 given") << QStringList {"--filter", "1"} << 0 << 0 << "filter1.png" << jpeg << 1;
+        QTest::newRow("a bitmap by its extension") << QStringList() << 20 << 0 << "bitmap.png" << bitmap << 2;
+        QTest::newRow("filter 2 given, JPEG") << QStringList {"--filter", "2"} << 0 << 0 << "filter2.png" << jpeg << 2;
     }
     void writesTheSphereView()
     {
@@ -65,14 +72,15 @@ private slots:
         QFETCH(int, h);
         QFETCH(int, v);
         QFETCH(QString, output);
-        const QString input = testDataPath("jpeg/testorig.jpg");
+        QFETCH(QString, input);
+        QFETCH(int, filter);
 
         const Run run = render(options + QStringList {input, temporary(output)});
         QCOMPARE(run.standardError, QString());
         QCOMPARE(run.exitCode, 0);
 
         const QImage written(temporary(output));
-        const QImage expected = projectOntoSphere(LoadJpegFile(input), h, v);
+        const QImage expected = projectOntoSphere(loadPictureFile(input, PictureFilter(filter)), h, v);
         QCOMPARE(written.size(), QSize(480, 480));
         QCOMPARE(written.convertToFormat(QImage::Format_RGB32), expected);
     }
@@ -103,6 +111,10 @@ private slots:
         QTest::newRow("folder") << QStringList {folder.path()} << QString("Cannot open file %1.").arg(folder.path());
         QTest::newRow("12-bit JPEG") << QStringList {testDataPath("jpeg/monkey12.jpg")} << "JPEG error #15.";
         QTest::newRow("no such sample") << QStringList {"puz8"} << "Resource puz8 not found.";
+        QTest::newRow("filter 2, unknown extension") << QStringList {"--filter", "2", testDataPath("README.md")}
+                                                     << "Unknown picture file extension (.md)";
+        QTest::newRow("filter 2, not a bitmap") << QStringList {testDataPath("bmpsuite/b/badbitcount.bmp")}
+                                                << "Bitmap image is not valid.";
     }
     void failureIsReportedAndLeavesNoFile()
     {

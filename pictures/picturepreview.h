@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The preview beside the file list of the open-picture dialog: the selected file, read by its
+// extension as the general picture loader reads it, scaled down to fit, with its size in
+// pixels. A file it cannot read shows as "Keine Vorschau", and nothing more happens.
+class PicturePreview : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PicturePreview(QWidget *parent);
+
+    void showFile(const QString &fileName);
+
+    // What it shows: the scaled picture (null when there is none) and the line beneath it.
+    QImage shownPicture() const;
+    QString caption() const;
+
+private:
+    QLabel *m_picture;
+    QLabel *m_caption;
+};

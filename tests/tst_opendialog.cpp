@@ -1,0 +1,265 @@
+#include "app/errorbox.h"
+#include "app/numberfield.h"
+#include "app/paintarea.h"
+#include "pictures/embeddedpictures.h"
+#include "pictures/imageholder.h"
+#include "pictures/openpicturedialog.h"
+#include "pictures/picturefile.h"
+#include "pictures/picturepreview.h"
+#include "sphere/projection.h"
+#include "testdata.h"
+#include "windowtest.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// What the dialog showed when it opened, and how the test answered it.
+struct Opening
+{
+    QString presetFilter;
+    QStringList presetFiles;
+};
+
+} // namespace
+
+class TestOpenDialog : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Tkaform> window;
+    QStringList errors;
+    QTemporaryDir folder;
+    QList<Opening> openings;
+
+    QString copyOf(const QString &testFile, const QString &name)
+    {
+        const QString path = folder.filePath(name);
+        QFile::remove(path);
+        QFile::copy(testDataPath(testFile), path);
+        return path;
+    }
+
+    QString write(const QString &name, const QByteArray &content)
+    {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return file.fileName();
+    }
+
+    // The next click on "Abbildung laden" chooses file with filter (1 or 2), or cancels when
+    // file is empty.
+    void answer(const QString &file, int filter)
+    {
+        window->LadenD->setAnswer([this, file, filter](OpenPictureDialog &dialog) {
+            openings << Opening {dialog.selectedNameFilter(), dialog.selectedFiles()};
+            if (file.isEmpty())
+                return false;
+            dialog.selectNameFilter(dialog.nameFilters().at(filter - 1));
+            dialog.selectFile(file);
+            return true;
+        });
+    }
+
+    void open(const QString &file, int filter)
+    {
+        answer(file, filter);
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_TEST_DATA();
+        QVERIFY(folder.isValid());
+    }
+
+    void init()
+    {
+        errors.clear();
+        openings.clear();
+        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
+        window = std::make_unique<Tkaform>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // a known sample, projected once, as the starting point
+        window->image1->setPicture(LoadJpegResource("puz74"));
+        window->PB3Paint();
+        window->B7Click();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        ErrorBox::setPresenter({});
+    }
+
+    void dialogIsSetUpForPictures()
+    {
+        OpenPictureDialog *dialog = window->LadenD;
+        QCOMPARE(dialog->parent(), window.get());
+        QCOMPARE(dialog->nameFilters(), QStringList({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)"}));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        QVERIFY(dialog->isSizeGripEnabled());
+        QCOMPARE(dialog->filterIndex(), 1);
+        open({}, 1);
+        QCOMPARE(openings.first().presetFilter, "JPEG Image File (*.jpg)");
+        QVERIFY(window->LadenD->preview()->isVisibleTo(window->LadenD));
+    }
+
+    void cancelChangesNothing()
+    {
+        const QImage picture = window->image1->picture();
+        const QImage sphere = window->pb8->image();
+        const QImage pane = window->PBrechts->image();
+        open({}, 1);
+        QCOMPARE(openings.size(), 1);
+        QCOMPARE(window->image1->picture(), picture);
+        QCOMPARE(window->pb8->image(), sphere);
+        QCOMPARE(window->PBrechts->image(), pane);
+        QCOMPARE(window->spinedit1->text(), "0");
+        QVERIFY(errors.isEmpty());
+    }
+
+    void loadedFileIsProjectedNextWhileThePaneKeepsTheSample_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("JPEG") << copyOf("jpeg/testorig.jpg", "photo.jpg") << 1 << QSize(227, 149);
+        QTest::newRow("JPEG under another extension") << copyOf("jpeg/testimgint.jpg", "photo.dat") << 1
+                                                       << QSize(227, 149);
+        QTest::newRow("bitmap") << copyOf("bmpsuite/g/pal8.bmp", "palette.bmp") << 2 << QSize(127, 64);
+        QTest::newRow("JPEG under the bitmap filter") << copyOf("jpeg/testorig.jpg", "Foto vom Ärmelkanal.jpg") << 2
+                                                       << QSize(227, 149);
+    }
+    void loadedFileIsProjectedNextWhileThePaneKeepsTheSample()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, filter);
+        QFETCH(QSize, size);
+        const QImage sample = LoadJpegResource("puz74");
+        const QImage sphereBefore = window->pb8->image();
+
+        open(file, filter);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(window->image1->picture(), loadPictureFile(file, PictureFilter(filter)));
+        QCOMPARE(window->image1->size(), size);
+        // nothing is redrawn yet
+        QCOMPARE(window->pb8->image(), sphereBefore);
+        QCOMPARE(window->PBrechts->image(), asRgb32(sample));
+
+        QTest::mouseClick(window->Button2, Qt::LeftButton);
+        QCOMPARE(window->pb8->image(), projectOntoSphere(loadPictureFile(file, PictureFilter(filter)), 0, 0));
+        QCOMPARE(screenOf(*window).copy(559, 128, 480, 360), asRgb32(sample));
+    }
+
+    void secondOpeningIsPresetWithTheFirstChoice()
+    {
+        const QString bitmap = copyOf("bmpsuite/g/rgb24.bmp", "first choice.bmp");
+        open(bitmap, 2);
+        open({}, 1); // cancelled: the preset stays that of the last confirmed choice
+        open({}, 1);
+        QCOMPARE(openings.size(), 3);
+        for (int i : {1, 2}) {
+            QCOMPARE(openings[i].presetFilter, "Bitmaps (*.bmp)");
+            QCOMPARE(openings[i].presetFiles, QStringList {bitmap});
+        }
+        QCOMPARE(window->LadenD->filterIndex(), 2);
+        QCOMPARE(window->LadenD->fileName(), bitmap);
+    }
+
+    void failuresShowTheErrorBoxAndKeepThePicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("message");
+        const QString missing = folder.filePath("gibt es nicht.jpg");
+        QTest::newRow("missing file") << missing << 1 << QString("Cannot open file %1.").arg(missing);
+        QTest::newRow("bitmap read as JPEG") << copyOf("bmpsuite/g/rgb24.bmp", "bild.bmp") << 1 << "JPEG error #53.";
+        QTest::newRow("empty JPEG") << write("leer.jpg", {}) << 1 << "JPEG error #42.";
+        QTest::newRow("12-bit JPEG") << copyOf("jpeg/monkey12.jpg", "monkey.jpg") << 1 << "JPEG error #15.";
+        QTest::newRow("unknown extension: no full stop after the parenthesis")
+            << copyOf("bmpsuite/g/rgb24.bmp", "bild.PNG") << 2 << "Unknown picture file extension (.PNG)";
+        QTest::newRow("bitmap without BM") << write("falsch.bmp", "not a bitmap at all") << 2
+                                           << "Bitmap image is not valid.";
+        QTest::newRow("damaged bitmap") << copyOf("bmpsuite/b/badbitcount.bmp", "kaputt.bmp") << 2
+                                        << "Bitmap image is not valid.";
+        QTest::newRow("enormous bitmap") << copyOf("bmpsuite/b/reallybig.bmp", "riesig.bmp") << 2
+                                         << "Picture too large: 3000000 x 2000000 pixels (the limit is 100 megapixels)";
+        QTest::newRow("icon under the bitmap filter") << copyOf("bmpsuite/g/rgb24.bmp", "symbol.ico") << 2
+                                                      << "Icons and metafiles cannot be projected (.ico)";
+    }
+    void failuresShowTheErrorBoxAndKeepThePicture()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, filter);
+        QFETCH(QString, message);
+        const QImage picture = window->image1->picture();
+        const QSize size = window->image1->size();
+        open(file, filter);
+        QCOMPARE(errors, QStringList {message});
+        QCOMPARE(window->image1->picture(), picture);
+        QCOMPARE(window->image1->size(), size);
+    }
+
+    void emptyBitmapGivesAnEmptyPictureAndAWhiteSphere()
+    {
+        open(write("leer.bmp", {}), 2);
+        QVERIFY(errors.isEmpty());
+        QVERIFY(window->image1->picture().isNull());
+        QCOMPARE(window->image1->size(), QSize(480, 360)); // keeps the sample's size
+        QTest::mouseClick(window->Button2, Qt::LeftButton);
+        QVERIFY(allWhite(window->pb8->image()));
+    }
+
+    void picturesFarFromTheWorkingSizeAreProjected_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("much larger") << QSize(3001, 2203);
+        QTest::newRow("much smaller") << QSize(9, 5);
+    }
+    void picturesFarFromTheWorkingSizeAreProjected()
+    {
+        QFETCH(QSize, size);
+        QImage picture(size, QImage::Format_RGB888);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), (x ^ y) & 0xFF));
+        const QString file = folder.filePath("gross und klein.bmp");
+        QVERIFY(picture.save(file, "BMP"));
+
+        open(file, 2);
+        QTest::mouseClick(window->Button2, Qt::LeftButton);
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(window->pb8->image(), projectOntoSphere(loadPictureFile(file), 0, 0));
+        QVERIFY(!allWhite(window->pb8->image().copy(200, 200, 80, 80)));
+    }
+
+    void previewShowsThePictureAndItsSize()
+    {
+        PicturePreview preview(nullptr);
+        preview.showFile(testDataPath("jpeg/testorig.jpg"));
+        QCOMPARE(preview.caption(), "227 × 149 Pixel");
+        QCOMPARE(preview.shownPicture().size(), QSize(200, 131)); // scaled down to fit
+        preview.showFile(testDataPath("bmpsuite/g/pal1.bmp"));
+        QCOMPARE(preview.caption(), "127 × 64 Pixel");
+        QCOMPARE(preview.shownPicture().size(), QSize(127, 64));
+        for (const QString &unreadable : {testDataPath("bmpsuite/b/badbitcount.bmp"), testDataPath("jpeg/monkey12.jpg"),
+                                          testDataPath("README.md"), testDataPath("bmpsuite")}) {
+            preview.showFile(unreadable);
+            QCOMPARE(preview.caption(), "Keine Vorschau");
+            QVERIFY(preview.shownPicture().isNull());
+        }
+    }
+};
+
+QTEST_MAIN(TestOpenDialog)
+#include "tst_opendialog.moc"

@@ -1,0 +1,254 @@
+#include "pictures/bitmapdecoder.h"
+#include "pictures/failure.h"
+#include "pictures/jpegdecoder.h"
+#include "pictures/picturefile.h"
+#include "testdata.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+// The message of the Failure that loading throws, or "" when it loads.
+template <typename Load>
+QString failureOf(Load load)
+{
+    try {
+        load();
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return {};
+}
+
+// The size a BMP file's own header gives, read straight from its bytes: OS/2 core headers
+// (12 bytes) hold 16-bit sizes, all later headers 32-bit ones; a negative height means the
+// rows are stored top-down.
+QSize headerSize(const QByteArray &file)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
+    if (qFromLittleEndian<quint32>(bytes + 14) == 12)
+        return {qFromLittleEndian<quint16>(bytes + 18), qFromLittleEndian<quint16>(bytes + 20)};
+    return {qFromLittleEndian<qint32>(bytes + 18), qAbs(qFromLittleEndian<qint32>(bytes + 22))};
+}
+
+QStringList bmpFilesIn(const QString &folder)
+{
+    QStringList files = QDir(testDataPath(folder)).entryList({"*.bmp"}, QDir::Files, QDir::Name);
+    for (QString &file : files)
+        file = testDataPath(folder + "/" + file);
+    return files;
+}
+
+// A bitmap header with the given size and nothing after it.
+QByteArray bitmapClaiming(qint32 width, qint32 height, quint16 bitsPerPixel = 24)
+{
+    QByteArray file(54, '\0');
+    auto *bytes = reinterpret_cast<uchar *>(file.data());
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qToLittleEndian<quint32>(54, bytes + 10);
+    qToLittleEndian<quint32>(40, bytes + 14);
+    qToLittleEndian<qint32>(width, bytes + 18);
+    qToLittleEndian<qint32>(height, bytes + 22);
+    qToLittleEndian<quint16>(1, bytes + 26);
+    qToLittleEndian<quint16>(bitsPerPixel, bytes + 28);
+    return file;
+}
+
+} // namespace
+
+class TestPictureFiles : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    QString write(const QString &name, const QByteArray &content)
+    {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return file.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_TEST_DATA();
+        QVERIFY(folder.isValid());
+    }
+
+    void goodBitmapsLoadAtTheirSize_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString &file : bmpFilesIn("bmpsuite/g"))
+            QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+    }
+    void goodBitmapsLoadAtTheirSize()
+    {
+        QFETCH(QString, file);
+        const QImage picture = loadPictureFile(file, PictureFilter::Picture);
+        QCOMPARE(picture.size(), headerSize(readTestFile(file)));
+    }
+
+    void goodBitmapsMatchTheirReferenceRendering_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reference");
+        for (const QString &reference : QDir(testDataPath("bmpsuite/reference")).entryList({"*.png"}))
+            QTest::newRow(qPrintable(reference))
+                << testDataPath("bmpsuite/g/" + QFileInfo(reference).baseName() + ".bmp")
+                << testDataPath("bmpsuite/reference/" + reference);
+    }
+    void goodBitmapsMatchTheirReferenceRendering()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reference);
+        const QImage picture = loadPictureFile(file).convertToFormat(QImage::Format_RGB32);
+        const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), expected.size());
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if (picture.pixel(x, y) != expected.pixel(x, y))
+                    QFAIL(qPrintable(QString("line %1, column %2: %3 instead of %4")
+                                         .arg(y)
+                                         .arg(x)
+                                         .arg(picture.pixel(x, y), 8, 16)
+                                         .arg(expected.pixel(x, y), 8, 16)));
+    }
+
+    // Questionable and bad files load or end in one of the loader's own messages; none
+    // crashes, hangs or takes long.
+    void damagedBitmapsEndCleanly_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *folder : {"bmpsuite/q", "bmpsuite/b"})
+            for (const QString &file : bmpFilesIn(folder))
+                QTest::newRow(qPrintable(QString(folder).section('/', 1) + "/" + QFileInfo(file).fileName())) << file;
+    }
+    void damagedBitmapsEndCleanly()
+    {
+        QFETCH(QString, file);
+        QElapsedTimer clock;
+        clock.start();
+        QImage picture;
+        const QString failure = failureOf([&] { picture = loadPictureFile(file); });
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        if (failure.isEmpty()) {
+            QVERIFY(!picture.isNull());
+            QVERIFY(qint64(picture.width()) * picture.height() <= 100'000'000);
+        } else {
+            QVERIFY2(failure == "Bitmap image is not valid" || failure.startsWith("Picture too large: "),
+                     qPrintable(failure));
+        }
+    }
+
+    void hostileHeadersAreRefusedBeforeAllocating_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("really big, from the suite")
+            << readTestFile(testDataPath("bmpsuite/b/reallybig.bmp"))
+            << QString("Picture too large: %1 x %2 pixels (the limit is 100 megapixels)")
+                   .arg(headerSize(readTestFile(testDataPath("bmpsuite/b/reallybig.bmp"))).width())
+                   .arg(headerSize(readTestFile(testDataPath("bmpsuite/b/reallybig.bmp"))).height());
+        QTest::newRow("a million square") << bitmapClaiming(1000000, 1000000)
+                                          << "Picture too large: 1000000 x 1000000 pixels (the limit is 100 megapixels)";
+        QTest::newRow("top-down, over the limit") << bitmapClaiming(20000, -6000)
+                                                  << "Picture too large: 20000 x 6000 pixels (the limit is 100 megapixels)";
+        QTest::newRow("zero width") << bitmapClaiming(0, 100) << "Bitmap image is not valid";
+        QTest::newRow("zero height") << bitmapClaiming(100, 0) << "Bitmap image is not valid";
+        QTest::newRow("pixels missing") << bitmapClaiming(100, 100) << "Bitmap image is not valid";
+        QTest::newRow("header cut short") << bitmapClaiming(100, 100).left(30) << "Bitmap image is not valid";
+    }
+    void hostileHeadersAreRefusedBeforeAllocating()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        QCOMPARE(failureOf([&] { decodeBitmap(file); }), message);
+    }
+
+    void damagedJpegDecodesOrFails()
+    {
+        const QByteArray whole = readTestFile(testDataPath("jpeg/testorig.jpg"));
+        for (int cut = 2; cut < whole.size(); cut += 97) {
+            const QString failure = failureOf([&] { decodeJpeg(whole.left(cut)); });
+            QVERIFY2(failure.isEmpty() || failure.startsWith("JPEG error #"), qPrintable(failure));
+        }
+        for (int at = 20; at < whole.size(); at += 53) {
+            QByteArray corrupted = whole;
+            corrupted[at] = char(corrupted[at] ^ 0x5A);
+            const QString failure = failureOf([&] { decodeJpeg(corrupted); });
+            QVERIFY2(failure.isEmpty() || failure.startsWith("JPEG error #"), qPrintable(failure));
+        }
+    }
+
+    void generalLoaderGoesByExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message"); // "" when it loads
+        QTest::addColumn<QSize>("size");      // 0 x 0 when there is no picture
+        const QByteArray bitmap = readTestFile(testDataPath("bmpsuite/g/rgb24.bmp"));
+        const QByteArray jpeg = readTestFile(testDataPath("jpeg/testorig.jpg"));
+        QTest::newRow("bmp") << "a.bmp" << bitmap << "" << QSize(127, 64);
+        QTest::newRow("BMP in capitals") << "B.BMP" << bitmap << "" << QSize(127, 64);
+        QTest::newRow("jpg is decoded as JPEG") << "c.jpg" << jpeg << "" << QSize(227, 149);
+        QTest::newRow("jpeg is decoded as JPEG") << "d.JPEG" << jpeg << "" << QSize(227, 149);
+        QTest::newRow("jpg that is a bitmap") << "e.jpg" << bitmap << "JPEG error #53" << QSize(0, 0);
+        QTest::newRow("bmp that is a JPEG") << "f.bmp" << jpeg << "Bitmap image is not valid" << QSize(0, 0);
+        QTest::newRow("empty bmp is an empty picture") << "g.bmp" << QByteArray() << "" << QSize(0, 0);
+        QTest::newRow("icon") << "h.ico" << bitmap << "Icons and metafiles cannot be projected (.ico)" << QSize(0, 0);
+        QTest::newRow("metafile") << "i.Emf" << bitmap << "Icons and metafiles cannot be projected (.Emf)" << QSize(0, 0);
+        QTest::newRow("windows metafile") << "j.wmf" << bitmap << "Icons and metafiles cannot be projected (.wmf)"
+                                          << QSize(0, 0);
+        QTest::newRow("png, extension as typed") << "k.PnG" << bitmap << "Unknown picture file extension (.PnG)"
+                                                 << QSize(0, 0);
+        QTest::newRow("no extension") << "picture" << bitmap << "Unknown picture file extension (.)" << QSize(0, 0);
+        QTest::newRow("spaces and umlauts") << "Bild mit Ümläuten ß €.bmp" << bitmap << "" << QSize(127, 64);
+    }
+    void generalLoaderGoesByExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QFETCH(QSize, size);
+        const QString file = write(name, content);
+        QImage picture;
+        QCOMPARE(failureOf([&] { picture = loadPictureFile(file, PictureFilter::Picture); }), message);
+        QCOMPARE(picture.size(), size);
+    }
+
+    void jpegFilterIgnoresTheExtension()
+    {
+        const QByteArray jpeg = readTestFile(testDataPath("jpeg/testorig.jpg"));
+        QCOMPARE(loadPictureFile(write("photo.dat", jpeg), PictureFilter::Jpeg).size(), QSize(227, 149));
+        QCOMPARE(loadPictureFile(write("Ärger über €.jpg", jpeg), PictureFilter::Jpeg).size(), QSize(227, 149));
+        QCOMPARE(failureOf([&] { LoadJpegFile(testDataPath("bmpsuite/g/rgb24.bmp")); }), "JPEG error #53");
+        QCOMPARE(failureOf([&] { LoadJpegFile(write("empty.jpg", {})); }), "JPEG error #42");
+    }
+
+    void filesThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("missing") << folder.filePath("nowhere.bmp");
+        QDir(folder.path()).mkdir("folder.bmp");
+        QTest::newRow("a folder") << folder.filePath("folder.bmp");
+        QFile::link("/dev/zero", folder.filePath("endless.bmp"));
+        QTest::newRow("a device that never ends") << folder.filePath("endless.bmp");
+    }
+    void filesThatCannotBeRead()
+    {
+        QFETCH(QString, file);
+        for (PictureFilter filter : {PictureFilter::Jpeg, PictureFilter::Picture})
+            QCOMPARE(failureOf([&] { loadPictureFile(file, filter); }), QString("Cannot open file %1").arg(file));
+    }
+
+};
+
+QTEST_APPLESS_MAIN(TestPictureFiles)
+#include "tst_picturefiles.moc"
