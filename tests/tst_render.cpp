@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("long options, beyond the fields' range")
             << QStringList {"--horizontal=-999", "--vertical", "400"} << -999 << 400 << "far.PNG" << jpeg << 1;
         QTest::newRow("filter 1 given") << QStringList {"--filter", "1"} << 0 << 0 << "filter1.png" << jpeg << 1;
-        QTest::newRow("a bitmap by its extension") << QStringList() << 20 << 0 << "bitmap.png" << bitmap << 2;
+        QTest::newRow("a bitmap by its extension") << QStringList {"-x", "20"} << 20 << 0 << "bitmap.png" << bitmap << 2;
         QTest::newRow("filter 2 given, JPEG") << QStringList {"--filter", "2"} << 0 << 0 << "filter2.png" << jpeg << 2;
     }
     void writesTheSphereView()
