@@ -16,6 +16,7 @@ packages=(
 )
 test_packages=(
     xvfb xauth xdotool             # the test that starts the real program on an X server
+    clang libclang-rt-14-dev       # the fuzzers of the decoders
 )
 
 install_missing() {
@@ -39,6 +40,11 @@ build() {
     cmake --build "$folder"
 }
 
+# Fuzzers are built with clang, into a folder of their own.
+build_fuzzers() {
+    CC=clang CXX=clang++ build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_FUZZ=ON "$@"
+}
+
 case "${1:-}" in
 run)
     install_missing "${packages[@]}"
@@ -53,6 +59,9 @@ test)
     ctest --test-dir build/release --output-on-failure -j2
     build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_SANITIZE=ON
     ctest --test-dir build/sanitize --output-on-failure -j2
+    # Then each decoder is fuzzed for a minute.
+    build_fuzzers -DFUZZ_SECONDS=60
+    ctest --test-dir build/fuzz --output-on-failure -j2
     ;;
 *)
     echo "usage: tools/setup.sh run|test" >&2
