@@ -3,6 +3,7 @@
 #include "pictures/picturepreview.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 
 OpenPictureDialog::OpenPictureDialog(QWidget *parent)
     : QFileDialog(parent)
@@ -18,7 +19,12 @@ OpenPictureDialog::OpenPictureDialog(QWidget *parent)
     // Qt's dialog lays itself out in a grid; the preview becomes a column of its own.
     if (auto *grid = qobject_cast<QGridLayout *>(layout()))
         grid->addWidget(m_preview, 0, grid->columnCount(), grid->rowCount(), 1);
-    connect(this, &QFileDialog::currentChanged, m_preview, &PicturePreview::showFile);
+    // The name field follows both a click in the file list and typing; the preview follows it.
+    if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, m_preview,
+                [this](const QString &typed) { m_preview->showFile(directory().absoluteFilePath(typed)); });
+    else
+        connect(this, &QFileDialog::currentChanged, m_preview, &PicturePreview::showFile);
 }
 
 bool OpenPictureDialog::execute()

@@ -243,6 +243,18 @@ private slots:
         QVERIFY(!allWhite(window->pb8->image().copy(200, 200, 80, 80)));
     }
 
+    void previewFollowsTheChosenFile()
+    {
+        QString caption;
+        window->LadenD->setAnswer([&](OpenPictureDialog &dialog) {
+            dialog.selectFile(testDataPath("jpeg/testorig.jpg"));
+            caption = dialog.preview()->caption();
+            return false;
+        });
+        window->Button1Click();
+        QCOMPARE(caption, "227 × 149 Pixel");
+    }
+
     void previewShowsThePictureAndItsSize()
     {
         PicturePreview preview(nullptr);
