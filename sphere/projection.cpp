@@ -2,23 +2,15 @@
 
 #include "pictures/picturesize.h"
 #include "pictures/stretch.h"
+#include "sphere/diskmap.h"
 
-#include <bit>
+#include <QSemaphore>
+#include <QThreadPool>
 
-namespace {
+#include <array>
+#include <atomic>
+#include <optional>
 
-// 1/960 as a 32-bit float (bit pattern 0x3A888889).
-const float scale = std::bit_cast<float>(0x3A888889u);
-
-// The plane coordinate of working index k with shift centre s, stored as a 32-bit float.
-// Both factors fit the 53 bits of a double, so the product is exact (for every shift that
-// keeps a pixel near the disk) and is rounded once, to float.
-float planeCoordinate(int k, qint64 shiftCentre)
-{
-    return static_cast<float>(static_cast<double>(2 * qint64(k) - shiftCentre) * scale);
-}
-
-} // namespace
 
 QImage makeWorkingSquare(const QImage &picture)
 {
@@ -30,33 +22,98 @@ QImage makeWorkingSquare(const QImage &picture)
     return stretchedCopy(picture, workingSize, workingSize);
 }
 
+namespace {
+
+// The fourth byte the pixels of image all share, or none when they differ.
+std::optional<quint32> commonFourthByte(ConstPixelRows image)
+{
+    const quint32 first = image.first[0] & 0xFF000000u;
+    quint32 differences = 0;
+    for (int y = 0; y < image.height; ++y) {
+        const quint32 *row = image.row(y);
+        for (int x = 0; x < image.width; ++x)
+            differences |= (row[x] & 0xFF000000u) ^ first;
+    }
+    return differences ? std::nullopt : std::optional<quint32>(first);
+}
+
+// Writes blue, green and red of each working pixel in columns to its target, visiting
+// them left to right. Where the sphere image's fourth bytes are all alike, as they are in a
+// freshly filled image, a write need not read its target first to keep that byte.
+void writeRow(const quint32 *from, DiskMap::Span columns, const qint32 *targets, quint32 *sphere,
+              std::optional<quint32> fourthByte)
+{
+    if (fourthByte == 0xFF000000u) { // the usual case, a white image: one operation less
+#pragma GCC unroll 4
+        for (int j = columns.first; j <= columns.last; ++j)
+            sphere[targets[j]] = from[j] | 0xFF000000u;
+        return;
+    }
+    if (fourthByte) {
+#pragma GCC unroll 4
+        for (int j = columns.first; j <= columns.last; ++j)
+            sphere[targets[j]] = (from[j] & 0x00FFFFFFu) | *fourthByte;
+        return;
+    }
+    for (int j = columns.first; j <= columns.last; ++j) {
+        quint32 &to = sphere[targets[j]];
+        to = (to & 0xFF000000u) | (from[j] & 0x00FFFFFFu);
+    }
+}
+
+// Runs jobs on this thread and on one thread of Qt's pool, each job taken by whichever is free
+// first, and returns when all are done. The pool's thread takes a while to wake, so this one
+// starts at once; without a free pool thread, this one does them all.
+template <typename Job, std::size_t count>
+void onTwoThreads(const std::array<Job, count> &jobs)
+{
+    std::atomic<std::size_t> next {0};
+    const auto work = [&] {
+        for (std::size_t job; (job = next++) < count;)
+            jobs[job]();
+    };
+    QSemaphore helperDone;
+    const bool helped = QThreadPool::globalInstance()->tryStart([&] {
+        work();
+        helperDone.release();
+    });
+    work();
+    if (helped)
+        helperDone.acquire();
+}
+
+} // namespace
+
 void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v)
 {
     Q_ASSERT(square.width == workingSize && square.height == workingSize);
     Q_ASSERT(sphere.width == sphereImageSize && sphere.height == sphereImageSize);
-    const qint64 cx = qint64(h) + workingSize;
-    const qint64 cy = qint64(v) + workingSize;
-    const double hx = sphere.width / 2;
-    const double hy = sphere.height / 2;
+    const DiskMap map(h, v, int(sphere.bytesPerLine / qsizetype(sizeof(quint32))));
+    const std::optional<quint32> fourthByte = commonFourthByte({sphere.first, sphere.bytesPerLine, sphere.width, sphere.height});
 
-    for (int i = 0; i < workingSize; ++i) {
-        const float y = planeCoordinate(i, cy);
-        const quint32 *from = square.row(i);
-        for (int j = 0; j < workingSize; ++j) {
-            const float x = planeCoordinate(j, cx);
-            const double xx = double(x) * x;
-            const double yy = double(y) * y;
-            const float r2 = static_cast<float>(xx + yy);
-            if (r2 >= 1.0f)
-                continue;
-            const float n = static_cast<float>((xx + 1.0) + yy);
-            // In the disk |480 y / n| < 240, so both lie in 0 ... 479.
-            const int e = static_cast<int>(480.0 * y / n + hy);
-            const int f = static_cast<int>(480.0 * x / n + hx);
-            quint32 &to = sphere.row(e)[f];
-            to = (to & 0xFF000000u) | (from[j] & 0x00FFFFFFu);
-        }
-    }
+    // Pixels left of the centre (x < 0) land left of the sphere's middle column, the others on
+    // it or right of it; pixels above the centre (y < 0) land above its middle row, the others
+    // on it or below. So the four quarters of the working square never write the same sphere
+    // pixel, and each, walked row by row and left to right, gives what the single walk over
+    // the whole square gives. They are walked on two threads at once.
+    const auto quarter = [&](int top, int bottom, int left, int right) {
+        return [&, top, bottom, left, right] {
+            std::array<qint32, DiskMap::paddedWidth> targets;
+            for (int i = top; i <= bottom; ++i) {
+                const DiskMap::Span span = map.span(i);
+                const DiskMap::Span columns {std::max(span.first, left), std::min(span.last, right)};
+                if (columns.empty())
+                    continue;
+                map.targetsOfRow(i, columns, targets.data());
+                writeRow(square.row(i), columns, targets.data(), sphere.first, fourthByte);
+            }
+        };
+    };
+    const int middleRow = map.firstRowBelowCentre();
+    const int middleColumn = map.firstColumnRightOfCentre();
+    const int last = workingSize - 1;
+    onTwoThreads(std::array {quarter(0, middleRow - 1, 0, middleColumn - 1), quarter(0, middleRow - 1, middleColumn, last),
+                             quarter(middleRow, last, 0, middleColumn - 1), quarter(middleRow, last, middleColumn, last)});
 }
 
 QImage projectOntoSphere(const QImage &picture, int h, int v)

@@ -1,8 +1,10 @@
+#include "sphere/diskmap.h"
 #include "sphere/projection.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -134,9 +136,10 @@ private slots:
             {"narrow 3x1000", noise(3, 1000, QImage::Format_RGB32)},
             {"empty", QImage()},
         };
-        const QPoint shifts[] = {{0, 0},      {150, 0},     {0, 150},        {-150, -150},     {150, -150},
-                                 {-150, 150}, {1, 0},       {0, -1},         {73, -91},        {999, 0},
-                                 {0, -999},   {-100000, 0}, {100000, 100000}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
+        const QPoint shifts[] = {{0, 0},     {150, 0},    {0, 150},     {-150, -150},  {150, -150},   {-150, 150},
+                                 {1, 0},     {0, -1},     {-1, -1},     {73, -91},     {-37, 88},     {149, 150},
+                                 {2, -2},    {-150, 1},   {999, 0},     {0, -999},     {-960, 0},     {960, 960},
+                                 {1919, 5},  {-100000, 0}, {100000, 100000}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
         for (const auto &picture : pictures)
             for (QPoint shift : shifts)
                 QTest::addRow("%s, (%d, %d)", picture.name, shift.x(), shift.y())
@@ -152,6 +155,61 @@ private slots:
         QCOMPARE(sphere.format(), QImage::Format_RGB32);
         const QString difference = firstDifference(sphere, referenceProjection(picture, h, v));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // Where a pixel lands depends only on its plane coordinates (2j - cx, 2i - cy). With the
+    // shifts 0 and -1 on both axes, every lattice point of the disk occurs, even and odd, so
+    // comparing these four runs pixel by pixel, before any write can hide another, covers every
+    // pixel of every run with any shifts.
+    void everyPixelLandsWhereTheExactRuleSays_data()
+    {
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("v");
+        for (int h : {0, -1})
+            for (int v : {0, -1})
+                QTest::addRow("(%d, %d)", h, v) << h << v;
+        QTest::newRow("(150, -150), disk beyond the square") << 150 << -150;
+        QTest::newRow("(-999, 7), disk mostly beyond the square") << -999 << 7;
+    }
+    void everyPixelLandsWhereTheExactRuleSays()
+    {
+        QFETCH(int, h);
+        QFETCH(int, v);
+        const float c = std::bit_cast<float>(0x3A888889u);
+        const DiskMap map(h, v, 480);
+        std::array<qint32, DiskMap::paddedWidth> targets;
+        int inside = 0;
+        for (int i = 0; i < 960; ++i) {
+            const float y = float(2 * i - (v + 960)) * c;
+            int first = 960, last = -1;
+            for (int j = 0; j < 960; ++j) {
+                const float x = float(2 * j - (h + 960)) * c;
+                if (float((double)x * x + (double)y * y) < 1.0f) {
+                    first = std::min(first, j);
+                    last = std::max(last, j);
+                }
+            }
+            const DiskMap::Span span = map.span(i);
+            if (last < 0) {
+                QVERIFY2(span.empty(), qPrintable(QString("row %1").arg(i)));
+                continue;
+            }
+            QCOMPARE(span.first, first);
+            QCOMPARE(span.last, last);
+            map.targetsOfRow(i, span, targets.data());
+            for (int j = first; j <= last; ++j) {
+                const float x = float(2 * j - (h + 960)) * c;
+                const float n = ((double)x * x + 1.0) + (double)y * y;
+                const int e = std::trunc(480.0 * y / n + 240);
+                const int f = std::trunc(480.0 * x / n + 240);
+                if (targets[j] != e * 480 + f)
+                    QFAIL(qPrintable(QString("row %1, column %2: (%3, %4) instead of (%5, %6)")
+                                         .arg(i).arg(j).arg(targets[j] % 480).arg(targets[j] / 480).arg(f).arg(e)));
+                ++inside;
+            }
+        }
+        if (h == 0 && v == 0)
+            QCOMPARE(inside, 723737); // the lattice points of the open disk of radius 960
     }
 
     void workingSquare()

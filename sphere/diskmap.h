@@ -1,0 +1,83 @@
+#pragma once
+
+#include "sphere/projection.h"
+
+#include <QtGlobal>
+
+#include <array>
+
+// Where the pixels of the working square land on the sphere image, for one pair of shifts.
+//
+// The rule (see projection.h): x and y are 32-bit floats; r2 = x^2 + y^2 and n = (x^2 + 1) + y^2
+// are formed in double precision and stored as floats; a pixel with r2 >= 1 is skipped, the
+// others land on row e = trunc(480 y / n + 240) and column f = trunc(480 x / n + 240), formed
+// in double precision. That costs two double divisions a pixel.
+//
+// DiskMap gets the same targets faster and still exactly:
+// - Everything that depends on the column alone is computed once a run, everything that
+//   depends on the row alone once a row.
+// - In each row the pixels inside the disk form one run of columns (r2 grows with |x|), found
+//   by bisection, so the corners cost nothing.
+// - Inside it, e and f are computed in 32-bit floats, many at a time, with one division. The
+//   float result lies within 1.1e-4 of the exact value before truncation (n and 480 y are off
+//   by at most 3 float roundings, the quotient and the sum by one each: a relative 3.6e-7 of
+//   less than 240, plus half a float step at 480). So wherever it lies farther than 2^-12 from
+//   a whole number it truncates exactly as the double result does; the rare pixels closer than
+//   that (about one in a thousand) are computed again the exact way.
+// The targets therefore depend only on the pixel's plane coordinates, are the same bit for
+// bit as the exact rule's, and are tested against it for every lattice point of the disk.
+class DiskMap
+{
+public:
+    // The sphere image is sphereImageSize square; targets count pixels from its top left
+    // corner, stride pixels to a row.
+    DiskMap(int h, int v, int stride);
+
+    // The columns of working row i inside the disk, first to last (first > last: none).
+    struct Span
+    {
+        int first;
+        int last;
+        bool empty() const { return first > last; }
+    };
+    Span span(int row) const;
+
+    // The target of every pixel of row i in columns (which lie inside span(i)):
+    // targets[j] = e * stride + f, in a buffer of paddedWidth entries. Other entries may be
+    // overwritten with values of no use.
+    void targetsOfRow(int row, Span columns, qint32 *targets) const;
+
+    // The first column with x >= 0 and the first row with y >= 0 (workingSize when there is
+    // none). Pixels left of that column land left of the sphere image's middle column, the
+    // others on it or right of it; pixels above that row land above its middle row, the
+    // others on it or below.
+    int firstColumnRightOfCentre() const;
+    int firstRowBelowCentre() const;
+
+    // The target of one pixel inside the disk, by the exact rule.
+    qint32 exactTarget(int row, int column) const;
+
+    // The columns rounded up to whole groups of sixteen, as the fast computation works.
+    static constexpr int paddedWidth = (workingSize + 15) / 16 * 16;
+
+
+private:
+    struct Row
+    {
+            float y2f;        // y^2, as a float
+        float y480Scaled; // 480 y, as a float, times 4096
+        double y2;        // y^2, exact
+        double y480;      // 480 y, exact
+    };
+    Row rowValues(int row) const;
+    qint32 exactTarget(const Row &y, int column) const;
+
+    int m_stride;
+    qint64 m_cx;
+    qint64 m_cy;
+    int m_nearestToCentre; // the column whose x is nearest 0
+    std::array<float, paddedWidth> m_x2PlusOne;  // x^2 as a float, plus 1 in float
+    std::array<float, paddedWidth> m_x480Scaled; // 480 x, as a float, times 4096
+    std::array<double, workingSize> m_x2;   // x^2, exact
+    std::array<double, workingSize> m_x480; // 480 x, exact
+};
