@@ -1,8 +1,9 @@
 // The cost of one projection, the work done on every change of a shift field, measured
 // against the cheapest thing that touches the same memory: one copy of the working square.
 // Run:  build/release/bench/velunor-bench
-// Each benchmark is repeated; the summary at the end gives medians as ratios to the copy,
-// which hold up on a noisy machine where the absolute times do not.
+// Each benchmark is repeated, the repetitions of all three interleaved; the summary at the end
+// gives medians as ratios to the copy, which hold up on a noisy machine where the absolute
+// times do not.
 
 #include "sphere/projection.h"
 
@@ -82,8 +83,10 @@ public:
 
 int main(int argc, char **argv)
 {
-    // Repetitions make a median possible; the user's own flags come later and win.
-    std::vector<char *> arguments {argv[0], const_cast<char *>("--benchmark_repetitions=15"),
+    // Repetitions make a median possible, and interleaving them spreads the machine's slow
+    // and fast moments over all three benchmarks alike. The user's own flags come later and win.
+    std::vector<char *> arguments {argv[0], const_cast<char *>("--benchmark_repetitions=20"),
+                                   const_cast<char *>("--benchmark_enable_random_interleaving=true"),
                                    const_cast<char *>("--benchmark_report_aggregates_only=true")};
     arguments.insert(arguments.end(), argv + 1, argv + argc);
     int count = int(arguments.size());

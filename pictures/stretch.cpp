@@ -2,9 +2,9 @@
 
 #include "pictures/picturesize.h"
 
-#include <algorithm>
+#include <QtEndian>
+
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -15,25 +15,108 @@ int sourceIndexUnderCentre(int t, int sourceLength, int targetLength)
     return static_cast<int>((2 * qint64(t) + 1) * sourceLength / (2 * qint64(targetLength)));
 }
 
+bool convertedOnTheWay(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_BGR888 || format == QImage::Format_RGB888
+        || format == QImage::Format_Indexed8;
+}
+
+// Each palette index converted to 32 bits by Qt itself, which also settles what indices
+// beyond the palette become.
+std::array<quint32, 256> paletteIn32Bits(const QImage &picture)
+{
+    std::array<quint32, 256> palette {};
+    if (picture.format() != QImage::Format_Indexed8)
+        return palette;
+    QImage everyIndex(256, 1, QImage::Format_Indexed8);
+    everyIndex.setColorTable(picture.colorTable());
+    for (int index = 0; index < 256; ++index)
+        everyIndex.scanLine(0)[index] = uchar(index);
+    const QImage converted = everyIndex.convertToFormat(QImage::Format_RGB32);
+    std::memcpy(palette.data(), converted.constScanLine(0), sizeof palette);
+    return palette;
+}
+
+quint32 threeBytes(const uchar *at)
+{
+    return quint32(at[0]) | quint32(at[1]) << 8 | quint32(at[2]) << 16;
+}
+
+// Three bytes read as four, the fourth masked off: one load instead of three. The caller
+// makes sure the fourth byte lies inside the picture.
+quint32 threeBytesQuickly(const uchar *at)
+{
+    quint32 word;
+    std::memcpy(&word, at, sizeof word);
+    return qFromLittleEndian(word) & 0x00FFFFFFu;
+}
+
 } // namespace
 
-void stretchNearest(ConstPixelRows source, PixelRows target)
+RowStretcher::RowStretcher(const QImage &picture, int targetWidth, int targetHeight)
+    : m_picture(convertedOnTheWay(picture.format())
+                    ? picture
+                    : allocatedOrThrow(picture.convertToFormat(QImage::Format_RGB32), picture.width(),
+                                       picture.height()))
+    , m_targetHeight(targetHeight)
+    , m_sourceColumn(targetWidth)
+    , m_palette(paletteIn32Bits(m_picture))
 {
-    std::vector<int> sourceColumn(target.width);
-    for (int x = 0; x < target.width; ++x)
-        sourceColumn[x] = sourceIndexUnderCentre(x, source.width, target.width);
+    m_safeColumns = targetWidth;
+    for (int x = 0; x < targetWidth; ++x) {
+        m_sourceColumn[x] = sourceIndexUnderCentre(x, m_picture.width(), targetWidth);
+        if (m_sourceColumn[x] == m_picture.width() - 1 && m_safeColumns == targetWidth)
+            m_safeColumns = x;
+    }
+}
 
+int RowStretcher::sourceRowOf(int y) const
+{
+    return sourceIndexUnderCentre(y, m_picture.height(), m_targetHeight);
+}
+
+void RowStretcher::stretchRow(int sourceRow, quint32 *target) const
+{
+    const uchar *row = m_picture.constScanLine(sourceRow);
+    const int width = int(m_sourceColumn.size());
+    const int *column = m_sourceColumn.data();
+    switch (m_picture.format()) {
+    case QImage::Format_RGB32:
+        for (int x = 0; x < width; ++x)
+            target[x] = reinterpret_cast<const quint32 *>(row)[column[x]];
+        break;
+    case QImage::Format_BGR888: // what colour JPEGs decode to: blue, green, red in memory
+        // Before the last column, the four bytes read for a pixel lie inside its row.
+        for (int x = 0; x < m_safeColumns; ++x)
+            target[x] = 0xFF000000u | threeBytesQuickly(row + 3 * column[x]);
+        for (int x = m_safeColumns; x < width; ++x)
+            target[x] = 0xFF000000u | threeBytes(row + 3 * column[x]);
+        break;
+    case QImage::Format_RGB888:
+        for (int x = 0; x < width; ++x) {
+            const uchar *rgb = row + 3 * column[x];
+            target[x] = 0xFF000000u | quint32(rgb[0]) << 16 | quint32(rgb[1]) << 8 | rgb[2];
+        }
+        break;
+    case QImage::Format_Indexed8: // greyscale JPEGs, and bitmaps with palettes
+        for (int x = 0; x < width; ++x)
+            target[x] = m_palette[row[column[x]]];
+        break;
+    default:
+        Q_UNREACHABLE();
+    }
+}
+
+void stretchNearest(const QImage &picture, PixelRows target)
+{
+    const RowStretcher stretcher(picture, target.width, target.height);
     int previousSourceRow = -1;
     for (int y = 0; y < target.height; ++y) {
-        quint32 *to = target.row(y);
-        const int sourceRow = sourceIndexUnderCentre(y, source.height, target.height);
-        if (sourceRow == previousSourceRow) {
-            // An enlarged picture repeats rows: copy the row just made.
-            std::memcpy(to, target.row(y - 1), target.width * sizeof(quint32));
-            continue;
-        }
-        const quint32 *from = source.row(sourceRow);
-        std::transform(sourceColumn.begin(), sourceColumn.end(), to, [from](int x) { return from[x]; });
+        const int sourceRow = stretcher.sourceRowOf(y);
+        if (sourceRow == previousSourceRow) // an enlarged picture repeats rows: copy the one just made
+            std::memcpy(target.row(y), target.row(y - 1), target.width * sizeof(quint32));
+        else
+            stretcher.stretchRow(sourceRow, target.row(y));
         previousSourceRow = sourceRow;
     }
 }
@@ -42,8 +125,7 @@ QImage stretchedCopy(const QImage &picture, int width, int height)
 {
     if (picture.isNull())
         return {};
-    const QImage copy = allocatedOrThrow(picture.convertToFormat(QImage::Format_RGB32), picture.width(), picture.height());
     QImage stretched = allocatedOrThrow(QImage(width, height, QImage::Format_RGB32), width, height);
-    stretchNearest(rowsOf(copy), rowsOf(stretched));
+    stretchNearest(picture, rowsOf(stretched));
     return stretched;
 }

@@ -7,6 +7,10 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -24,40 +28,38 @@ QImage makeWorkingSquare(const QImage &picture)
 
 namespace {
 
-// The fourth byte the pixels of image all share, or none when they differ.
-std::optional<quint32> commonFourthByte(ConstPixelRows image)
+// The fourth byte the pixels of image all share, or none when they differ. A quick look at the
+// whole image pays: it lets every write below store a whole pixel.
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+std::optional<quint32> commonFourthByte(const quint32 *first, qsizetype stride, int width, int height)
 {
-    const quint32 first = image.first[0] & 0xFF000000u;
+    const quint32 fourth = first[0] & 0xFF000000u;
     quint32 differences = 0;
-    for (int y = 0; y < image.height; ++y) {
-        const quint32 *row = image.row(y);
-        for (int x = 0; x < image.width; ++x)
-            differences |= (row[x] & 0xFF000000u) ^ first;
-    }
-    return differences ? std::nullopt : std::optional<quint32>(first);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            differences |= (first[y * stride + x] & 0xFF000000u) ^ fourth;
+    return differences ? std::nullopt : std::optional<quint32>(fourth);
 }
 
-// Writes blue, green and red of each working pixel in columns to its target, visiting
-// them left to right. Where the sphere image's fourth bytes are all alike, as they are in a
-// freshly filled image, a write need not read its target first to keep that byte.
+// Writes blue, green and red of each working pixel in columns to its target, visiting them
+// left to right, and keeps the target's fourth byte. Where the sphere image's pixels all share
+// it (fourthByte), whole pixels are stored; otherwise the three colour bytes are stored on
+// their own. Neither reads the target first, which would make each write wait for the last.
 void writeRow(const quint32 *from, DiskMap::Span columns, const qint32 *targets, quint32 *sphere,
               std::optional<quint32> fourthByte)
 {
-    if (fourthByte == 0xFF000000u) { // the usual case, a white image: one operation less
-#pragma GCC unroll 4
-        for (int j = columns.first; j <= columns.last; ++j)
-            sphere[targets[j]] = from[j] | 0xFF000000u;
-        return;
-    }
     if (fourthByte) {
+        const quint32 fourth = *fourthByte & 0xFF000000u;
 #pragma GCC unroll 4
         for (int j = columns.first; j <= columns.last; ++j)
-            sphere[targets[j]] = (from[j] & 0x00FFFFFFu) | *fourthByte;
+            sphere[targets[j]] = (from[j] & 0x00FFFFFFu) | fourth;
         return;
     }
+    auto *bytes = reinterpret_cast<uchar *>(sphere);
+#pragma GCC unroll 4
     for (int j = columns.first; j <= columns.last; ++j) {
-        quint32 &to = sphere[targets[j]];
-        to = (to & 0xFF000000u) | (from[j] & 0x00FFFFFFu);
+        const quint32 pixel = qToLittleEndian(from[j]);
+        std::memcpy(bytes + 4 * qsizetype(targets[j]), &pixel, 3);
     }
 }
 
@@ -82,14 +84,15 @@ void onTwoThreads(const std::array<Job, count> &jobs)
         helperDone.acquire();
 }
 
-} // namespace
+// The rows of a working square. A stretched picture repeats rows; here they need not be
+// copied, several rows can be one.
+using WorkingRows = std::array<const quint32 *, workingSize>;
 
-void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v)
+// The kernel, for a sphere image whose pixels share the fourth byte given, or not.
+void project(const WorkingRows &square, PixelRows sphere, int h, int v, std::optional<quint32> fourthByte)
 {
-    Q_ASSERT(square.width == workingSize && square.height == workingSize);
     Q_ASSERT(sphere.width == sphereImageSize && sphere.height == sphereImageSize);
     const DiskMap map(h, v, int(sphere.bytesPerLine / qsizetype(sizeof(quint32))));
-    const std::optional<quint32> fourthByte = commonFourthByte({sphere.first, sphere.bytesPerLine, sphere.width, sphere.height});
 
     // Pixels left of the centre (x < 0) land left of the sphere's middle column, the others on
     // it or right of it; pixels above the centre (y < 0) land above its middle row, the others
@@ -105,7 +108,7 @@ void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v)
                 if (columns.empty())
                     continue;
                 map.targetsOfRow(i, columns, targets.data());
-                writeRow(square.row(i), columns, targets.data(), sphere.first, fourthByte);
+                writeRow(square[i], columns, targets.data(), sphere.first, fourthByte);
             }
         };
     };
@@ -116,12 +119,66 @@ void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v)
                              quarter(middleRow, last, 0, middleColumn - 1), quarter(middleRow, last, middleColumn, last)});
 }
 
+} // namespace
+
+void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v)
+{
+    Q_ASSERT(square.width == workingSize && square.height == workingSize);
+    WorkingRows rows;
+    for (int i = 0; i < workingSize; ++i)
+        rows[i] = square.row(i);
+    const qsizetype stride = sphere.bytesPerLine / qsizetype(sizeof(quint32));
+    project(rows, sphere, h, v, commonFourthByte(sphere.first, stride, sphere.width, sphere.height));
+}
+
+// Here fresh memory costs more than a projection, a page fault for every 4 KB on its first
+// use, so the rows of the working square and the sphere images are kept from run to run. A
+// sphere image is written again only once nobody else holds it; otherwise a new one takes its
+// place. Each distinct row of the working square is made once.
 QImage projectOntoSphere(const QImage &picture, int h, int v)
 {
-    const QImage square = makeWorkingSquare(picture);
-    QImage sphere = allocatedOrThrow(QImage(sphereImageSize, sphereImageSize, QImage::Format_RGB32), sphereImageSize,
-                                     sphereImageSize);
+    thread_local QImage distinctRows;
+    if (distinctRows.isNull())
+        distinctRows =
+            allocatedOrThrow(QImage(workingSize, workingSize, QImage::Format_RGB32), workingSize, workingSize);
+    const PixelRows made = rowsOf(distinctRows);
+    WorkingRows square;
+    if (picture.isNull()) {
+        std::fill_n(made.first, workingSize, 0xFFFFFFFFu); // one white row, all over
+        square.fill(made.first);
+    } else {
+        const RowStretcher stretcher(picture, workingSize, workingSize);
+        std::array<int, workingSize> sourceRows; // the distinct rows the working square shows
+        int count = 0;
+        for (int i = 0; i < workingSize; ++i) {
+            const int sourceRow = stretcher.sourceRowOf(i);
+            if (count == 0 || sourceRows[count - 1] != sourceRow)
+                sourceRows[count++] = sourceRow;
+            square[i] = made.row(count - 1);
+        }
+        // made in eight parts, on two threads
+        const auto part = [&](int k) {
+            return [&, k] {
+                for (int row = count * k / 8; row < count * (k + 1) / 8; ++row)
+                    stretcher.stretchRow(sourceRows[row], made.row(row));
+            };
+        };
+        onTwoThreads(std::array {part(0), part(1), part(2), part(3), part(4), part(5), part(6), part(7)});
+    }
+
+    thread_local std::array<QImage, 2> sphereImages;
+    thread_local std::size_t newest = 0;
+    const auto unused = std::find_if(sphereImages.begin(), sphereImages.end(),
+                                     [](const QImage &image) { return !image.isNull() && image.isDetached(); });
+    if (unused != sphereImages.end()) {
+        newest = std::size_t(unused - sphereImages.begin());
+    } else {
+        newest = (newest + 1) % sphereImages.size();
+        sphereImages[newest] = allocatedOrThrow(QImage(sphereImageSize, sphereImageSize, QImage::Format_RGB32),
+                                                sphereImageSize, sphereImageSize);
+    }
+    QImage &sphere = sphereImages[newest];
     sphere.fill(Qt::white);
-    projectWorkingSquare(rowsOf(square), rowsOf(sphere), h, v);
+    project(square, rowsOf(sphere), h, v, 0xFF000000u);
     return sphere;
 }
