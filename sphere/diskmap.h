@@ -17,13 +17,17 @@
 // - Everything that depends on the column alone is computed once a run, everything that
 //   depends on the row alone once a row.
 // - In each row the pixels inside the disk form one run of columns (r2 grows with |x|), found
-//   by bisection, so the corners cost nothing.
-// - Inside it, e and f are computed in 32-bit floats, many at a time, with one division. The
-//   float result lies within 1.1e-4 of the exact value before truncation (n and 480 y are off
-//   by at most 3 float roundings, the quotient and the sum by one each: a relative 3.6e-7 of
-//   less than 240, plus half a float step at 480). So wherever it lies farther than 2^-12 from
-//   a whole number it truncates exactly as the double result does; the rare pixels closer than
-//   that (about one in a thousand) are computed again the exact way.
+//   from the disk's edge, |2j - cx| < 960 sqrt(1 - y^2), and a step or two of the exact test,
+//   so the corners cost nothing.
+// - Inside it, e and f are computed in 32-bit floats, many at a time, with one division. With
+//   u = 2^-24, the float n is within 3u of 1 + x^2 + y^2 and the stored one within u, the
+//   reciprocal, 480 y and the product add u each: a relative 7u, or 1.0e-4 of a quotient
+//   below 240; adding 240 costs half a float step, 1.5e-5. So the float result lies within
+//   1.2e-4 of the exact value before truncation, and wherever it lies farther than 2^-12 from a
+//   whole number it truncates as the exact one does. The pixels closer than that (about one
+//   in a thousand, none on the axes, where both are exactly 240) are computed again the exact
+//   way. Every variant of the vector code does the same IEEE operations, only more or fewer
+//   at a time, and fused multiply-adds are switched off for the whole build.
 // The targets therefore depend only on the pixel's plane coordinates, are the same bit for
 // bit as the exact rule's, and are tested against it for every lattice point of the disk.
 class DiskMap
