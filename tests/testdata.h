@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QString>
 #include <QTest>
 
@@ -23,4 +24,13 @@ inline QByteArray readTestFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read test file %s", qPrintable(path));
     return file.readAll();
+}
+
+// Writes content to a file of that name in folder and returns its path.
+inline QString writeTestFile(const QTemporaryDir &folder, const QString &name, const QByteArray &content)
+{
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write test file %s", qPrintable(file.fileName()));
+    return file.fileName();
 }

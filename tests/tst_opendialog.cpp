@@ -43,13 +43,7 @@ class TestOpenDialog : public QObject
         return path;
     }
 
-    QString write(const QString &name, const QByteArray &content)
-    {
-        QFile file(folder.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        return file.fileName();
-    }
+    QString write(const QString &name, const QByteArray &content) { return writeTestFile(folder, name, content); }
 
     // The next click on "Abbildung laden" chooses file with filter (1 or 2), or cancels when
     // file is empty.

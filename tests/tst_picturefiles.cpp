@@ -67,13 +67,7 @@ class TestPictureFiles : public QObject
 
     QTemporaryDir folder;
 
-    QString write(const QString &name, const QByteArray &content)
-    {
-        QFile file(folder.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        return file.fileName();
-    }
+    QString write(const QString &name, const QByteArray &content) { return writeTestFile(folder, name, content); }
 
 private slots:
     void initTestCase()

@@ -5,6 +5,19 @@
 
 #include <cmath>
 
+namespace {
+
+// Fills area with far at its top and near at its bottom.
+void fillFromFarToNear(QPainter &painter, const QRectF &area, const QColor &far, const QColor &near)
+{
+    QLinearGradient gradient(0, area.top(), 0, area.bottom());
+    gradient.setColorAt(0, far);
+    gradient.setColorAt(1, near);
+    painter.fillRect(area, gradient);
+}
+
+} // namespace
+
 void paintSky(Canvas &canvas, double horizon, const QColor &zenith, const QColor &haze)
 {
     QLinearGradient gradient(0, 0, 0, horizon);
@@ -122,10 +135,7 @@ void paintMountains(Canvas &canvas, const QPolygonF &ridge, double bottom, const
 void paintWater(Canvas &canvas, const QRectF &area, const QColor &far, const QColor &near)
 {
     QPainter &p = canvas.painter();
-    QLinearGradient gradient(0, area.top(), 0, area.bottom());
-    gradient.setColorAt(0, far);
-    gradient.setColorAt(1, near);
-    p.fillRect(area, gradient);
+    fillFromFarToNear(p, area, far, near);
     p.save();
     p.setClipRect(area);
     const int ripples = int(area.width() * area.height() / 60);
@@ -230,10 +240,7 @@ void paintRock(Canvas &canvas, const QPainterPath &area, const QColor &light, co
 void paintGrass(Canvas &canvas, const QRectF &area, const QColor &far, const QColor &near)
 {
     QPainter &p = canvas.painter();
-    QLinearGradient gradient(0, area.top(), 0, area.bottom());
-    gradient.setColorAt(0, far);
-    gradient.setColorAt(1, near);
-    p.fillRect(area, gradient);
+    fillFromFarToNear(p, area, far, near);
     p.save();
     p.setClipRect(area);
     const int blades = int(area.width() * area.height() / 5);
