@@ -6,15 +6,13 @@
 
 #include <QSemaphore>
 #include <QThreadPool>
-
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <optional>
-
 
 QImage makeWorkingSquare(const QImage &picture)
 {
@@ -131,11 +129,16 @@ void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v)
     project(rows, sphere, h, v, commonFourthByte(sphere.first, stride, sphere.width, sphere.height));
 }
 
+namespace {
+
 // Here fresh memory costs more than a projection, a page fault for every 4 KB on its first
-// use, so the rows of the working square and the sphere images are kept from run to run. A
-// sphere image is written again only once nobody else holds it; otherwise a new one takes its
-// place. Each distinct row of the working square is made once.
-QImage projectOntoSphere(const QImage &picture, int h, int v)
+// use, so the run keeps its buffers for the next one on the same thread: the rows of the
+// working square, and the sphere images it handed out, each written again only once nobody
+// else holds it.
+
+// The working square of picture: each distinct row is made once, stretched and converted,
+// and the rows the stretch repeats point to the same memory.
+WorkingRows stretchToWorkingSquare(const QImage &picture)
 {
     thread_local QImage distinctRows;
     if (distinctRows.isNull())
@@ -146,39 +149,52 @@ QImage projectOntoSphere(const QImage &picture, int h, int v)
     if (picture.isNull()) {
         std::fill_n(made.first, workingSize, 0xFFFFFFFFu); // one white row, all over
         square.fill(made.first);
-    } else {
-        const RowStretcher stretcher(picture, workingSize, workingSize);
-        std::array<int, workingSize> sourceRows; // the distinct rows the working square shows
-        int count = 0;
-        for (int i = 0; i < workingSize; ++i) {
-            const int sourceRow = stretcher.sourceRowOf(i);
-            if (count == 0 || sourceRows[count - 1] != sourceRow)
-                sourceRows[count++] = sourceRow;
-            square[i] = made.row(count - 1);
-        }
-        // made in eight parts, on two threads
-        const auto part = [&](int k) {
-            return [&, k] {
-                for (int row = count * k / 8; row < count * (k + 1) / 8; ++row)
-                    stretcher.stretchRow(sourceRows[row], made.row(row));
-            };
-        };
-        onTwoThreads(std::array {part(0), part(1), part(2), part(3), part(4), part(5), part(6), part(7)});
+        return square;
     }
 
-    thread_local std::array<QImage, 2> sphereImages;
-    thread_local std::size_t newest = 0;
-    const auto unused = std::find_if(sphereImages.begin(), sphereImages.end(),
-                                     [](const QImage &image) { return !image.isNull() && image.isDetached(); });
-    if (unused != sphereImages.end()) {
-        newest = std::size_t(unused - sphereImages.begin());
-    } else {
-        newest = (newest + 1) % sphereImages.size();
-        sphereImages[newest] = allocatedOrThrow(QImage(sphereImageSize, sphereImageSize, QImage::Format_RGB32),
-                                                sphereImageSize, sphereImageSize);
+    const RowStretcher stretcher(picture, workingSize, workingSize);
+    std::array<int, workingSize> sourceRows; // of the distinct rows, in order
+    int count = 0;
+    for (int i = 0; i < workingSize; ++i) {
+        const int sourceRow = stretcher.sourceRowOf(i);
+        if (count == 0 || sourceRows[count - 1] != sourceRow)
+            sourceRows[count++] = sourceRow;
+        square[i] = made.row(count - 1);
     }
-    QImage &sphere = sphereImages[newest];
-    sphere.fill(Qt::white);
-    project(square, rowsOf(sphere), h, v, 0xFF000000u);
+    const auto eighth = [&](int k) {
+        return [&, k] {
+            for (int row = count * k / 8; row < count * (k + 1) / 8; ++row)
+                stretcher.stretchRow(sourceRows[row], made.row(row));
+        };
+    };
+    onTwoThreads(std::array {eighth(0), eighth(1), eighth(2), eighth(3), eighth(4), eighth(5), eighth(6), eighth(7)});
+    return square;
+}
+
+// A white sphere image that nobody else holds.
+QImage &whiteSphereImage()
+{
+    thread_local std::array<QImage, 2> kept;
+    thread_local std::size_t newest = 0;
+    const auto unused = std::find_if(kept.begin(), kept.end(),
+                                     [](const QImage &image) { return !image.isNull() && image.isDetached(); });
+    if (unused != kept.end()) {
+        newest = std::size_t(unused - kept.begin());
+    } else {
+        newest = (newest + 1) % kept.size();
+        kept[newest] = allocatedOrThrow(QImage(sphereImageSize, sphereImageSize, QImage::Format_RGB32),
+                                        sphereImageSize, sphereImageSize);
+    }
+    kept[newest].fill(Qt::white);
+    return kept[newest];
+}
+
+} // namespace
+
+QImage projectOntoSphere(const QImage &picture, int h, int v)
+{
+    const WorkingRows square = stretchToWorkingSquare(picture);
+    QImage &sphere = whiteSphereImage();
+    project(square, rowsOf(sphere), h, v, 0xFF000000u); // white: every fourth byte is 0xFF
     return sphere;
 }

@@ -20,13 +20,16 @@ inline constexpr int sphereImageSize = 480;
 // an empty picture gives a white square.
 QImage makeWorkingSquare(const QImage &picture);
 
-// The projection proper. Visits the working square row by row, each row left to right, and
-// writes blue, green and red of every pixel inside the disk to its sphere pixel (the last
-// write wins; the fourth byte of the target stays as it was). Pixels outside the disk leave
-// the sphere image untouched. square is workingSize square, sphere sphereImageSize square.
-// Any shifts are allowed: every write lands inside the sphere image.
+// The projection proper. Gives what visiting the working square row by row, each row left to
+// right, and writing blue, green and red of every pixel inside the disk to its sphere pixel
+// gives (the last write wins; the fourth byte of the target stays as it was). Pixels outside
+// the disk leave the sphere image untouched. square is workingSize square, sphere
+// sphereImageSize square. Any shifts are allowed: every write lands inside the sphere image.
+// It works on two threads (see diskmap.h for how it is fast and still exact).
 void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v);
 
 // The whole run: the working square of the picture, projected with shifts (h, v) onto a
-// white sphere image of sphereImageSize x sphereImageSize. Throws a Failure when memory runs out.
+// white sphere image of sphereImageSize x sphereImageSize. Throws a Failure when memory runs
+// out. The run keeps its buffers for the next run on the same thread (about 5 MB), as fresh
+// memory costs more than a projection.
 QImage projectOntoSphere(const QImage &picture, int h, int v);
