@@ -263,6 +263,21 @@ private slots:
         QCOMPARE(pixelAt(sphere, 478, 240), white); // inside the disk, beyond the square
     }
 
+    // The run keeps its buffers for the next run; results still held must not change.
+    void earlierResultsStayAsTheyWere()
+    {
+        const QImage picture = noise(480, 360, QImage::Format_BGR888);
+        const QImage first = projectOntoSphere(picture, 0, 0);
+        const QImage second = projectOntoSphere(picture, 100, 0);
+        const QImage third = projectOntoSphere(QImage(), 0, 0);
+        const QImage fourth = projectOntoSphere(noise(7, 5, QImage::Format_Indexed8), -100, 20);
+        QCOMPARE(first, referenceProjection(picture, 0, 0));
+        QCOMPARE(second, referenceProjection(picture, 100, 0));
+        QCOMPARE(third, referenceProjection(QImage(), 0, 0));
+        QCOMPARE(fourth, referenceProjection(noise(7, 5, QImage::Format_Indexed8), -100, 20));
+        QVERIFY(first != second);
+    }
+
     void fourthByteOfTheSphereImageIsKept()
     {
         QImage square = noise(960, 960, QImage::Format_RGB32);
@@ -273,11 +288,20 @@ private slots:
         std::fill_n(reinterpret_cast<quint32 *>(sphere.bits()), 480 * 480, 0x12FFFFFFu);
 
         projectWorkingSquare(rowsOf(std::as_const(square)), rowsOf(sphere), 20, -30);
+        // one pixel whose fourth byte differs: whole pixels may no longer be stored
+        QImage mixed(480, 480, QImage::Format_RGB32);
+        std::fill_n(reinterpret_cast<quint32 *>(mixed.bits()), 480 * 480, 0x12FFFFFFu);
+        pixelAt(mixed, 250, 250) = 0x34FFFFFFu;
+        projectWorkingSquare(rowsOf(std::as_const(square)), rowsOf(mixed), 20, -30);
+        QCOMPARE(pixelAt(mixed, 250, 250) >> 24, 0x34u);
+        QCOMPARE(pixelAt(mixed, 250, 250) & 0xFFFFFFu, pixelAt(sphere, 250, 250) & 0xFFFFFFu);
 
         int projected = 0;
         for (int row = 0; row < 480; ++row)
             for (int column = 0; column < 480; ++column) {
                 QCOMPARE(pixelAt(sphere, column, row) >> 24, 0x12u);
+                if (column != 250 || row != 250)
+                    QCOMPARE(pixelAt(mixed, column, row), pixelAt(sphere, column, row));
                 projected += (pixelAt(sphere, column, row) & 0xFFFFFFu) != 0xFFFFFFu;
             }
         QVERIFY(projected > 170000); // most of the disk's 180956 pixels
