@@ -6,8 +6,7 @@ Panel::Panel(QWidget *parent, Align align, const QColor &colour)
     : QWidget(parent)
     , m_align(align)
     , m_colour(colour)
-{
-}
+{}
 
 void Panel::setCaption(const QString &caption)
 {

@@ -64,8 +64,9 @@ Control *named(Control *control, const char *name)
 } // namespace
 
 Tkaform::Tkaform(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("kaform"));
     setWindowTitle(QStringLiteral("Projektion auf eine Riemannsche Kugel"));

@@ -27,7 +27,7 @@ public:
     // The window's controls, named as the window was designed.
     Panel *Panel6;
     Panel *kaleido;
-    Panel *Panel1; // control strip
+    Panel *Panel1;       // control strip
     ImageHolder *image1; // the current picture
     QLabel *Label1;
     QLabel *Label2;
@@ -41,7 +41,7 @@ public:
     Panel *Panel3; // right pane
     Panel *Panel7;
     PaintArea *PBrechts; // the picture pane
-    Panel *Panel4; // left pane
+    Panel *Panel4;       // left pane
     Panel *Panel5;
     PaintArea *pb2;
     PaintArea *pb8; // the sphere pane

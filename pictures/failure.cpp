@@ -3,8 +3,7 @@
 Failure::Failure(QString message)
     : m_message(std::move(message))
     , m_utf8(m_message.toUtf8())
-{
-}
+{}
 
 QString shownErrorText(const QString &message)
 {

@@ -40,7 +40,7 @@ JumpingErrorManager *errorManagerOf(j_common_ptr cinfo)
     std::longjmp(errorManagerOf(cinfo)->jumpBack, 1);
 }
 
-void ignoreMessage(j_common_ptr, int) { }
+void ignoreMessage(j_common_ptr, int) {}
 
 void stopEndlessScans(j_common_ptr cinfo)
 {

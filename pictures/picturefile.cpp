@@ -18,9 +18,8 @@ QByteArray readPictureFile(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw cannotOpen();
     if (file.size() > maxPictureFileBytes)
-        throw Failure(QStringLiteral("File too large: %1 (the limit is %2 MB)")
-                          .arg(fileName)
-                          .arg(maxPictureFileBytes >> 20));
+        throw Failure(
+            QStringLiteral("File too large: %1 (the limit is %2 MB)").arg(fileName).arg(maxPictureFileBytes >> 20));
     QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw cannotOpen();

@@ -41,8 +41,8 @@ void PicturePreview::showFile(const QString &fileName)
         if (picture.isNull())
             return;
         const QImage shown = picture.width() > previewEdge || picture.height() > previewEdge
-                                 ? picture.scaled(previewEdge, previewEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                 : picture;
+            ? picture.scaled(previewEdge, previewEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : picture;
         m_picture->setPixmap(QPixmap::fromImage(shown));
         m_caption->setText(QStringLiteral("%1 × %2 Pixel").arg(picture.width()).arg(picture.height()));
     } catch (const Failure &) {

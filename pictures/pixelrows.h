@@ -33,6 +33,5 @@ inline PixelRows rowsOf(QImage &image)
 inline ConstPixelRows rowsOf(const QImage &image)
 {
     Q_ASSERT(image.depth() == 32);
-    return {reinterpret_cast<const quint32 *>(image.constBits()), image.bytesPerLine(), image.width(),
-            image.height()};
+    return {reinterpret_cast<const quint32 *>(image.constBits()), image.bytesPerLine(), image.width(), image.height()};
 }

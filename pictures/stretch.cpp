@@ -54,10 +54,9 @@ quint32 threeBytesQuickly(const uchar *at)
 } // namespace
 
 RowStretcher::RowStretcher(const QImage &picture, int targetWidth, int targetHeight)
-    : m_picture(convertedOnTheWay(picture.format())
-                    ? picture
-                    : allocatedOrThrow(picture.convertToFormat(QImage::Format_RGB32), picture.width(),
-                                       picture.height()))
+    : m_picture(convertedOnTheWay(picture.format()) ? picture
+                                                    : allocatedOrThrow(picture.convertToFormat(QImage::Format_RGB32),
+                                                                       picture.width(), picture.height()))
     , m_targetHeight(targetHeight)
     , m_sourceColumn(targetWidth)
     , m_palette(paletteIn32Bits(m_picture))

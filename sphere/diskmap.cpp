@@ -27,12 +27,14 @@ constexpr float fractionScale = 1 << fractionBits;
 constexpr qint32 fractionMask = (1 << fractionBits) - 1;
 
 // Targets in floats for whole groups of sixteen columns from first to last; doubts[j] is 1
-// where the result may be off, else 0 (whole words, which the vector code stores as they are). A plain loop that the compiler vectorises; it is compiled for
-// AVX-512, for AVX2 and for plain x86-64, and the variant the processor can run is chosen
-// when the program starts.
+// where the result may be off, else 0 (whole words, which the vector code stores as they
+// are). A plain loop that the compiler vectorises; it is compiled for AVX-512, for AVX2 and
+// for plain x86-64, and the variant the processor can run is chosen when the program starts.
+// clang-format off
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 void floatTargets(const float *x2PlusOne, const float *x480Scaled, float y2f, float y480Scaled, qint32 stride,
                   int first, int last, qint32 *targets, qint32 *doubts)
+// clang-format on
 {
     constexpr float centre = 240 * fractionScale;
     for (int j = first; j <= last; ++j) {
@@ -87,9 +89,7 @@ DiskMap::Span DiskMap::span(int row) const
     // disk's edge, |2j - cx| < 960 sqrt(1 - y^2), is where to start looking; a step or two
     // from there finds the exact first and last column inside.
     const double halfWidth = 480 * std::sqrt(std::max(0.0, 1.0 - y2));
-    const auto near = [&](double column) {
-        return int(std::clamp(column, 0.0, double(workingSize - 1)));
-    };
+    const auto near = [&](double column) { return int(std::clamp(column, 0.0, double(workingSize - 1))); };
     int first = std::min(near(m_cx / 2.0 - halfWidth), m_nearestToCentre);
     while (first > 0 && inside(first - 1))
         --first;

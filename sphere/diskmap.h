@@ -64,11 +64,10 @@ public:
     // The columns rounded up to whole groups of sixteen, as the fast computation works.
     static constexpr int paddedWidth = (workingSize + 15) / 16 * 16;
 
-
 private:
     struct Row
     {
-            float y2f;        // y^2, as a float
+        float y2f;        // y^2, as a float
         float y480Scaled; // 480 y, as a float, times 4096
         double y2;        // y^2, exact
         double y480;      // 480 y, exact
@@ -79,9 +78,9 @@ private:
     int m_stride;
     qint64 m_cx;
     qint64 m_cy;
-    int m_nearestToCentre; // the column whose x is nearest 0
+    int m_nearestToCentre;                       // the column whose x is nearest 0
     std::array<float, paddedWidth> m_x2PlusOne;  // x^2 as a float, plus 1 in float
     std::array<float, paddedWidth> m_x480Scaled; // 480 x, as a float, times 4096
-    std::array<double, workingSize> m_x2;   // x^2, exact
-    std::array<double, workingSize> m_x480; // 480 x, exact
+    std::array<double, workingSize> m_x2;        // x^2, exact
+    std::array<double, workingSize> m_x480;      // 480 x, exact
 };

@@ -17,7 +17,8 @@
 QImage makeWorkingSquare(const QImage &picture)
 {
     if (picture.isNull()) {
-        QImage white = allocatedOrThrow(QImage(workingSize, workingSize, QImage::Format_RGB32), workingSize, workingSize);
+        QImage white
+            = allocatedOrThrow(QImage(workingSize, workingSize, QImage::Format_RGB32), workingSize, workingSize);
         white.fill(Qt::white);
         return white;
     }
@@ -28,8 +29,10 @@ namespace {
 
 // The fourth byte the pixels of image all share, or none when they differ. A quick look at the
 // whole image pays: it lets every write below store a whole pixel.
+// clang-format off
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 std::optional<quint32> commonFourthByte(const quint32 *first, qsizetype stride, int width, int height)
+// clang-format on
 {
     const quint32 fourth = first[0] & 0xFF000000u;
     quint32 differences = 0;
@@ -113,8 +116,9 @@ void project(const WorkingRows &square, PixelRows sphere, int h, int v, std::opt
     const int middleRow = map.firstRowBelowCentre();
     const int middleColumn = map.firstColumnRightOfCentre();
     const int last = workingSize - 1;
-    onTwoThreads(std::array {quarter(0, middleRow - 1, 0, middleColumn - 1), quarter(0, middleRow - 1, middleColumn, last),
-                             quarter(middleRow, last, 0, middleColumn - 1), quarter(middleRow, last, middleColumn, last)});
+    onTwoThreads(
+        std::array {quarter(0, middleRow - 1, 0, middleColumn - 1), quarter(0, middleRow - 1, middleColumn, last),
+                    quarter(middleRow, last, 0, middleColumn - 1), quarter(middleRow, last, middleColumn, last)});
 }
 
 } // namespace
@@ -142,8 +146,8 @@ WorkingRows stretchToWorkingSquare(const QImage &picture)
 {
     thread_local QImage distinctRows;
     if (distinctRows.isNull())
-        distinctRows =
-            allocatedOrThrow(QImage(workingSize, workingSize, QImage::Format_RGB32), workingSize, workingSize);
+        distinctRows
+            = allocatedOrThrow(QImage(workingSize, workingSize, QImage::Format_RGB32), workingSize, workingSize);
     const PixelRows made = rowsOf(distinctRows);
     WorkingRows square;
     if (picture.isNull()) {
@@ -182,8 +186,8 @@ QImage &whiteSphereImage()
         newest = std::size_t(unused - kept.begin());
     } else {
         newest = (newest + 1) % kept.size();
-        kept[newest] = allocatedOrThrow(QImage(sphereImageSize, sphereImageSize, QImage::Format_RGB32),
-                                        sphereImageSize, sphereImageSize);
+        kept[newest] = allocatedOrThrow(QImage(sphereImageSize, sphereImageSize, QImage::Format_RGB32), sphereImageSize,
+                                        sphereImageSize);
     }
     kept[newest].fill(Qt::white);
     return kept[newest];

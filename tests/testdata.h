@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The folder of test pictures that nobody on this project wrote (see the README). A test that
@@ -15,7 +15,7 @@ inline QString testDataPath(const QString &relative)
 #define REQUIRE_TEST_DATA()                                                                                            \
     do {                                                                                                               \
         if (!QDir(QStringLiteral(VELUNOR_TESTDATA_DIR)).exists())                                                      \
-            QSKIP("The shared test pictures are missing: " VELUNOR_TESTDATA_DIR);                                     \
+            QSKIP("The shared test pictures are missing: " VELUNOR_TESTDATA_DIR);                                      \
     } while (false)
 
 inline QByteArray readTestFile(const QString &path)

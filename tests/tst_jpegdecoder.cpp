@@ -199,8 +199,7 @@ private slots:
             << readTestFile(testDataPath("bmpsuite/g/rgb24.bmp")) << "JPEG error #53";
         QTest::newRow("12-bit samples") << readTestFile(testDataPath("jpeg/monkey12.jpg"))
                                         << jpegErrorText(JERR_BAD_PRECISION);
-        QTest::newRow("only the start-of-image marker") << QByteArray("\xFF\xD8", 2)
-                                                        << jpegErrorText(JERR_NO_IMAGE);
+        QTest::newRow("only the start-of-image marker") << QByteArray("\xFF\xD8", 2) << jpegErrorText(JERR_NO_IMAGE);
         QTest::newRow("zero width") << withClaimedSize(readTestFile(testDataPath("jpeg/testorig.jpg")), 0, 149)
                                     << jpegErrorText(JERR_EMPTY_IMAGE);
     }

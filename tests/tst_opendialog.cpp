@@ -128,11 +128,11 @@ private slots:
         QTest::addColumn<int>("filter");
         QTest::addColumn<QSize>("size");
         QTest::newRow("JPEG") << copyOf("jpeg/testorig.jpg", "photo.jpg") << 1 << QSize(227, 149);
-        QTest::newRow("JPEG under another extension") << copyOf("jpeg/testimgint.jpg", "photo.dat") << 1
-                                                       << QSize(227, 149);
+        QTest::newRow("JPEG under another extension")
+            << copyOf("jpeg/testimgint.jpg", "photo.dat") << 1 << QSize(227, 149);
         QTest::newRow("bitmap") << copyOf("bmpsuite/g/pal8.bmp", "palette.bmp") << 2 << QSize(127, 64);
-        QTest::newRow("JPEG under the bitmap filter") << copyOf("jpeg/testorig.jpg", "Foto vom Ärmelkanal.jpg") << 2
-                                                       << QSize(227, 149);
+        QTest::newRow("JPEG under the bitmap filter")
+            << copyOf("jpeg/testorig.jpg", "Foto vom Ärmelkanal.jpg") << 2 << QSize(227, 149);
     }
     void loadedFileIsProjectedNextWhileThePaneKeepsTheSample()
     {
@@ -182,14 +182,14 @@ private slots:
         QTest::newRow("12-bit JPEG") << copyOf("jpeg/monkey12.jpg", "monkey.jpg") << 1 << "JPEG error #15.";
         QTest::newRow("unknown extension: no full stop after the parenthesis")
             << copyOf("bmpsuite/g/rgb24.bmp", "bild.PNG") << 2 << "Unknown picture file extension (.PNG)";
-        QTest::newRow("bitmap without BM") << write("falsch.bmp", "not a bitmap at all") << 2
-                                           << "Bitmap image is not valid.";
+        QTest::newRow("bitmap without BM")
+            << write("falsch.bmp", "not a bitmap at all") << 2 << "Bitmap image is not valid.";
         QTest::newRow("damaged bitmap") << copyOf("bmpsuite/b/badbitcount.bmp", "kaputt.bmp") << 2
                                         << "Bitmap image is not valid.";
         QTest::newRow("enormous bitmap") << copyOf("bmpsuite/b/reallybig.bmp", "riesig.bmp") << 2
                                          << "Picture too large: 3000000 x 2000000 pixels (the limit is 100 megapixels)";
-        QTest::newRow("icon under the bitmap filter") << copyOf("bmpsuite/g/rgb24.bmp", "symbol.ico") << 2
-                                                      << "Icons and metafiles cannot be projected (.ico)";
+        QTest::newRow("icon under the bitmap filter")
+            << copyOf("bmpsuite/g/rgb24.bmp", "symbol.ico") << 2 << "Icons and metafiles cannot be projected (.ico)";
     }
     void failuresShowTheErrorBoxAndKeepThePicture()
     {

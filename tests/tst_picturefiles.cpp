@@ -150,10 +150,11 @@ private slots:
             << QString("Picture too large: %1 x %2 pixels (the limit is 100 megapixels)")
                    .arg(headerSize(readTestFile(testDataPath("bmpsuite/b/reallybig.bmp"))).width())
                    .arg(headerSize(readTestFile(testDataPath("bmpsuite/b/reallybig.bmp"))).height());
-        QTest::newRow("a million square") << bitmapClaiming(1000000, 1000000)
-                                          << "Picture too large: 1000000 x 1000000 pixels (the limit is 100 megapixels)";
-        QTest::newRow("top-down, over the limit") << bitmapClaiming(20000, -6000)
-                                                  << "Picture too large: 20000 x 6000 pixels (the limit is 100 megapixels)";
+        QTest::newRow("a million square")
+            << bitmapClaiming(1000000, 1000000)
+            << "Picture too large: 1000000 x 1000000 pixels (the limit is 100 megapixels)";
+        QTest::newRow("top-down, over the limit")
+            << bitmapClaiming(20000, -6000) << "Picture too large: 20000 x 6000 pixels (the limit is 100 megapixels)";
         QTest::newRow("zero width") << bitmapClaiming(0, 100) << "Bitmap image is not valid";
         QTest::newRow("zero height") << bitmapClaiming(100, 0) << "Bitmap image is not valid";
         QTest::newRow("pixels missing") << bitmapClaiming(100, 100) << "Bitmap image is not valid";
@@ -197,11 +198,12 @@ private slots:
         QTest::newRow("bmp that is a JPEG") << "f.bmp" << jpeg << "Bitmap image is not valid" << QSize(0, 0);
         QTest::newRow("empty bmp is an empty picture") << "g.bmp" << QByteArray() << "" << QSize(0, 0);
         QTest::newRow("icon") << "h.ico" << bitmap << "Icons and metafiles cannot be projected (.ico)" << QSize(0, 0);
-        QTest::newRow("metafile") << "i.Emf" << bitmap << "Icons and metafiles cannot be projected (.Emf)" << QSize(0, 0);
-        QTest::newRow("windows metafile") << "j.wmf" << bitmap << "Icons and metafiles cannot be projected (.wmf)"
-                                          << QSize(0, 0);
-        QTest::newRow("png, extension as typed") << "k.PnG" << bitmap << "Unknown picture file extension (.PnG)"
-                                                 << QSize(0, 0);
+        QTest::newRow("metafile") << "i.Emf" << bitmap << "Icons and metafiles cannot be projected (.Emf)"
+                                  << QSize(0, 0);
+        QTest::newRow("windows metafile")
+            << "j.wmf" << bitmap << "Icons and metafiles cannot be projected (.wmf)" << QSize(0, 0);
+        QTest::newRow("png, extension as typed")
+            << "k.PnG" << bitmap << "Unknown picture file extension (.PnG)" << QSize(0, 0);
         QTest::newRow("no extension") << "picture" << bitmap << "Unknown picture file extension (.)" << QSize(0, 0);
         QTest::newRow("spaces and umlauts") << "Bild mit Ümläuten ß €.bmp" << bitmap << "" << QSize(127, 64);
     }
@@ -241,7 +243,6 @@ private slots:
         for (PictureFilter filter : {PictureFilter::Jpeg, PictureFilter::Picture})
             QCOMPARE(failureOf([&] { loadPictureFile(file, filter); }), QString("Cannot open file %1").arg(file));
     }
-
 };
 
 QTEST_APPLESS_MAIN(TestPictureFiles)

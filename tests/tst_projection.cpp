@@ -136,10 +136,11 @@ private slots:
             {"narrow 3x1000", noise(3, 1000, QImage::Format_RGB32)},
             {"empty", QImage()},
         };
-        const QPoint shifts[] = {{0, 0},     {150, 0},    {0, 150},     {-150, -150},  {150, -150},   {-150, 150},
-                                 {1, 0},     {0, -1},     {-1, -1},     {73, -91},     {-37, 88},     {149, 150},
-                                 {2, -2},    {-150, 1},   {999, 0},     {0, -999},     {-960, 0},     {960, 960},
-                                 {1919, 5},  {-100000, 0}, {100000, 100000}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
+        const QPoint shifts[]
+            = {{0, 0},    {150, 0},     {0, 150},         {-150, -150},       {150, -150},       {-150, 150},
+               {1, 0},    {0, -1},      {-1, -1},         {73, -91},          {-37, 88},         {149, 150},
+               {2, -2},   {-150, 1},    {999, 0},         {0, -999},          {-960, 0},         {960, 960},
+               {1919, 5}, {-100000, 0}, {100000, 100000}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
         for (const auto &picture : pictures)
             for (QPoint shift : shifts)
                 QTest::addRow("%s, (%d, %d)", picture.name, shift.x(), shift.y())
@@ -204,7 +205,12 @@ private slots:
                 const int f = std::trunc(480.0 * x / n + 240);
                 if (targets[j] != e * 480 + f)
                     QFAIL(qPrintable(QString("row %1, column %2: (%3, %4) instead of (%5, %6)")
-                                         .arg(i).arg(j).arg(targets[j] % 480).arg(targets[j] / 480).arg(f).arg(e)));
+                                         .arg(i)
+                                         .arg(j)
+                                         .arg(targets[j] % 480)
+                                         .arg(targets[j] / 480)
+                                         .arg(f)
+                                         .arg(e)));
                 ++inside;
             }
         }

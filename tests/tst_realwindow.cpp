@@ -63,8 +63,10 @@ private slots:
 
         QImage screen;
         const auto grab = [&] {
-            screen = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage().convertToFormat(
-                QImage::Format_RGB32);
+            screen = QGuiApplication::primaryScreen()
+                         ->grabWindow(window.toULongLong())
+                         .toImage()
+                         .convertToFormat(QImage::Format_RGB32);
             return screen;
         };
         QTRY_VERIFY_WITH_TIMEOUT(!sampleShownIn(grab().copy(559, 128, 480, 360)).isEmpty(), 20000);

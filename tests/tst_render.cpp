@@ -58,12 +58,13 @@ private slots:
         const QString jpeg = testDataPath("jpeg/testorig.jpg");
         const QString bitmap = testDataPath("bmpsuite/g/pal8.bmp");
         QTest::newRow("no shift, PNG") << QStringList() << 0 << 0 << "plain.png" << jpeg << 1;
-        QTest::newRow("short options, BMP") << QStringList {"-x", "150", "-y", "-30"} << 150 << -30 << "shifted.bmp"
-                                            << jpeg << 1;
+        QTest::newRow("short options, BMP")
+            << QStringList {"-x", "150", "-y", "-30"} << 150 << -30 << "shifted.bmp" << jpeg << 1;
         QTest::newRow("long options, beyond the fields' range")
             << QStringList {"--horizontal=-999", "--vertical", "400"} << -999 << 400 << "far.PNG" << jpeg << 1;
         QTest::newRow("filter 1 given") << QStringList {"--filter", "1"} << 0 << 0 << "filter1.png" << jpeg << 1;
-        QTest::newRow("a bitmap by its extension") << QStringList {"-x", "20"} << 20 << 0 << "bitmap.png" << bitmap << 2;
+        QTest::newRow("a bitmap by its extension")
+            << QStringList {"-x", "20"} << 20 << 0 << "bitmap.png" << bitmap << 2;
         QTest::newRow("filter 2 given, JPEG") << QStringList {"--filter", "2"} << 0 << 0 << "filter2.png" << jpeg << 2;
     }
     void writesTheSphereView()
@@ -97,7 +98,8 @@ private slots:
         const QString output = temporary("sample.png");
         const Run run = render({"-y", "40", input, output});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(QImage(output).convertToFormat(QImage::Format_RGB32), projectOntoSphere(LoadJpegResource("puz74"), 0, 40));
+        QCOMPARE(QImage(output).convertToFormat(QImage::Format_RGB32),
+                 projectOntoSphere(LoadJpegResource("puz74"), 0, 40));
     }
 
     void failureIsReportedAndLeavesNoFile_data()
@@ -111,10 +113,10 @@ private slots:
         QTest::newRow("folder") << QStringList {folder.path()} << QString("Cannot open file %1.").arg(folder.path());
         QTest::newRow("12-bit JPEG") << QStringList {testDataPath("jpeg/monkey12.jpg")} << "JPEG error #15.";
         QTest::newRow("no such sample") << QStringList {"puz8"} << "Resource puz8 not found.";
-        QTest::newRow("filter 2, unknown extension") << QStringList {"--filter", "2", testDataPath("README.md")}
-                                                     << "Unknown picture file extension (.md)";
-        QTest::newRow("filter 2, not a bitmap") << QStringList {testDataPath("bmpsuite/b/badbitcount.bmp")}
-                                                << "Bitmap image is not valid.";
+        QTest::newRow("filter 2, unknown extension")
+            << QStringList {"--filter", "2", testDataPath("README.md")} << "Unknown picture file extension (.md)";
+        QTest::newRow("filter 2, not a bitmap")
+            << QStringList {testDataPath("bmpsuite/b/badbitcount.bmp")} << "Bitmap image is not valid.";
     }
     void failureIsReportedAndLeavesNoFile()
     {

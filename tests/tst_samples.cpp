@@ -28,8 +28,9 @@ JpegHeader headerOf(const QByteArray &file)
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(file.data()), file.size());
     jpeg_read_header(&cinfo, TRUE);
-    JpegHeader header {int(cinfo.image_width), int(cinfo.image_height), cinfo.num_components, cinfo.data_precision,
-                       bool(cinfo.progressive_mode), bool(cinfo.arith_code), bool(cinfo.saw_JFIF_marker), {}};
+    JpegHeader header {
+        int(cinfo.image_width),       int(cinfo.image_height), cinfo.num_components,        cinfo.data_precision,
+        bool(cinfo.progressive_mode), bool(cinfo.arith_code),  bool(cinfo.saw_JFIF_marker), {}};
     for (int c = 0; c < std::min(3, cinfo.num_components); ++c) {
         header.sampling[c][0] = cinfo.comp_info[c].h_samp_factor;
         header.sampling[c][1] = cinfo.comp_info[c].v_samp_factor;
@@ -115,9 +116,12 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("name");
-        QTest::newRow("one digit") << "Spaghettimonster\t7" << "puz7";
-        QTest::newRow("two digits") << "Foto\t10" << "puz10";
-        QTest::newRow("three digits") << "Dresden-Zwinger\t105" << "puz105";
+        QTest::newRow("one digit") << "Spaghettimonster\t7"
+                                   << "puz7";
+        QTest::newRow("two digits") << "Foto\t10"
+                                    << "puz10";
+        QTest::newRow("three digits") << "Dresden-Zwinger\t105"
+                                      << "puz105";
     }
     void numbersOfOneTwoAndThreeDigits()
     {
@@ -131,9 +135,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("type");
-        QTest::newRow("as the list asks") << "puz74" << "Jpeg";
-        QTest::newRow("as stored") << "PUZ74" << "JPEG";
-        QTest::newRow("mixed") << "Puz74" << "jPEG";
+        QTest::newRow("as the list asks") << "puz74"
+                                          << "Jpeg";
+        QTest::newRow("as stored") << "PUZ74"
+                                   << "JPEG";
+        QTest::newRow("mixed") << "Puz74"
+                               << "jPEG";
     }
     void lookupIgnoresLetterCase()
     {
@@ -156,10 +163,7 @@ private slots:
         QCOMPARE(shownErrorText(failureOf(name)), QString("Resource %1 not found.").arg(name));
     }
 
-    void wrongTypeIsNotFound()
-    {
-        QVERIFY_THROWS_EXCEPTION(Failure, embeddedData("puz74", "Bitmap"));
-    }
+    void wrongTypeIsNotFound() { QVERIFY_THROWS_EXCEPTION(Failure, embeddedData("puz74", "Bitmap")); }
 
     // Each picture must be told apart from every other at a glance, even as a thumbnail.
     void picturesDifferEvenAsThumbnails()
@@ -178,9 +182,10 @@ private slots:
                         difference += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
                     }
                 difference /= 24 * 18 * 3;
-                QVERIFY2(difference > 12, qPrintable(QString("%1 and %2 differ by only %3 per channel")
-                                                         .arg(sampleCatalogue()[a], sampleCatalogue()[b])
-                                                         .arg(difference)));
+                QVERIFY2(difference > 12,
+                         qPrintable(QString("%1 and %2 differ by only %3 per channel")
+                                        .arg(sampleCatalogue()[a], sampleCatalogue()[b])
+                                        .arg(difference)));
             }
     }
 };

@@ -87,7 +87,8 @@ private slots:
             << Actions {"select all", "backspace", "-", "2", "0"} << Projections {-150, -150, -2, -20} << "-20";
         QTest::newRow("400 typed over 0, then Tab pulls it back")
             << Actions {"select all", "4", "0", "0", "tab"} << Projections {4, 40, 400, 150} << "150";
-        QTest::newRow("-999 typed, then Tab") << Actions {"text=-99", "9", "tab"} << Projections {-99, -999, -150} << "-150";
+        QTest::newRow("-999 typed, then Tab")
+            << Actions {"text=-99", "9", "tab"} << Projections {-99, -999, -150} << "-150";
         QTest::newRow("Up at 150 changes nothing") << Actions {"text=150", "up"} << Projections {150} << "150";
         QTest::newRow("Down at -150 changes nothing") << Actions {"text=-150", "down"} << Projections {-150} << "-150";
         QTest::newRow("Up and Down keys step by one") << Actions {"up", "up", "down"} << Projections {1, 2, 1} << "1";

@@ -42,9 +42,9 @@ private slots:
     {
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<QSize>("target");
-        const QImage::Format formats[] = {QImage::Format_RGB32,   QImage::Format_BGR888, QImage::Format_RGB888,
-                                          QImage::Format_Indexed8, QImage::Format_ARGB32, QImage::Format_Mono,
-                                          QImage::Format_RGB16};
+        const QImage::Format formats[]
+            = {QImage::Format_RGB32,  QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_Indexed8,
+               QImage::Format_ARGB32, QImage::Format_Mono,   QImage::Format_RGB16};
         for (QImage::Format format : formats)
             for (QSize size : {QSize(480, 360), QSize(37, 23), QSize(1201, 5)})
                 for (QSize target : {QSize(960, 960), QSize(480, 360)})

@@ -171,7 +171,8 @@ private slots:
     {
         showAndActivate();
         QCOMPARE(QApplication::focusWidget(), window->Liste);
-        QWidget *const order[] = {window->Button1, window->Button2, window->spinedit1, window->spinedit2, window->Liste};
+        QWidget *const order[]
+            = {window->Button1, window->Button2, window->spinedit1, window->spinedit2, window->Liste};
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

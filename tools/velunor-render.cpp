@@ -76,8 +76,9 @@ Request parseArguments(const QCoreApplication &app)
         "Without this option a name ending in .bmp is read with 2, any other with 1.",
         "1|2");
     parser.addOptions({horizontal, vertical, filter});
-    parser.addPositionalArgument("INPUT", "The picture: a JPEG or BMP file, or one of the samples the program "
-                                          "carries, named puz7, puz10, ... puz105 (any letter case).");
+    parser.addPositionalArgument("INPUT",
+                                 "The picture: a JPEG or BMP file, or one of the samples the program "
+                                 "carries, named puz7, puz10, ... puz105 (any letter case).");
     parser.addPositionalArgument("OUTPUT", "The sphere view to write, as PNG or BMP by its extension.");
 
     if (!parser.parse(app.arguments()))
@@ -110,7 +111,8 @@ Request parseArguments(const QCoreApplication &app)
 // A name such as puz74 (any letter case) names one of the sample pictures the program carries.
 bool namesASample(const QString &input)
 {
-    static const QRegularExpression sampleName(QStringLiteral("^puz[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sampleName(QStringLiteral("^puz[0-9]+$"),
+                                               QRegularExpression::CaseInsensitiveOption);
     return sampleName.match(input).hasMatch();
 }
 

@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
         decodeBitmap(QByteArrayView(data, qsizetype(size)));
-    } catch (const Failure &) {
-    }
+    } catch (const Failure &) {}
     return 0;
 }

@@ -24,8 +24,8 @@ QPainterPath pointedArch(const QRectF &r, double rise)
     arch.lineTo(r.left(), spring);
     arch.cubicTo(r.left(), spring - rise * 0.55, r.center().x() - r.width() * 0.12, r.top() + rise * 0.15,
                  r.center().x(), r.top());
-    arch.cubicTo(r.center().x() + r.width() * 0.12, r.top() + rise * 0.15, r.right(), spring - rise * 0.55,
-                 r.right(), spring);
+    arch.cubicTo(r.center().x() + r.width() * 0.12, r.top() + rise * 0.15, r.right(), spring - rise * 0.55, r.right(),
+                 spring);
     arch.lineTo(r.bottomRight());
     arch.closeSubpath();
     return arch;
@@ -41,8 +41,8 @@ QPainterPath onionDome(double centreX, double baseY, double width, double height
                  centreX - half * 0.35, baseY - height * 0.80);
     dome.quadTo(centreX - half * 0.05, baseY - height * 0.88, centreX, baseY - height);
     dome.quadTo(centreX + half * 0.05, baseY - height * 0.88, centreX + half * 0.35, baseY - height * 0.80);
-    dome.cubicTo(centreX + bulge, baseY - height * 0.62, centreX + bulge * 1.15, baseY - height * 0.30,
-                 centreX + half, baseY);
+    dome.cubicTo(centreX + bulge, baseY - height * 0.62, centreX + bulge * 1.15, baseY - height * 0.30, centreX + half,
+                 baseY);
     dome.closeSubpath();
     return dome;
 }
@@ -57,8 +57,8 @@ void shadeAcross(QPainter &painter, const QPainterPath &shape, const QColor &lit
     painter.fillPath(shape, gradient);
 }
 
-void paintWindows(Canvas &canvas, const QRectF &area, int columns, int rows, const QSizeF &size,
-                  const QColor &frame, const QColor &glass)
+void paintWindows(Canvas &canvas, const QRectF &area, int columns, int rows, const QSizeF &size, const QColor &frame,
+                  const QColor &glass)
 {
     QPainter &p = canvas.painter();
     const double dx = columns > 1 ? (area.width() - size.width()) / (columns - 1) : 0;

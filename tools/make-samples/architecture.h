@@ -19,8 +19,8 @@ QPainterPath onionDome(double centreX, double baseY, double width, double height
 void shadeAcross(QPainter &painter, const QPainterPath &shape, const QColor &lit, const QColor &shadow);
 
 // Windows in rows and columns within area, each with a frame, panes and a lit upper corner.
-void paintWindows(Canvas &canvas, const QRectF &area, int columns, int rows, const QSizeF &size,
-                  const QColor &frame, const QColor &glass);
+void paintWindows(Canvas &canvas, const QRectF &area, int columns, int rows, const QSizeF &size, const QColor &frame,
+                  const QColor &glass);
 
 // A surface of small tiles, in the colours given at random, with thin grout lines.
 void paintTiles(Canvas &canvas, const QPainterPath &area, double tile, const QList<QColor> &colours);

@@ -23,11 +23,11 @@ int main(int argc, char *argv[])
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
     const std::map<QString, QImage (*)()> drawings {
-        {"puz93", drawAdamRiesMuseum},  {"puz75", drawAzureWindow},       {"puz65", drawBasiliusKathedrale},
-        {"puz91", drawBurgKriebstein},  {"puz72", drawDelphi},            {"puz105", drawDresdenZwinger},
-        {"puz62", drawFelsendom},       {"puz10", drawFoto},              {"puz100", drawHausDesLehrers},
-        {"puz70", drawHiroshimaMemorial}, {"puz78", drawKreidefelsen},    {"puz74", drawMeteora},
-        {"puz7", drawSpaghettimonster}, {"puz37", drawTajMahal},
+        {"puz93", drawAdamRiesMuseum},    {"puz75", drawAzureWindow},  {"puz65", drawBasiliusKathedrale},
+        {"puz91", drawBurgKriebstein},    {"puz72", drawDelphi},       {"puz105", drawDresdenZwinger},
+        {"puz62", drawFelsendom},         {"puz10", drawFoto},         {"puz100", drawHausDesLehrers},
+        {"puz70", drawHiroshimaMemorial}, {"puz78", drawKreidefelsen}, {"puz74", drawMeteora},
+        {"puz7", drawSpaghettimonster},   {"puz37", drawTajMahal},
     };
 
     for (const QString &item : sampleCatalogue()) {

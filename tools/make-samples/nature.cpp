@@ -22,8 +22,9 @@ void paintSky(Canvas &canvas, double horizon, const QColor &zenith, const QColor
 {
     QLinearGradient gradient(0, 0, 0, horizon);
     gradient.setColorAt(0, zenith);
-    gradient.setColorAt(0.65, QColor::fromRgbF((zenith.redF() + haze.redF()) / 2, (zenith.greenF() + haze.greenF()) / 2,
-                                               (zenith.blueF() + haze.blueF()) / 2));
+    gradient.setColorAt(0.65,
+                        QColor::fromRgbF((zenith.redF() + haze.redF()) / 2, (zenith.greenF() + haze.greenF()) / 2,
+                                         (zenith.blueF() + haze.blueF()) / 2));
     gradient.setColorAt(1, haze);
     canvas.painter().fillRect(QRectF(0, 0, Canvas::width, horizon + 1), gradient);
 }
@@ -206,8 +207,9 @@ void paintRock(Canvas &canvas, const QPainterPath &area, const QColor &light, co
     const QRectF bounds = area.boundingRect();
     QLinearGradient gradient(bounds.topLeft(), vertical ? bounds.topRight() : bounds.bottomLeft());
     gradient.setColorAt(0, light);
-    gradient.setColorAt(0.55, QColor::fromRgbF((light.redF() + dark.redF()) / 2, (light.greenF() + dark.greenF()) / 2,
-                                               (light.blueF() + dark.blueF()) / 2));
+    gradient.setColorAt(0.55,
+                        QColor::fromRgbF((light.redF() + dark.redF()) / 2, (light.greenF() + dark.greenF()) / 2,
+                                         (light.blueF() + dark.blueF()) / 2));
     gradient.setColorAt(1, dark);
     p.fillPath(area, gradient);
     p.save();
@@ -223,9 +225,11 @@ void paintRock(Canvas &canvas, const QPainterPath &area, const QColor &light, co
     }
     // cracks and strata along the grain
     for (int i = 0; i < streaks / 2; ++i) {
-        const QPointF start(canvas.uniform(bounds.left(), bounds.right()), canvas.uniform(bounds.top(), bounds.bottom()));
+        const QPointF start(canvas.uniform(bounds.left(), bounds.right()),
+                            canvas.uniform(bounds.top(), bounds.bottom()));
         const double length = canvas.uniform(3, vertical ? bounds.height() * 0.25 : bounds.width() * 0.12);
-        const QPointF direction = vertical ? QPointF(canvas.uniform(-0.25, 0.25), 1) : QPointF(1, canvas.uniform(-0.12, 0.12));
+        const QPointF direction
+            = vertical ? QPointF(canvas.uniform(-0.25, 0.25), 1) : QPointF(1, canvas.uniform(-0.12, 0.12));
         const bool crack = canvas.integer(0, 2) == 0;
         const QColor colour = crack ? QColor(20, 10, 0, 80) : QColor(255, 255, 240, 40);
         p.setPen(QPen(colour, canvas.uniform(0.4, crack ? 1.0 : 1.8), Qt::SolidLine, Qt::RoundCap));

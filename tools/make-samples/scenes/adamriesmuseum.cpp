@@ -23,8 +23,10 @@ void paintHouse(Canvas &canvas, const QRectF &front, const QColor &plaster, int 
                  QColor(60, 80, 100));
 
     QPainterPath roof;
-    roof.addPolygon(QPolygonF {{front.left() - 6, front.top()}, {front.left() + 26, front.top() - roofHeight},
-                               {front.right() - 26, front.top() - roofHeight}, {front.right() + 6, front.top()}});
+    roof.addPolygon(QPolygonF {{front.left() - 6, front.top()},
+                               {front.left() + 26, front.top() - roofHeight},
+                               {front.right() - 26, front.top() - roofHeight},
+                               {front.right() + 6, front.top()}});
     roof.closeSubpath();
     paintTiles(canvas, roof, 2.2, {QColor(150, 60, 40), QColor(170, 74, 50), QColor(130, 50, 36)});
     p.fillRect(QRectF(front.left() - 6, front.top() - 2, front.width() + 12, 3), QColor(90, 50, 40));
@@ -33,7 +35,8 @@ void paintHouse(Canvas &canvas, const QRectF &front, const QColor &plaster, int 
         const double x = front.left() + 30 + slot * (d + 0.5);
         const double y = front.top() - roofHeight * 0.55;
         p.fillRect(QRectF(x - 8, y, 16, 14), plaster.lighter(104));
-        paintWindows(canvas, QRectF(x - 4.5, y + 3, 9, 10), 1, 1, QSizeF(9, 10), QColor(245, 244, 240), QColor(60, 80, 100));
+        paintWindows(canvas, QRectF(x - 4.5, y + 3, 9, 10), 1, 1, QSizeF(9, 10), QColor(245, 244, 240),
+                     QColor(60, 80, 100));
         QPainterPath cap;
         cap.addPolygon(QPolygonF {{x - 10, y + 1}, {x, y - 8}, {x + 10, y + 1}});
         p.fillPath(cap, QColor(120, 50, 36));

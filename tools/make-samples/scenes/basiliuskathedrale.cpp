@@ -13,8 +13,8 @@ const QColor trim(238, 228, 206);
 
 enum class Pattern { Twisted, Zigzag, Facets };
 
-void paintDome(Canvas &canvas, double x, double base, double width, double height, Pattern pattern,
-               const QColor &first, const QColor &second)
+void paintDome(Canvas &canvas, double x, double base, double width, double height, Pattern pattern, const QColor &first,
+               const QColor &second)
 {
     QPainter &p = canvas.painter();
     const QPainterPath dome = onionDome(x, base, width, height);
@@ -49,10 +49,12 @@ void paintDome(Canvas &canvas, double x, double base, double width, double heigh
     } else {
         const double step = width / 5;
         for (double y = bounds.top(); y < base; y += step * 0.8)
-            for (double xx = bounds.left() + (int((y - bounds.top()) / (step * 0.8)) % 2) * step / 2; xx < bounds.right();
-                 xx += step) {
+            for (double xx = bounds.left() + (int((y - bounds.top()) / (step * 0.8)) % 2) * step / 2;
+                 xx < bounds.right(); xx += step) {
                 QPainterPath facet;
-                facet.addPolygon(QPolygonF {{xx, y}, {xx + step * 0.4, y + step * 0.4}, {xx, y + step * 0.8},
+                facet.addPolygon(QPolygonF {{xx, y},
+                                            {xx + step * 0.4, y + step * 0.4},
+                                            {xx, y + step * 0.8},
                                             {xx - step * 0.4, y + step * 0.4}});
                 p.drawPath(facet);
             }

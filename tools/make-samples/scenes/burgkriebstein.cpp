@@ -14,7 +14,9 @@ void paintRoof(Canvas &canvas, double left, double right, double eaves, double t
 {
     QPainter &p = canvas.painter();
     QPainterPath roof;
-    roof.addPolygon(QPolygonF {{left - 2, eaves}, {left + (right - left) * 0.25, top}, {right - (right - left) * 0.25, top},
+    roof.addPolygon(QPolygonF {{left - 2, eaves},
+                               {left + (right - left) * 0.25, top},
+                               {right - (right - left) * 0.25, top},
                                {right + 2, eaves}});
     roof.closeSubpath();
     shadeAcross(p, roof, colour.lighter(125), colour.darker(130));

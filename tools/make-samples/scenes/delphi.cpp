@@ -85,8 +85,8 @@ QImage drawDelphi()
     {
         double x, height;
         bool broken;
-    } columns[] = {{86, 132, false}, {146, 136, false}, {206, 84, true}, {266, 136, false}, {326, 136, false},
-                   {386, 60, true}};
+    } columns[]
+        = {{86, 132, false}, {146, 136, false}, {206, 84, true}, {266, 136, false}, {326, 136, false}, {386, 60, true}};
     for (const auto &column : columns)
         paintColumn(canvas, column.x, 258, column.height, 20, column.broken);
     QPainterPath architrave;
@@ -97,7 +97,8 @@ QImage drawDelphi()
     paintGrass(canvas, QRectF(0, 279, 480, 81), QColor(186, 170, 110), QColor(140, 124, 70));
     for (int i = 0; i < 7; ++i) {
         QPainterPath block;
-        const QRectF r(canvas.uniform(10, 440), canvas.uniform(292, 340), canvas.uniform(18, 34), canvas.uniform(8, 14));
+        const QRectF r(canvas.uniform(10, 440), canvas.uniform(292, 340), canvas.uniform(18, 34),
+                       canvas.uniform(8, 14));
         block.addRoundedRect(r, 2, 2);
         paintRock(canvas, block, QColor(220, 206, 178), QColor(130, 114, 90), false, 40);
     }

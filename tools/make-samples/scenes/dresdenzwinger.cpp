@@ -96,7 +96,8 @@ QImage drawDresdenZwinger()
         p.drawLine(QPointF(240, 40), QPointF(x, 101));
     p.restore();
     QPainterPath crown;
-    crown.addPolygon(QPolygonF {{226, 50}, {222, 34}, {230, 42}, {234, 28}, {240, 38}, {246, 28}, {250, 42}, {258, 34}, {254, 50}});
+    crown.addPolygon(
+        QPolygonF {{226, 50}, {222, 34}, {230, 42}, {234, 28}, {240, 38}, {246, 28}, {250, 42}, {258, 34}, {254, 50}});
     crown.closeSubpath();
     QLinearGradient gold(222, 0, 258, 0);
     gold.setColorAt(0, QColor(255, 236, 150));

@@ -8,8 +8,8 @@
 
 namespace {
 
-const QList<QColor> tiles {QColor(30, 80, 160), QColor(40, 110, 180), QColor(20, 60, 130), QColor(70, 150, 190),
-                           QColor(230, 236, 240), QColor(30, 130, 140)};
+const QList<QColor> tiles {QColor(30, 80, 160),  QColor(40, 110, 180),  QColor(20, 60, 130),
+                           QColor(70, 150, 190), QColor(230, 236, 240), QColor(30, 130, 140)};
 
 // One face of the octagon between x0 and x1, its brightness by how it faces the sun.
 void paintFace(Canvas &canvas, double x0, double x1, double top, double bottom, int light)
@@ -96,8 +96,9 @@ QImage drawFelsendom()
     for (int i = 0; i < 4; ++i) {
         p.fillRect(QRectF(22 + i * 18, 226, 3, 42), QColor(226, 216, 196));
         if (i < 3)
-            p.fillPath(roundArch(QRectF(25 + i * 18, 226, 15, 40)).subtracted(roundArch(QRectF(26 + i * 18, 230, 13, 40))),
-                       QColor(226, 216, 196));
+            p.fillPath(
+                roundArch(QRectF(25 + i * 18, 226, 15, 40)).subtracted(roundArch(QRectF(26 + i * 18, 230, 13, 40))),
+                QColor(226, 216, 196));
     }
     for (double x : {414.0, 444.0}) {
         QPainterPath cypress;

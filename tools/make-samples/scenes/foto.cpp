@@ -21,8 +21,10 @@ QImage drawFoto()
     const double snowHeight = summit + 34;
     QPolygonF snowLine;
     for (const QPointF &point : peaks)
-        snowLine << QPointF(point.x(), point.y() < snowHeight ? snowHeight + 6 + canvas.uniform(-5, 5) - 0.4 * (snowHeight - point.y())
-                                                              : point.y());
+        snowLine << QPointF(point.x(),
+                            point.y() < snowHeight
+                                ? snowHeight + 6 + canvas.uniform(-5, 5) - 0.4 * (snowHeight - point.y())
+                                : point.y());
     const QPainterPath snow = areaBelow(peaks, shore).intersected(areaBelow(snowLine, 0));
     paintRock(canvas, snow, QColor(252, 253, 255), QColor(176, 190, 214), true, 220);
 

@@ -10,7 +10,7 @@ namespace {
 void paintFrieze(Canvas &canvas, const QRectF &band, double tile, double shade)
 {
     QPainter &p = canvas.painter();
-    const QList<QColor> palette {QColor(200, 50, 40), QColor(236, 190, 40), QColor(40, 90, 170), QColor(60, 140, 80),
+    const QList<QColor> palette {QColor(200, 50, 40),  QColor(236, 190, 40),  QColor(40, 90, 170), QColor(60, 140, 80),
                                  QColor(230, 120, 40), QColor(240, 236, 220), QColor(120, 60, 120)};
     // figures: overlapping rounded shapes of one colour each, drawn into a small map first
     QImage figures(int(band.width() / tile) + 1, int(band.height() / tile) + 1, QImage::Format_RGB32);
@@ -29,7 +29,8 @@ void paintFrieze(Canvas &canvas, const QRectF &band, double tile, double shade)
     for (int y = 0; y < figures.height(); ++y)
         for (int x = 0; x < figures.width(); ++x) {
             const QColor colour = canvas.vary(QColor(figures.pixel(x, y)), 14).darker(int(100 + shade));
-            p.fillRect(QRectF(band.left() + x * tile + 0.1, band.top() + y * tile + 0.1, tile - 0.2, tile - 0.2), colour);
+            p.fillRect(QRectF(band.left() + x * tile + 0.1, band.top() + y * tile + 0.1, tile - 0.2, tile - 0.2),
+                       colour);
         }
 }
 
@@ -59,8 +60,10 @@ QImage drawHausDesLehrers()
         const double y = top + s * storey;
         p.fillRect(QRectF(front, y, side - front, 3), QColor(236, 238, 240));
         QPainterPath band;
-        band.addPolygon(QPolygonF {{side, y}, {edge, y + 10 * (1 - (y - top) / (ground - top))},
-                                   {edge, y + 2.4 + 10 * (1 - (y - top) / (ground - top))}, {side, y + 2.6}});
+        band.addPolygon(QPolygonF {{side, y},
+                                   {edge, y + 10 * (1 - (y - top) / (ground - top))},
+                                   {edge, y + 2.4 + 10 * (1 - (y - top) / (ground - top))},
+                                   {side, y + 2.6}});
         p.fillPath(band, QColor(180, 184, 190));
         if (s < storeys)
             for (double x = front; x < side; x += 7.5) { // mullions and reflections in the panes

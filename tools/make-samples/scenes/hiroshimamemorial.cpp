@@ -62,7 +62,8 @@ QImage drawHiroshimaMemorial()
     for (int ring = 1; ring <= 4; ++ring) {
         const double t = ring / 5.0;
         const double half = rx * std::sqrt(1 - t * t);
-        p.drawArc(QRectF(centre.x() - half, centre.y() - ry * t - half * 0.12, 2 * half, half * 0.24), 180 * 16, 180 * 16);
+        p.drawArc(QRectF(centre.x() - half, centre.y() - ry * t - half * 0.12, 2 * half, half * 0.24), 180 * 16,
+                  180 * 16);
     }
     p.drawEllipse(QPointF(centre.x(), centre.y() - ry + 1), 3, 1.2);
     p.fillRect(QRectF(centre.x() - rx - 2, centre.y() - 2, 2 * rx + 4, 4), scorched);

@@ -17,7 +17,7 @@ QImage drawKreidefelsen()
     QPainterPath cliff;
     cliff.moveTo(-10, 330);
     cliff.lineTo(-10, 96);
-    const QPointF crest[] = {{40, 104}, {70, 112}, {96, 100}, {118, 130}, {140, 92}, {160, 126},
+    const QPointF crest[] = {{40, 104},  {70, 112},  {96, 100},  {118, 130}, {140, 92},  {160, 126},
                              {180, 110}, {204, 150}, {226, 140}, {248, 180}, {262, 232}, {270, 290}};
     for (const QPointF &point : crest)
         cliff.lineTo(point);
@@ -34,7 +34,8 @@ QImage drawKreidefelsen()
         shade.setColorAt(0, QColor(90, 100, 110, 0));
         shade.setColorAt(1, QColor(90, 100, 110, 70));
         QPainterPath gully;
-        gully.addPolygon(QPolygonF {crest[i], crest[i + 1], crest[i + 1] + QPointF(14, 200), crest[i] + QPointF(6, 200)});
+        gully.addPolygon(
+            QPolygonF {crest[i], crest[i + 1], crest[i + 1] + QPointF(14, 200), crest[i] + QPointF(6, 200)});
         p.fillPath(gully, shade);
     }
     for (double y = 130; y < 320; y += canvas.uniform(9, 16)) {

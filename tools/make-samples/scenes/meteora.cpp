@@ -13,8 +13,8 @@ QPainterPath pillar(Canvas &canvas, double left, double right, double top, doubl
     rock.moveTo(left - width * 0.15, bottom);
     rock.cubicTo(left + canvas.uniform(-6, 6), bottom - (bottom - top) * 0.4, left - width * 0.05, top + width * 0.3,
                  left + width * 0.12, top + width * 0.08);
-    rock.cubicTo(left + width * 0.35, top - width * 0.06, right - width * 0.3, top - width * 0.04,
-                 right - width * 0.1, top + width * 0.1);
+    rock.cubicTo(left + width * 0.35, top - width * 0.06, right - width * 0.3, top - width * 0.04, right - width * 0.1,
+                 top + width * 0.1);
     rock.cubicTo(right + width * 0.05, top + width * 0.35, right + canvas.uniform(-6, 6),
                  bottom - (bottom - top) * 0.45, right + width * 0.18, bottom);
     rock.closeSubpath();
@@ -33,7 +33,8 @@ void paintRockPillar(Canvas &canvas, const QPainterPath &rock)
         p.setPen(QPen(QColor(70, 50, 30, 46), canvas.uniform(0.5, 1.6)));
         QPainterPath band(QPointF(bounds.left(), y));
         band.cubicTo(bounds.left() + bounds.width() / 3, y + canvas.uniform(-3, 3),
-                     bounds.left() + 2 * bounds.width() / 3, y + canvas.uniform(-3, 3), bounds.right(), y + canvas.uniform(-2, 2));
+                     bounds.left() + 2 * bounds.width() / 3, y + canvas.uniform(-3, 3), bounds.right(),
+                     y + canvas.uniform(-2, 2));
         p.drawPath(band);
     }
     p.restore();

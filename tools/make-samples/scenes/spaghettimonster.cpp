@@ -55,7 +55,8 @@ void paintEye(Canvas &canvas, const QPointF &centre, double radius, const QPoint
     p.setBrush(QColor(30, 24, 20));
     p.drawEllipse(centre + look * radius * 0.35, radius * 0.45, radius * 0.45);
     p.setBrush(Qt::white);
-    p.drawEllipse(centre + look * radius * 0.35 + QPointF(-radius * 0.15, -radius * 0.18), radius * 0.12, radius * 0.12);
+    p.drawEllipse(centre + look * radius * 0.35 + QPointF(-radius * 0.15, -radius * 0.18), radius * 0.12,
+                  radius * 0.12);
 }
 
 } // namespace

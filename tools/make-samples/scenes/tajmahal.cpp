@@ -54,7 +54,8 @@ void paintMausoleum(Canvas &canvas)
 
     // main block with chamfered corners
     QPainterPath block;
-    block.addPolygon(QPolygonF {{166, ground - 14}, {166, 120}, {178, 110}, {302, 110}, {314, 120}, {314, ground - 14}});
+    block.addPolygon(
+        QPolygonF {{166, ground - 14}, {166, 120}, {178, 110}, {302, 110}, {314, 120}, {314, ground - 14}});
     block.closeSubpath();
     shadeAcross(p, block, marble, QColor(222, 216, 214));
     p.fillRect(QRectF(166, 110, 12, ground - 124), QColor(214, 210, 210)); // chamfer in shade
