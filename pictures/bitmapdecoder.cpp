@@ -59,22 +59,35 @@ BitmapHeader readHeader(QByteArrayView file)
     return header;
 }
 
+// The width of a colour field whose mask is one run of bits; 0 for any other mask.
+int fieldWidth(quint32 mask)
+{
+    if (mask == 0)
+        return 0;
+    const quint32 run = mask >> std::countr_zero(mask);
+    return (run & (run + 1)) == 0 ? std::popcount(run) : 0; // a run is 2^width - 1
+}
+
 // Qt's reader (up to Qt 6.4) widens a colour field of fewer than 8 bits by shifting it up, so
 // that 5-bit white becomes 248, not 255. Each such channel is widened again here from its
 // top bits, to the full range: v * 255 / (2^bits - 1), rounded. Channels Qt already widened
-// fully come out unchanged.
+// fully come out unchanged, and so do fields of unusual masks, which are left as Qt reads them.
 void widenNarrowChannels(QImage &picture, const std::array<quint32, 3> &masks)
 {
     std::array<std::array<uchar, 256>, 3> widened;
     bool anyNarrow = false;
     for (int channel = 0; channel < 3; ++channel) {
-        const int bits = std::popcount(masks[channel]);
+        const int bits = fieldWidth(masks[channel]);
         const bool narrow = bits > 0 && bits < 8;
         anyNarrow |= narrow;
         for (int value = 0; value < 256; ++value) {
-            const int top = narrow ? value >> (8 - bits) : 0;
+            if (!narrow) {
+                widened[channel][value] = uchar(value);
+                continue;
+            }
+            const int top = value >> (8 - bits);
             const int full = (1 << bits) - 1;
-            widened[channel][value] = narrow ? uchar((top * 255 + full / 2) / full) : uchar(value);
+            widened[channel][value] = uchar((top * 255 + full / 2) / full);
         }
     }
     if (!anyNarrow || picture.depth() != 32)

@@ -167,6 +167,39 @@ private slots:
         QCOMPARE(failureOf([&] { decodeBitmap(file); }), message);
     }
 
+    // 16-bit bit-field bitmaps whose masks are not the usual runs of a few bits.
+    void unusualColourMasksDecodeOrFail_data()
+    {
+        QTest::addColumn<quint32>("red");
+        QTest::addColumn<quint32>("green");
+        QTest::addColumn<quint32>("blue");
+        QTest::newRow("all 32 bits") << 0xFFFFFFFFu << 0x0000FFFFu << 0u;
+        QTest::newRow("not one run") << 0xA000u << 0x0550u << 0x000Bu;
+        QTest::newRow("overlapping") << 0xFFFFu << 0xFFFFu << 0xFFFFu;
+        QTest::newRow("one bit each") << 0x8000u << 0x0400u << 0x0001u;
+    }
+    void unusualColourMasksDecodeOrFail()
+    {
+        QFETCH(quint32, red);
+        QFETCH(quint32, green);
+        QFETCH(quint32, blue);
+        QByteArray file = bitmapClaiming(4, 2, 16);
+        auto *bytes = reinterpret_cast<uchar *>(file.data());
+        qToLittleEndian<quint32>(3, bytes + 30); // bit fields
+        file.append(12, '\0');
+        bytes = reinterpret_cast<uchar *>(file.data());
+        qToLittleEndian<quint32>(red, bytes + 54);
+        qToLittleEndian<quint32>(green, bytes + 58);
+        qToLittleEndian<quint32>(blue, bytes + 62);
+        qToLittleEndian<quint32>(66, bytes + 10); // the pixels follow the masks
+        file.append(QByteArray(2 * 8, char(0xA5)));
+        QImage picture;
+        const QString failure = failureOf([&] { picture = decodeBitmap(file); });
+        QVERIFY2(failure.isEmpty() || failure == "Bitmap image is not valid", qPrintable(failure));
+        if (failure.isEmpty())
+            QCOMPARE(picture.size(), QSize(4, 2));
+    }
+
     void damagedJpegDecodesOrFails()
     {
         const QByteArray whole = readTestFile(testDataPath("jpeg/testorig.jpg"));
