@@ -106,6 +106,9 @@ void RowStretcher::stretchRow(int sourceRow, quint32 *target) const
     }
 }
 
+namespace {
+
+// The whole picture stretched onto all of target.
 void stretchNearest(const QImage &picture, PixelRows target)
 {
     const RowStretcher stretcher(picture, target.width, target.height);
@@ -119,6 +122,8 @@ void stretchNearest(const QImage &picture, PixelRows target)
         previousSourceRow = sourceRow;
     }
 }
+
+} // namespace
 
 QImage stretchedCopy(const QImage &picture, int width, int height)
 {

@@ -32,9 +32,6 @@ private:
     std::array<quint32, 256> m_palette;
 };
 
-// The whole picture stretched onto all of target.
-void stretchNearest(const QImage &picture, PixelRows target);
-
 // The picture converted to 32 bits per pixel and stretched to width x height. Throws a Failure
 // when memory runs out; an empty picture gives an empty result.
 QImage stretchedCopy(const QImage &picture, int width, int height);

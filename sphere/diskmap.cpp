@@ -124,11 +124,6 @@ int DiskMap::firstRowBelowCentre() const
     return firstIndexFrom(m_cy);
 }
 
-qint32 DiskMap::exactTarget(int row, int column) const
-{
-    return exactTarget(rowValues(row), column);
-}
-
 qint32 DiskMap::exactTarget(const Row &y, int column) const
 {
     const float n = float((m_x2[column] + 1.0) + y.y2);

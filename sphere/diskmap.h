@@ -58,9 +58,6 @@ public:
     int firstColumnRightOfCentre() const;
     int firstRowBelowCentre() const;
 
-    // The target of one pixel inside the disk, by the exact rule.
-    qint32 exactTarget(int row, int column) const;
-
     // The columns rounded up to whole groups of sixteen, as the fast computation works.
     static constexpr int paddedWidth = (workingSize + 15) / 16 * 16;
 
@@ -73,6 +70,7 @@ private:
         double y480;      // 480 y, exact
     };
     Row rowValues(int row) const;
+    // The target of one pixel inside the disk, by the exact rule.
     qint32 exactTarget(const Row &y, int column) const;
 
     int m_stride;
