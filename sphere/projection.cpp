@@ -3,14 +3,12 @@
 #include "pictures/picturesize.h"
 #include "pictures/stretch.h"
 #include "sphere/diskmap.h"
+#include "sphere/twothreads.h"
 
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <optional>
 
@@ -64,61 +62,51 @@ void writeRow(const quint32 *from, DiskMap::Span columns, const qint32 *targets,
     }
 }
 
-// Runs jobs on this thread and on one thread of Qt's pool, each job taken by whichever is free
-// first, and returns when all are done. The pool's thread takes a while to wake, so this one
-// starts at once; without a free pool thread, this one does them all.
-template <typename Job, std::size_t count>
-void onTwoThreads(const std::array<Job, count> &jobs)
+// The run is split in two halves by the sign of y, the working rows above the centre and
+// those on it or below. Pixels above the centre land above the sphere image's middle row, the
+// others on it or below (and likewise left and right), so the halves never write the same
+// sphere pixel, and each, walked row by row and left to right, gives what the single walk over
+// the whole square gives. Each half is made by one thread from start to end, so the memory it
+// writes stays in that thread's cache: handing it from one to the other would cost more than
+// the writing.
+struct Half
 {
-    std::atomic<std::size_t> next {0};
-    const auto work = [&] {
-        for (std::size_t job; (job = next++) < count;)
-            jobs[job]();
-    };
-    QSemaphore helperDone;
-    const bool helped = QThreadPool::globalInstance()->tryStart([&] {
-        work();
-        helperDone.release();
-    });
-    work();
-    if (helped)
-        helperDone.acquire();
+    int top; // working rows
+    int bottom;
+    int sphereTop; // the sphere image's rows it writes, sphereTop up to before sphereBottom
+    int sphereBottom;
+};
+
+std::array<Half, 2> halvesOf(const DiskMap &map)
+{
+    const int middleRow = map.firstRowBelowCentre();
+    return {Half {0, middleRow - 1, 0, sphereImageSize / 2},
+            Half {middleRow, workingSize - 1, sphereImageSize / 2, sphereImageSize}};
 }
 
-// The rows of a working square. A stretched picture repeats rows; here they need not be
-// copied, several rows can be one.
-using WorkingRows = std::array<const quint32 *, workingSize>;
-
-// The kernel, for a sphere image whose pixels share the fourth byte given, or not.
-void project(const WorkingRows &square, PixelRows sphere, int h, int v, std::optional<quint32> fourthByte)
+PixelRows sphereRowsOf(PixelRows sphere, const Half &half)
 {
-    Q_ASSERT(sphere.width == sphereImageSize && sphere.height == sphereImageSize);
-    const DiskMap map(h, v, int(sphere.bytesPerLine / qsizetype(sizeof(quint32))));
+    return {sphere.row(half.sphereTop), sphere.bytesPerLine, sphere.width, half.sphereBottom - half.sphereTop};
+}
 
-    // Pixels left of the centre (x < 0) land left of the sphere's middle column, the others on
-    // it or right of it; pixels above the centre (y < 0) land above its middle row, the others
-    // on it or below. So the four quarters of the working square never write the same sphere
-    // pixel, and each, walked row by row and left to right, gives what the single walk over
-    // the whole square gives. They are walked on two threads at once.
-    const auto quarter = [&](int top, int bottom, int left, int right) {
-        return [&, top, bottom, left, right] {
-            std::array<qint32, DiskMap::paddedWidth> targets;
-            for (int i = top; i <= bottom; ++i) {
-                const DiskMap::Span span = map.span(i);
-                const DiskMap::Span columns {std::max(span.first, left), std::min(span.last, right)};
-                if (columns.empty())
-                    continue;
-                map.targetsOfRow(i, columns, targets.data());
-                writeRow(square[i], columns, targets.data(), sphere.first, fourthByte);
-            }
-        };
-    };
-    const int middleRow = map.firstRowBelowCentre();
-    const int middleColumn = map.firstColumnRightOfCentre();
-    const int last = workingSize - 1;
-    onTwoThreads(
-        std::array {quarter(0, middleRow - 1, 0, middleColumn - 1), quarter(0, middleRow - 1, middleColumn, last),
-                    quarter(middleRow, last, 0, middleColumn - 1), quarter(middleRow, last, middleColumn, last)});
+// Walks the working rows of half, each row left to right, and writes its pixels inside the
+// disk. rowOf(i) gives working row i; it is asked for the rows in order.
+template <typename RowOf>
+void projectHalf(const DiskMap &map, const Half &half, RowOf rowOf, PixelRows sphere, std::optional<quint32> fourthByte)
+{
+    std::array<qint32, DiskMap::paddedWidth> targets;
+    for (int i = half.top; i <= half.bottom; ++i) {
+        const DiskMap::Span span = map.span(i);
+        if (span.empty())
+            continue;
+        map.targetsOfRow(i, span, targets.data());
+        writeRow(rowOf(i), span, targets.data(), sphere.first, fourthByte);
+    }
+}
+
+int sphereStride(PixelRows sphere)
+{
+    return int(sphere.bytesPerLine / qsizetype(sizeof(quint32)));
 }
 
 } // namespace
@@ -126,57 +114,30 @@ void project(const WorkingRows &square, PixelRows sphere, int h, int v, std::opt
 void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v)
 {
     Q_ASSERT(square.width == workingSize && square.height == workingSize);
-    WorkingRows rows;
-    for (int i = 0; i < workingSize; ++i)
-        rows[i] = square.row(i);
-    const qsizetype stride = sphere.bytesPerLine / qsizetype(sizeof(quint32));
-    project(rows, sphere, h, v, commonFourthByte(sphere.first, stride, sphere.width, sphere.height));
+    Q_ASSERT(sphere.width == sphereImageSize && sphere.height == sphereImageSize);
+    const DiskMap map(h, v, sphereStride(sphere));
+    const auto job = [&](const Half &half) {
+        return [&] {
+            // A half writes only its own rows of the sphere image, so only they need to share
+            // the fourth byte for whole pixels to be stored.
+            const PixelRows written = sphereRowsOf(sphere, half);
+            const auto fourthByte = written.height > 0
+                ? commonFourthByte(written.first, sphereStride(sphere), written.width, written.height)
+                : std::nullopt;
+            projectHalf(
+                map, half, [&](int i) { return square.row(i); }, sphere, fourthByte);
+        };
+    };
+    const auto halves = halvesOf(map);
+    onTwoThreads(std::array {job(halves[0]), job(halves[1])});
 }
 
 namespace {
 
 // Here fresh memory costs more than a projection, a page fault for every 4 KB on its first
-// use, so the run keeps its buffers for the next one on the same thread: the rows of the
-// working square, and the sphere images it handed out, each written again only once nobody
-// else holds it.
-
-// The working square of picture: each distinct row is made once, stretched and converted,
-// and the rows the stretch repeats point to the same memory.
-WorkingRows stretchToWorkingSquare(const QImage &picture)
-{
-    thread_local QImage distinctRows;
-    if (distinctRows.isNull())
-        distinctRows
-            = allocatedOrThrow(QImage(workingSize, workingSize, QImage::Format_RGB32), workingSize, workingSize);
-    const PixelRows made = rowsOf(distinctRows);
-    WorkingRows square;
-    if (picture.isNull()) {
-        std::fill_n(made.first, workingSize, 0xFFFFFFFFu); // one white row, all over
-        square.fill(made.first);
-        return square;
-    }
-
-    const RowStretcher stretcher(picture, workingSize, workingSize);
-    std::array<int, workingSize> sourceRows; // of the distinct rows, in order
-    int count = 0;
-    for (int i = 0; i < workingSize; ++i) {
-        const int sourceRow = stretcher.sourceRowOf(i);
-        if (count == 0 || sourceRows[count - 1] != sourceRow)
-            sourceRows[count++] = sourceRow;
-        square[i] = made.row(count - 1);
-    }
-    const auto eighth = [&](int k) {
-        return [&, k] {
-            for (int row = count * k / 8; row < count * (k + 1) / 8; ++row)
-                stretcher.stretchRow(sourceRows[row], made.row(row));
-        };
-    };
-    onTwoThreads(std::array {eighth(0), eighth(1), eighth(2), eighth(3), eighth(4), eighth(5), eighth(6), eighth(7)});
-    return square;
-}
-
-// A white sphere image that nobody else holds.
-QImage &whiteSphereImage()
+// use, so the run keeps the sphere images it handed out for the next run on the same thread,
+// each written again only once nobody else holds it.
+QImage &unusedSphereImage()
 {
     thread_local std::array<QImage, 2> kept;
     thread_local std::size_t newest = 0;
@@ -189,7 +150,6 @@ QImage &whiteSphereImage()
         kept[newest] = allocatedOrThrow(QImage(sphereImageSize, sphereImageSize, QImage::Format_RGB32), sphereImageSize,
                                         sphereImageSize);
     }
-    kept[newest].fill(Qt::white);
     return kept[newest];
 }
 
@@ -197,8 +157,36 @@ QImage &whiteSphereImage()
 
 QImage projectOntoSphere(const QImage &picture, int h, int v)
 {
-    const WorkingRows square = stretchToWorkingSquare(picture);
-    QImage &sphere = whiteSphereImage();
-    project(square, rowsOf(sphere), h, v, 0xFF000000u); // white: every fourth byte is 0xFF
+    QImage &sphere = unusedSphereImage();
+    const PixelRows sphereRows = rowsOf(sphere);
+    const DiskMap map(h, v, sphereStride(sphereRows));
+    const std::optional<RowStretcher> stretcher = picture.isNull()
+        ? std::nullopt
+        : std::optional<RowStretcher>(std::in_place, picture, workingSize, workingSize);
+    const auto job = [&](const Half &half) {
+        return [&] {
+            const PixelRows written = sphereRowsOf(sphereRows, half);
+            for (int row = 0; row < written.height; ++row)
+                std::fill_n(written.row(row), written.width, 0xFFFFFFFFu);
+            // The working square is never made whole: each working row is stretched when it
+            // is needed, into one row kept here, and a repeated row is stretched only once.
+            std::array<quint32, workingSize> workingRow;
+            int stretchedRow = -1;
+            const auto rowOf = [&](int i) {
+                if (!stretcher) {
+                    if (stretchedRow < 0)
+                        workingRow.fill(0xFFFFFFFFu);
+                    stretchedRow = 0;
+                } else if (const int sourceRow = stretcher->sourceRowOf(i); sourceRow != stretchedRow) {
+                    stretcher->stretchRow(sourceRow, workingRow.data());
+                    stretchedRow = sourceRow;
+                }
+                return workingRow.data();
+            };
+            projectHalf(map, half, rowOf, sphereRows, 0xFF000000u); // white: every fourth byte is 0xFF
+        };
+    };
+    const auto halves = halvesOf(map);
+    onTwoThreads(std::array {job(halves[0]), job(halves[1])});
     return sphere;
 }

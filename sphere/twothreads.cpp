@@ -1,0 +1,123 @@
+#include "sphere/twothreads.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Waking a sleeping thread takes tens of microseconds on some machines, a tenth of a
+// projection, and the caller would pay it twice: to start the second thread, and to be woken
+// when that one finishes. So both wait awake for a while before they sleep: the caller for the
+// second thread's part, which ends about when its own does, and the second thread for the
+// next run, as runs come in quick succession while a shift field changes (and a whole
+// projection is two runs, the stretch and the projection proper).
+constexpr auto awakeWait = std::chrono::milliseconds(1);
+
+void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause(); // tells the processor this is a wait, and spares the other thread on its core
+#endif
+}
+
+// Waits until value is no longer old and returns the new value: awake for awakeWait, then
+// asleep.
+std::uint64_t waitForChange(const std::atomic<std::uint64_t> &value, std::uint64_t old)
+{
+    const auto until = std::chrono::steady_clock::now() + awakeWait;
+    for (unsigned spins = 1;; ++spins) {
+        const std::uint64_t now = value.load(std::memory_order_acquire);
+        if (now != old)
+            return now;
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() > until)
+            break;
+        pause();
+    }
+    value.wait(old, std::memory_order_acquire);
+    return value.load(std::memory_order_acquire);
+}
+
+class SecondThread
+{
+public:
+    SecondThread()
+        : m_thread([this] { serve(); })
+    {}
+
+    ~SecondThread()
+    {
+        m_stopping = true;
+        m_runs.fetch_add(1, std::memory_order_release);
+        m_runs.notify_one();
+        m_thread.join();
+    }
+
+    void run(const std::function<void()> &work)
+    {
+        const std::unique_lock mine(m_inUse, std::try_to_lock);
+        if (!mine.owns_lock()) {
+            work();
+            return;
+        }
+        m_work = &work; // published by the release below
+        const std::uint64_t run = m_runs.fetch_add(1, std::memory_order_release) + 1;
+        m_runs.notify_one(); // costs nothing while the second thread is awake
+        try {
+            work();
+        } catch (...) {
+            waitForChange(m_finished, run - 1); // work lives on until both calls are over
+            throw;
+        }
+        waitForChange(m_finished, run - 1);
+    }
+
+private:
+    void serve()
+    {
+        for (std::uint64_t run = 0;;) {
+            run = waitForChange(m_runs, run);
+            if (m_stopping)
+                return;
+            (*m_work)();
+            m_finished.store(run, std::memory_order_release);
+            m_finished.notify_one();
+        }
+    }
+
+    std::mutex m_inUse;
+    const std::function<void()> *m_work = nullptr;
+    std::atomic<std::uint64_t> m_runs {0};     // runs started
+    std::atomic<std::uint64_t> m_finished {0}; // the last run the second thread has done its part of
+    std::atomic<bool> m_stopping {false};
+    std::thread m_thread; // last: it starts once the members it uses are there
+};
+
+std::unique_ptr<SecondThread> startSecondThread()
+{
+    if (std::thread::hardware_concurrency() < 2)
+        return nullptr;
+    try {
+        return std::make_unique<SecondThread>();
+    } catch (const std::system_error &) { // no thread to be had: one will do
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void runOnTwoThreads(const std::function<void()> &work)
+{
+    static const std::unique_ptr<SecondThread> second = startSecondThread();
+    if (second)
+        second->run(work);
+    else
+        work();
+}
