@@ -4,7 +4,10 @@
 
 #include <QtEndian>
 
+#include <immintrin.h>
+
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -51,6 +54,46 @@ quint32 threeBytesQuickly(const uchar *at)
     return qFromLittleEndian(word) & 0x00FFFFFFu;
 }
 
+// Where the bytes of a pixel lie in memory, in the order of the 32-bit pixel's bytes in memory
+// (blue, green, red, fourth), and the fourth byte given to the 32-bit pixel (0: the source's own).
+struct PixelLayout
+{
+    int size;
+    std::array<int, 4> bytes;
+    quint32 fourthByte;
+};
+
+std::optional<PixelLayout> shuffleLayout(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+        return PixelLayout {4, {0, 1, 2, 3}, 0};
+    case QImage::Format_BGR888:
+        return PixelLayout {3, {0, 1, 2, 0}, 0xFF000000u};
+    case QImage::Format_RGB888:
+        return PixelLayout {3, {2, 1, 0, 0}, 0xFF000000u};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool canShuffle()
+{
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
+shuffleRow(const uchar *row, const auto *groups, std::size_t count, quint32 fourthByte, quint32 *target)
+{
+    const __m512i fourth = _mm512_set1_epi32(int(fourthByte));
+    for (std::size_t g = 0; g < count; ++g) {
+        const __m512i bytes = _mm512_maskz_loadu_epi8(groups[g].bytes, row + groups[g].firstByte);
+        const __m512i order = _mm512_loadu_si512(groups[g].order.data());
+        // (The two-table shuffle with one table twice: the one-table form's header makes GCC 12 warn.)
+        _mm512_storeu_si512(target + 16 * g, _mm512_or_si512(_mm512_permutex2var_epi8(bytes, order, bytes), fourth));
+    }
+}
+
 } // namespace
 
 RowStretcher::RowStretcher(const QImage &picture, int targetWidth, int targetHeight)
@@ -67,6 +110,26 @@ RowStretcher::RowStretcher(const QImage &picture, int targetWidth, int targetHei
         if (m_sourceColumn[x] == m_picture.width() - 1 && m_safeColumns == targetWidth)
             m_safeColumns = x;
     }
+
+    const std::optional<PixelLayout> layout = shuffleLayout(m_picture.format());
+    if (!layout || targetWidth % 16 != 0 || !canShuffle())
+        return;
+    m_fourthByte = layout->fourthByte;
+    for (int x = 0; x < targetWidth; x += 16) {
+        ShuffledGroup group;
+        group.firstByte = layout->size * m_sourceColumn[x];
+        const int byteCount = layout->size * (m_sourceColumn[x + 15] + 1) - group.firstByte;
+        if (byteCount > 64) { // too far apart: the plain way throughout
+            m_shuffledGroups.clear();
+            return;
+        }
+        group.bytes = byteCount == 64 ? ~quint64(0) : (quint64(1) << byteCount) - 1;
+        for (int k = 0; k < 16; ++k)
+            for (int b = 0; b < 4; ++b)
+                group.order[4 * k + b]
+                    = quint8(layout->size * m_sourceColumn[x + k] - group.firstByte + layout->bytes[b]);
+        m_shuffledGroups.push_back(group);
+    }
 }
 
 int RowStretcher::sourceRowOf(int y) const
@@ -79,6 +142,10 @@ void RowStretcher::stretchRow(int sourceRow, quint32 *target) const
     const uchar *row = m_picture.constScanLine(sourceRow);
     const int width = int(m_sourceColumn.size());
     const int *column = m_sourceColumn.data();
+    if (!m_shuffledGroups.empty()) {
+        shuffleRow(row, m_shuffledGroups.data(), m_shuffledGroups.size(), m_fourthByte, target);
+        return;
+    }
     switch (m_picture.format()) {
     case QImage::Format_RGB32:
         for (int x = 0; x < width; ++x)

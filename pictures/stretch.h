@@ -30,6 +30,19 @@ private:
     std::vector<int> m_sourceColumn;
     int m_safeColumns; // target columns before the picture's last column (see stretchRow)
     std::array<quint32, 256> m_palette;
+
+    // The quick way for pixels of three or four bytes: sixteen target pixels at a time, picked
+    // by one byte shuffle from the at most 64 bytes of the row their sources lie in. Used where
+    // the processor has the shuffle (AVX-512 VBMI) and every group of sixteen finds its sources
+    // within 64 bytes, as when a picture is enlarged, or made a little smaller.
+    struct ShuffledGroup
+    {
+        int firstByte;
+        quint64 bytes;                // which of the 64 bytes from firstByte to read
+        std::array<quint8, 64> order; // of the bytes read, the ones each target byte takes
+    };
+    std::vector<ShuffledGroup> m_shuffledGroups; // none where the quick way is not taken
+    quint32 m_fourthByte = 0; // given to each pixel the quick way makes (0: the source's own)
 };
 
 // The picture converted to 32 bits per pixel and stretched to width x height. Throws a Failure

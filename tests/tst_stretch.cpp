@@ -46,8 +46,10 @@ private slots:
             = {QImage::Format_RGB32,  QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_Indexed8,
                QImage::Format_ARGB32, QImage::Format_Mono,   QImage::Format_RGB16};
         for (QImage::Format format : formats)
-            for (QSize size : {QSize(480, 360), QSize(37, 23), QSize(1201, 5)})
-                for (QSize target : {QSize(960, 960), QSize(480, 360)})
+            // Enlarged, copied, made a little or much smaller, and to a width that is no
+            // multiple of sixteen: the quick shuffle of sixteen pixels and the plain way.
+            for (QSize size : {QSize(480, 360), QSize(37, 23), QSize(1201, 5), QSize(3001, 3)})
+                for (QSize target : {QSize(960, 960), QSize(480, 360), QSize(100, 7)})
                     QTest::addRow("format %d, %dx%d to %dx%d", int(format), size.width(), size.height(), target.width(),
                                   target.height())
                         << noise(size.width(), size.height(), format) << target;
