@@ -30,6 +30,8 @@ void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v)
 
 // The whole run: the working square of the picture, projected with shifts (h, v) onto a
 // white sphere image of sphereImageSize x sphereImageSize. Throws a Failure when memory runs
-// out. The run keeps its buffers for the next run on the same thread (about 5 MB), as fresh
-// memory costs more than a projection.
+// out. The working square is never made whole: each row is stretched as the projection comes
+// to it. The run keeps the sphere images it handed out for the next run on the same thread
+// (two, about 1 MB each), as fresh memory costs more than a projection; it works on two
+// threads as projectWorkingSquare does.
 QImage projectOntoSphere(const QImage &picture, int h, int v);

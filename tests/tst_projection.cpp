@@ -5,9 +5,12 @@
 #include <QTest>
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -282,6 +285,31 @@ private slots:
         QCOMPARE(third, referenceProjection(QImage(), 0, 0));
         QCOMPARE(fourth, referenceProjection(noise(7, 5, QImage::Format_Indexed8), -100, 20));
         QVERIFY(first != second);
+    }
+
+    // Projections on several threads at once: each caller keeps its own buffers, and they share
+    // the second thread, or do without it while another caller has it.
+    void projectionsOnSeveralThreadsAtOnce()
+    {
+        const QImage pictures[]
+            = {noise(480, 360, QImage::Format_BGR888), noise(7, 5, QImage::Format_Indexed8), QImage()};
+        const QPoint shifts[] = {{0, 0}, {-150, 40}, {90, 150}};
+        QImage expected[3][3];
+        for (int p = 0; p < 3; ++p)
+            for (int s = 0; s < 3; ++s)
+                expected[p][s] = referenceProjection(pictures[p], shifts[s].x(), shifts[s].y());
+        std::atomic<int> wrong {0};
+        std::vector<std::thread> callers;
+        for (int caller = 0; caller < 3; ++caller)
+            callers.emplace_back([&, caller] {
+                for (int round = 0; round < 20; ++round) {
+                    const int p = (caller + round) % 3, s = (caller + 2 * round) % 3;
+                    wrong += projectOntoSphere(pictures[p], shifts[s].x(), shifts[s].y()) != expected[p][s];
+                }
+            });
+        for (std::thread &caller : callers)
+            caller.join();
+        QCOMPARE(wrong.load(), 0);
     }
 
     void fourthByteOfTheSphereImageIsKept()

@@ -1,0 +1,111 @@
+#include "sphere/twothreads.h"
+
+#include <QTest>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+class TestTwoThreads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Job 0 waits until a job has run on a thread other than its own: that only ends if the
+    // jobs really run on two threads at once.
+    void jobsRunOnTwoThreadsAtOnce()
+    {
+        if (std::thread::hardware_concurrency() < 2)
+            QSKIP("one processor: the jobs run on the calling thread alone");
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        std::atomic<bool> otherThreadSeen {false};
+        std::array<std::atomic<int>, 4> runs {};
+        const auto job = [&](int number) {
+            return [&, number] {
+                const std::thread::id me = std::this_thread::get_id();
+                {
+                    const std::scoped_lock lock(mutex);
+                    threads.insert(me);
+                    if (threads.size() > 1)
+                        otherThreadSeen = true;
+                }
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (number == 0 && !otherThreadSeen && std::chrono::steady_clock::now() < giveUp)
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                ++runs[number];
+            };
+        };
+        onTwoThreads(std::array {job(0), job(1), job(2), job(3)});
+        QVERIFY(otherThreadSeen);
+        for (const auto &count : runs) // and all of them were done before it returned
+            QCOMPARE(count.load(), 1);
+    }
+
+    // Callers on several threads at once share one second thread; whoever finds it busy does
+    // its jobs alone. Every job still runs exactly once, and each call returns only when its
+    // own jobs are done.
+    void callersOnSeveralThreadsAtOnce()
+    {
+        constexpr int callers = 4;
+        constexpr int calls = 200;
+        std::vector<std::thread> threads;
+        std::array<std::array<std::atomic<int>, 8>, callers> runs {};
+        std::atomic<int> incomplete {0};
+        for (int caller = 0; caller < callers; ++caller)
+            threads.emplace_back([&, caller] {
+                for (int call = 0; call < calls; ++call) {
+                    std::array<std::atomic<bool>, 8> done {};
+                    const auto job = [&](int number) {
+                        return [&, number] {
+                            ++runs[caller][number];
+                            done[number] = true;
+                        };
+                    };
+                    onTwoThreads(std::array {job(0), job(1), job(2), job(3), job(4), job(5), job(6), job(7)});
+                    for (const auto &flag : done)
+                        incomplete += !flag;
+                }
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        QCOMPARE(incomplete.load(), 0);
+        for (const auto &ofCaller : runs)
+            for (const auto &count : ofCaller)
+                QCOMPARE(count.load(), calls);
+    }
+
+    // An exception from a job on the calling thread reaches the caller, after the second
+    // thread has finished with the jobs, which live on the caller's stack.
+    void exceptionReachesTheCaller()
+    {
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<int> finished {0};
+        bool thrown = false;
+        try {
+            runOnTwoThreads([&] {
+                if (std::this_thread::get_id() == caller)
+                    throw std::runtime_error("job failed");
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                ++finished;
+            });
+        } catch (const std::runtime_error &error) {
+            thrown = QByteArray(error.what()) == "job failed";
+        }
+        QVERIFY(thrown);
+        // The second thread's part, where it ran, was over before the exception got here.
+        const int finishedAtCatch = finished;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        QCOMPARE(finished.load(), finishedAtCatch);
+        if (std::thread::hardware_concurrency() >= 2)
+            QCOMPARE(finishedAtCatch, 1);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTwoThreads)
+#include "tst_twothreads.moc"
