@@ -14,11 +14,10 @@
 namespace {
 
 // Waking a sleeping thread takes tens of microseconds on some machines, a tenth of a
-// projection, and the caller would pay it twice: to start the second thread, and to be woken
-// when that one finishes. So both wait awake for a while before they sleep: the caller for the
-// second thread's part, which ends about when its own does, and the second thread for the
-// next run, as runs come in quick succession while a shift field changes (and a whole
-// projection is two runs, the stretch and the projection proper).
+// projection. So the caller waits awake for the second thread's part, which ends about when
+// its own does, and the second thread waits awake for a millisecond for the next run before
+// it sleeps: runs one right after the other (pictures projected in a row) never sleep, while
+// the runs of a window, each on a change of a shift field, pay one wake-up each.
 constexpr auto awakeWait = std::chrono::milliseconds(1);
 
 void pause()
