@@ -1,7 +1,7 @@
 // The cost of one projection, the work done on every change of a shift field, measured
 // against the cheapest thing that touches the same memory: one copy of the working square.
 // Run:  build/release/bench/velunor-bench
-// Each benchmark is repeated, the repetitions of all three interleaved; the summary at the end
+// Each benchmark is repeated, the repetitions of all of them interleaved; the summary at the end
 // gives medians as ratios to the copy, which hold up on a noisy machine where the absolute
 // times do not.
 
@@ -11,9 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,6 +53,23 @@ void project_kernel(benchmark::State &state)
     }
 }
 
+// As in the window, where runs come tens of milliseconds apart and the second thread has gone
+// to sleep in between.
+void project_kernel_after_pause(benchmark::State &state)
+{
+    const QImage square = makeWorkingSquare(samplePicture());
+    QImage sphere(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
+    sphere.fill(Qt::white);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state.ResumeTiming();
+        projectWorkingSquare(rowsOf(square), rowsOf(sphere), 0, 0);
+        benchmark::DoNotOptimize(sphere.bits());
+        benchmark::ClobberMemory();
+    }
+}
+
 void project_whole(benchmark::State &state)
 {
     const QImage picture = samplePicture();
@@ -62,6 +81,7 @@ void project_whole(benchmark::State &state)
 
 BENCHMARK(copy_working_square)->Unit(benchmark::kMicrosecond);
 BENCHMARK(project_kernel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(project_kernel_after_pause)->Unit(benchmark::kMicrosecond)->Iterations(50);
 BENCHMARK(project_whole)->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps the medians for the summary.
@@ -84,7 +104,7 @@ public:
 int main(int argc, char **argv)
 {
     // Repetitions make a median possible, and interleaving them spreads the machine's slow
-    // and fast moments over all three benchmarks alike. The user's own flags come later and win.
+    // and fast moments over all benchmarks alike. The user's own flags come later and win.
     std::vector<char *> arguments {argv[0], const_cast<char *>("--benchmark_repetitions=20"),
                                    const_cast<char *>("--benchmark_enable_random_interleaving=true"),
                                    const_cast<char *>("--benchmark_report_aggregates_only=true")};

@@ -27,9 +27,8 @@ void pause()
 #endif
 }
 
-// Waits until value is no longer old and returns the new value: awake for awakeWait, then
-// asleep.
-std::uint64_t waitForChange(const std::atomic<std::uint64_t> &value, std::uint64_t old)
+// Waits while value is old and returns the new value: awake for awakeWait, then asleep.
+std::uint64_t waitWhile(const std::atomic<std::uint64_t> &value, std::uint64_t old)
 {
     const auto until = std::chrono::steady_clock::now() + awakeWait;
     for (unsigned spins = 1;; ++spins) {
@@ -44,6 +43,9 @@ std::uint64_t waitForChange(const std::atomic<std::uint64_t> &value, std::uint64
     return value.load(std::memory_order_acquire);
 }
 
+// The caller offers each run to the second thread, which takes the offer when it is free. A
+// caller that is done before the offer was taken takes it back and returns: a second thread
+// that is slow to wake is then of no help, but no hindrance either.
 class SecondThread
 {
 public:
@@ -53,9 +55,8 @@ public:
 
     ~SecondThread()
     {
-        m_stopping = true;
-        m_runs.fetch_add(1, std::memory_order_release);
-        m_runs.notify_one();
+        m_offered.store(stopping, std::memory_order_release);
+        m_offered.notify_one();
         m_thread.join();
     }
 
@@ -67,36 +68,49 @@ public:
             return;
         }
         m_work = &work; // published by the release below
-        const std::uint64_t run = m_runs.fetch_add(1, std::memory_order_release) + 1;
-        m_runs.notify_one(); // costs nothing while the second thread is awake
+        const std::uint64_t run = ++m_runs;
+        m_offered.store(run, std::memory_order_release);
+        m_offered.notify_one(); // costs nothing while the second thread is awake
+        const auto finish = [&] {
+            std::uint64_t offer = run;
+            if (m_offered.compare_exchange_strong(offer, none, std::memory_order_acq_rel))
+                return; // taken back: the second thread never calls work
+            for (std::uint64_t finished = m_finished.load(std::memory_order_acquire); finished != run;)
+                finished = waitWhile(m_finished, finished);
+        };
         try {
             work();
         } catch (...) {
-            waitForChange(m_finished, run - 1); // work lives on until both calls are over
+            finish(); // work lives on until both calls are over
             throw;
         }
-        waitForChange(m_finished, run - 1);
+        finish();
     }
 
 private:
+    static constexpr std::uint64_t none = 0;
+    static constexpr std::uint64_t stopping = ~std::uint64_t(0);
+
     void serve()
     {
-        for (std::uint64_t run = 0;;) {
-            run = waitForChange(m_runs, run);
-            if (m_stopping)
+        for (std::uint64_t offer = none;;) {
+            offer = waitWhile(m_offered, none);
+            if (offer == stopping)
                 return;
+            if (!m_offered.compare_exchange_strong(offer, none, std::memory_order_acq_rel))
+                continue; // taken back, or already the next one
             (*m_work)();
-            m_finished.store(run, std::memory_order_release);
+            m_finished.store(offer, std::memory_order_release);
             m_finished.notify_one();
         }
     }
 
     std::mutex m_inUse;
     const std::function<void()> *m_work = nullptr;
-    std::atomic<std::uint64_t> m_runs {0};     // runs started
+    std::uint64_t m_runs = 0;                  // runs offered so far, counted under m_inUse
+    std::atomic<std::uint64_t> m_offered {0};  // the run on offer, or none, or stopping
     std::atomic<std::uint64_t> m_finished {0}; // the last run the second thread has done its part of
-    std::atomic<bool> m_stopping {false};
-    std::thread m_thread; // last: it starts once the members it uses are there
+    std::thread m_thread;                      // last: it starts once the members it uses are there
 };
 
 std::unique_ptr<SecondThread> startSecondThread()
