@@ -39,8 +39,11 @@ std::uint64_t waitWhile(const std::atomic<std::uint64_t> &value, std::uint64_t o
             break;
         pause();
     }
-    value.wait(old, std::memory_order_acquire);
-    return value.load(std::memory_order_acquire);
+    for (;;) { // the value may be back to old by the time this thread is awake
+        value.wait(old, std::memory_order_acquire);
+        if (const std::uint64_t now = value.load(std::memory_order_acquire); now != old)
+            return now;
+    }
 }
 
 // The caller offers each run to the second thread, which takes the offer when it is free. A

@@ -80,30 +80,57 @@ private slots:
                 QCOMPARE(count.load(), calls);
     }
 
-    // An exception from a job on the calling thread reaches the caller, after the second
-    // thread has finished with the jobs, which live on the caller's stack.
+    // A caller that is done before the second thread has woken takes its offer back: the second
+    // thread never calls work once runOnTwoThreads has returned. (work is kept alive here, so
+    // that such a late call would be seen rather than be undefined.)
+    void workIsNeverCalledAfterTheCallReturned()
+    {
+        std::atomic<bool> returned {false};
+        std::atomic<bool> calledLate {false};
+        const std::function<void()> work = [&] {
+            if (returned)
+                calledLate = true;
+        };
+        for (int round = 0; round < 20; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3)); // long enough to fall asleep
+            returned = false;
+            runOnTwoThreads(work);
+            returned = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        QVERIFY(!calledLate);
+    }
+
+    // An exception from work on the calling thread reaches the caller only after the second
+    // thread has finished its call of work, which lives on the caller's stack.
     void exceptionReachesTheCaller()
     {
+        if (std::thread::hardware_concurrency() < 2)
+            QSKIP("one processor: work runs on the calling thread alone");
         const std::thread::id caller = std::this_thread::get_id();
-        std::atomic<int> finished {0};
+        std::atomic<bool> secondStarted {false};
+        std::atomic<bool> secondFinished {false};
         bool thrown = false;
         try {
             runOnTwoThreads([&] {
-                if (std::this_thread::get_id() == caller)
-                    throw std::runtime_error("job failed");
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                ++finished;
+                if (std::this_thread::get_id() != caller) {
+                    secondStarted = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    secondFinished = true;
+                    return;
+                }
+                // Once the second thread is in, its call must be waited for.
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!secondStarted && std::chrono::steady_clock::now() < giveUp)
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                throw std::runtime_error("job failed");
             });
         } catch (const std::runtime_error &error) {
             thrown = QByteArray(error.what()) == "job failed";
+            QVERIFY(secondStarted);
+            QVERIFY(secondFinished);
         }
         QVERIFY(thrown);
-        // The second thread's part, where it ran, was over before the exception got here.
-        const int finishedAtCatch = finished;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        QCOMPARE(finished.load(), finishedAtCatch);
-        if (std::thread::hardware_concurrency() >= 2)
-            QCOMPARE(finishedAtCatch, 1);
     }
 };
 
