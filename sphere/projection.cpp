@@ -64,11 +64,10 @@ void writeRow(const quint32 *from, DiskMap::Span columns, const qint32 *targets,
 
 // The run is split in two halves by the sign of y, the working rows above the centre and
 // those on it or below. Pixels above the centre land above the sphere image's middle row, the
-// others on it or below (and likewise left and right), so the halves never write the same
-// sphere pixel, and each, walked row by row and left to right, gives what the single walk over
-// the whole square gives. Each half is made by one thread from start to end, so the memory it
-// writes stays in that thread's cache: handing it from one to the other would cost more than
-// the writing.
+// others on it or below, so the halves never write the same sphere pixel, and each, walked
+// row by row and left to right, gives what the single walk over the whole square gives. Each
+// half is made by one thread from start to end, so the memory it writes stays in that
+// thread's cache: handing it from one to the other would cost more than the writing.
 struct Half
 {
     int top; // working rows
@@ -171,15 +170,13 @@ QImage projectOntoSphere(const QImage &picture, int h, int v)
             // The working square is never made whole: each working row is stretched when it
             // is needed, into one row kept here, and a repeated row is stretched only once.
             std::array<quint32, workingSize> workingRow;
-            int stretchedRow = -1;
+            if (!stretcher)
+                workingRow.fill(0xFFFFFFFFu); // no picture: white all over
+            int stretchedRow = -1;            // the picture's row in workingRow
             const auto rowOf = [&](int i) {
-                if (!stretcher) {
-                    if (stretchedRow < 0)
-                        workingRow.fill(0xFFFFFFFFu);
-                    stretchedRow = 0;
-                } else if (const int sourceRow = stretcher->sourceRowOf(i); sourceRow != stretchedRow) {
-                    stretcher->stretchRow(sourceRow, workingRow.data());
-                    stretchedRow = sourceRow;
+                if (stretcher && stretcher->sourceRowOf(i) != stretchedRow) {
+                    stretchedRow = stretcher->sourceRowOf(i);
+                    stretcher->stretchRow(stretchedRow, workingRow.data());
                 }
                 return workingRow.data();
             };
