@@ -27,13 +27,14 @@ constexpr float fractionScale = 1 << fractionBits;
 constexpr qint32 fractionMask = (1 << fractionBits) - 1;
 
 // Targets in floats for whole groups of sixteen columns from first to last; doubts[j] is 1
-// where the result may be off, else 0 (whole words, which the vector code stores as they
-// are). A plain loop that the compiler vectorises; it is compiled for AVX-512, for AVX2 and
-// for plain x86-64, and the variant the processor can run is chosen when the program starts.
+// where the result may be off, else 0 (a byte each: a quarter of the stores of whole words,
+// and a quarter of the bytes to search). A plain loop that the compiler vectorises; it is
+// compiled for AVX-512, for AVX2 and for plain x86-64, and the variant the processor can run
+// is chosen when the program starts.
 // clang-format off
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 void floatTargets(const float *x2PlusOne, const float *x480Scaled, float y2f, float y480Scaled, qint32 stride,
-                  int first, int last, qint32 *targets, qint32 *doubts)
+                  int first, int last, qint32 *targets, quint8 *doubts)
 // clang-format on
 {
     constexpr float centre = 240 * fractionScale;
@@ -45,8 +46,8 @@ void floatTargets(const float *x2PlusOne, const float *x480Scaled, float y2f, fl
         // Low bits all 0 or all 1: then k + 1 has none of the bits above the lowest set. On the
         // axes (x or y exactly 0) the result is exactly 240 both ways, and no doubt.
         // (Bitwise operators, not && and ||: a loop without branches is one that vectorises.)
-        doubts[j] = ((y480Scaled != 0.0f) & (((e + 1) & (fractionMask - 1)) == 0))
-            | ((x480Scaled[j] != 0.0f) & (((f + 1) & (fractionMask - 1)) == 0));
+        doubts[j] = quint8(((y480Scaled != 0.0f) & (((e + 1) & (fractionMask - 1)) == 0))
+                           | ((x480Scaled[j] != 0.0f) & (((f + 1) & (fractionMask - 1)) == 0)));
     }
 }
 
@@ -139,16 +140,15 @@ void DiskMap::targetsOfRow(int row, Span columns, qint32 *targets) const
     // beyond the span are computed but not used.
     const int first = columns.first & ~15;
     const int last = columns.last | 15;
-    std::array<qint32, paddedWidth> doubts;
+    std::array<quint8, paddedWidth> doubts;
     floatTargets(m_x2PlusOne.data(), m_x480Scaled.data(), y.y2f, y.y480Scaled, m_stride, first, last, targets,
                  doubts.data());
-    // A doubt is a word of value 1, so its lowest byte is the only byte 1 among the words;
-    // memchr finds them quickly.
-    const auto *bytes = reinterpret_cast<const quint8 *>(doubts.data());
-    const quint8 *end = bytes + sizeof(qint32) * (columns.last + 1);
-    for (const quint8 *doubt = bytes + sizeof(qint32) * columns.first;
+    // Doubts are rare (about one pixel in a thousand), and memchr finds them quickly.
+    const quint8 *bytes = doubts.data();
+    const quint8 *end = bytes + columns.last + 1;
+    for (const quint8 *doubt = bytes + columns.first;
          (doubt = static_cast<const quint8 *>(std::memchr(doubt, 1, end - doubt))); ++doubt) {
-        const int j = int(doubt - bytes) / int(sizeof(qint32));
+        const int j = int(doubt - bytes);
         targets[j] = exactTarget(y, j);
     }
 }
