@@ -47,6 +47,12 @@ std::optional<quint32> commonFourthByte(const quint32 *first, qsizetype stride, 
 void writeRow(const quint32 *from, DiskMap::Span columns, const qint32 *targets, quint32 *sphere,
               std::optional<quint32> fourthByte)
 {
+    if (fourthByte == 0xFF000000u) { // the usual case, a white sphere image: one operation less
+#pragma GCC unroll 8
+        for (int j = columns.first; j <= columns.last; ++j)
+            sphere[targets[j]] = from[j] | 0xFF000000u;
+        return;
+    }
     if (fourthByte) {
         const quint32 fourth = *fourthByte & 0xFF000000u;
 #pragma GCC unroll 4
