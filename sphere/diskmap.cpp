@@ -104,25 +104,11 @@ DiskMap::Span DiskMap::span(int row) const
     return {first, last};
 }
 
-namespace {
-
-// The least k with 2k - centre >= 0, within 0 ... workingSize. Where that is negative, the
-// division's rounding toward zero does not matter: it ends at 0 anyway.
-int firstIndexFrom(qint64 centre)
-{
-    return int(std::clamp<qint64>((centre + 1) / 2, 0, workingSize));
-}
-
-} // namespace
-
-int DiskMap::firstColumnRightOfCentre() const
-{
-    return firstIndexFrom(m_cx);
-}
-
 int DiskMap::firstRowBelowCentre() const
 {
-    return firstIndexFrom(m_cy);
+    // The least i with 2i - cy >= 0. Where that is negative, the division's rounding toward
+    // zero does not matter: the clamp ends it at 0 anyway.
+    return int(std::clamp<qint64>((m_cy + 1) / 2, 0, workingSize));
 }
 
 qint32 DiskMap::exactTarget(const Row &y, int column) const

@@ -51,11 +51,8 @@ public:
     // overwritten with values of no use.
     void targetsOfRow(int row, Span columns, qint32 *targets) const;
 
-    // The first column with x >= 0 and the first row with y >= 0 (workingSize when there is
-    // none). Pixels left of that column land left of the sphere image's middle column, the
-    // others on it or right of it; pixels above that row land above its middle row, the
-    // others on it or below.
-    int firstColumnRightOfCentre() const;
+    // The first row with y >= 0 (workingSize when there is none). Pixels above that row land
+    // above the sphere image's middle row, the others on it or below.
     int firstRowBelowCentre() const;
 
     // The columns rounded up to whole groups of sixteen, as the fast computation works.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 QImage makeWorkingSquare(const QImage &picture)
@@ -158,6 +159,23 @@ QImage &unusedSphereImage()
     return kept[newest];
 }
 
+// The stretcher of the picture, kept from the last run on this thread while the picture stays
+// the same: its tables, and a rare format's conversion, are made once a picture instead of
+// once a keystroke. None for an empty picture.
+const RowStretcher *stretcherOf(const QImage &picture)
+{
+    thread_local std::unique_ptr<RowStretcher> kept;
+    thread_local qint64 keptFor = 0; // the cacheKey of its picture, which changes with the pixels
+    if (picture.isNull())
+        return nullptr;
+    if (!kept || keptFor != picture.cacheKey()) {
+        kept.reset(); // the old one's memory first, as a rare format's conversion may be large
+        kept = std::make_unique<RowStretcher>(picture, workingSize, workingSize);
+        keptFor = picture.cacheKey();
+    }
+    return kept.get();
+}
+
 } // namespace
 
 QImage projectOntoSphere(const QImage &picture, int h, int v)
@@ -165,9 +183,7 @@ QImage projectOntoSphere(const QImage &picture, int h, int v)
     QImage &sphere = unusedSphereImage();
     const PixelRows sphereRows = rowsOf(sphere);
     const DiskMap map(h, v, sphereStride(sphereRows));
-    const std::optional<RowStretcher> stretcher = picture.isNull()
-        ? std::nullopt
-        : std::optional<RowStretcher>(std::in_place, picture, workingSize, workingSize);
+    const RowStretcher *stretcher = stretcherOf(picture);
     const auto job = [&](const Half &half) {
         return [&] {
             const PixelRows written = sphereRowsOf(sphereRows, half);

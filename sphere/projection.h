@@ -32,6 +32,6 @@ void projectWorkingSquare(ConstPixelRows square, PixelRows sphere, int h, int v)
 // white sphere image of sphereImageSize x sphereImageSize. Throws a Failure when memory runs
 // out. The working square is never made whole: each row is stretched as the projection comes
 // to it. The run keeps the sphere images it handed out for the next run on the same thread
-// (two, about 1 MB each), as fresh memory costs more than a projection; it works on two
-// threads as projectWorkingSquare does.
+// (two, about 1 MB each), as fresh memory costs more than a projection, and the stretcher of
+// the last picture; it works on two threads as projectWorkingSquare does.
 QImage projectOntoSphere(const QImage &picture, int h, int v);
