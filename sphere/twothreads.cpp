@@ -17,7 +17,8 @@ namespace {
 // projection. So the caller waits awake for the second thread's part, which ends about when
 // its own does, and the second thread waits awake for a millisecond for the next run before
 // it sleeps: runs one right after the other (pictures projected in a row) never sleep, while
-// the runs of a window, each on a change of a shift field, pay one wake-up each.
+// the runs of a window, each on a change of a shift field, pay one wake-up each, or do
+// without the second thread where it wakes too late (see SecondThread).
 constexpr auto awakeWait = std::chrono::milliseconds(1);
 
 void pause()
