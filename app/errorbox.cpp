@@ -1,6 +1,6 @@
 #include "app/errorbox.h"
 
-#include "pictures/failure.h"
+#include "raster/failure.h"
 
 #include <QMessageBox>
 

@@ -6,13 +6,12 @@
 #include "app/panel.h"
 #include "app/samplelist.h"
 #include "pictures/embeddedpictures.h"
-#include "pictures/failure.h"
-#include "pictures/imageholder.h"
-#include "pictures/openpicturedialog.h"
+#include "raster/failure.h"
+#include "app/imageholder.h"
+#include "app/openpicturedialog.h"
 #include "pictures/picturefile.h"
 #include "pictures/samplecatalogue.h"
-#include "pictures/stretch.h"
-#include "sphere/projection.h"
+#include "raster/stretch.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -80,6 +79,7 @@ Tkaform::Tkaform(QWidget *parent)
     buildControlStrip();
     buildPanes();
     LadenD = new OpenPictureDialog(this);
+    connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) { m_projector.setPicture(picture); });
 
     // Docking the panels runs Panel51Resize, which places the paint areas for good.
     connect(Panel4, &Panel::resized, this, &Tkaform::Panel51Resize);
@@ -238,7 +238,8 @@ void Tkaform::B7Click()
     // The sphere image is as large as pb2 (480 x 480) and drawn centred on the sphere pane's
     // stored width and height.
     const QPoint at((pb8->width() - sphereImageSize) / 2, (pb8->height() - sphereImageSize) / 2);
-    pb8->drawImage(projectOntoSphere(image1->picture(), spinedit1->value(), spinedit2->value()), at);
+    m_projector.setShift(spinedit1->value(), spinedit2->value());
+    pb8->drawImage(m_projector.sphereView(), at);
 }
 
 void Tkaform::Panel51Resize()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sphere/sphereprojector.h"
+
 #include <QWidget>
 
 class ImageHolder;
@@ -73,4 +75,5 @@ private:
     void guarded(void (Tkaform::*handler)());
 
     bool m_activated = false;
+    SphereProjector m_projector; // the current picture's view on the sphere
 };

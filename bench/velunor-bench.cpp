@@ -3,9 +3,9 @@
 // Run:  build/release/bench/velunor-bench
 // Each benchmark is repeated, the repetitions of all of them interleaved; the summary at the end
 // gives medians as ratios to the copy, which hold up on a noisy machine where the absolute
-// times do not.
+// times do not. The projections run once for every instruction set this processor has.
 
-#include "sphere/projection.h"
+#include "sphere/sphereprojector.h"
 
 #include <QRandomGenerator>
 
@@ -20,15 +20,14 @@
 
 namespace {
 
-QImage samplePicture()
+QImage noisePicture(int width, int height, QImage::Format format)
 {
-    // What a decoded sample is: 480 x 360 at 24 bits.
-    QImage picture(480, 360, QImage::Format_RGB32);
+    QImage picture(width, height, QImage::Format_RGB32);
     QRandomGenerator random(74);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, random.generate());
-    return picture.convertToFormat(QImage::Format_BGR888);
+    return picture.convertToFormat(format);
 }
 
 void copy_working_square(benchmark::State &state)
@@ -41,48 +40,31 @@ void copy_working_square(benchmark::State &state)
     }
 }
 
-void project_kernel(benchmark::State &state)
+// One projection after another, as when pictures are projected in a row.
+void projectRepeatedly(benchmark::State &state, InstructionSet set, const QImage &picture)
 {
-    const QImage square = makeWorkingSquare(samplePicture());
-    QImage sphere(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
-    sphere.fill(Qt::white);
+    SphereProjector projector(set);
+    projector.setPicture(picture);
     for (auto _ : state) {
-        projectWorkingSquare(rowsOf(square), rowsOf(sphere), 0, 0);
+        QImage sphere = projector.sphereView();
         benchmark::DoNotOptimize(sphere.bits());
-        benchmark::ClobberMemory();
     }
 }
 
-// As in the window, where runs come tens of milliseconds apart and the second thread has gone
-// to sleep in between.
-void project_kernel_after_pause(benchmark::State &state)
+// As in the window, where runs come tens of milliseconds apart: the second thread has gone
+// to sleep in between, and the caches have cooled.
+void projectAfterPause(benchmark::State &state, InstructionSet set, const QImage &picture)
 {
-    const QImage square = makeWorkingSquare(samplePicture());
-    QImage sphere(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
-    sphere.fill(Qt::white);
+    SphereProjector projector(set);
+    projector.setPicture(picture);
     for (auto _ : state) {
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         state.ResumeTiming();
-        projectWorkingSquare(rowsOf(square), rowsOf(sphere), 0, 0);
-        benchmark::DoNotOptimize(sphere.bits());
-        benchmark::ClobberMemory();
-    }
-}
-
-void project_whole(benchmark::State &state)
-{
-    const QImage picture = samplePicture();
-    for (auto _ : state) {
-        QImage sphere = projectOntoSphere(picture, 0, 0);
+        QImage sphere = projector.sphereView();
         benchmark::DoNotOptimize(sphere.bits());
     }
 }
-
-BENCHMARK(copy_working_square)->Unit(benchmark::kMicrosecond);
-BENCHMARK(project_kernel)->Unit(benchmark::kMicrosecond);
-BENCHMARK(project_kernel_after_pause)->Unit(benchmark::kMicrosecond)->Iterations(50);
-BENCHMARK(project_whole)->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps the medians for the summary.
 class MedianKeeper : public benchmark::ConsoleReporter
@@ -103,6 +85,25 @@ public:
 
 int main(int argc, char **argv)
 {
+    // What the window projects: a decoded sample is 480 x 360 at 24 bits. A picture of the
+    // working square's own size at 32 bits leaves the stretch a plain copy of each row, so its
+    // run is mostly the projection's pixel loop.
+    const QImage sample = noisePicture(480, 360, QImage::Format_BGR888);
+    const QImage workingSizePicture = noisePicture(workingSize, workingSize, QImage::Format_RGB32);
+
+    benchmark::RegisterBenchmark("copy_working_square", copy_working_square)->Unit(benchmark::kMicrosecond);
+    for (InstructionSet set : setsOfThisProcessor()) {
+        const std::string name = nameOf(set).toStdString();
+        benchmark::RegisterBenchmark(("project_working_size/" + name).c_str(), projectRepeatedly, set,
+                                     workingSizePicture)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("project_sample/" + name).c_str(), projectRepeatedly, set, sample)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("project_sample_after_pause/" + name).c_str(), projectAfterPause, set, sample)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(50);
+    }
+
     // Repetitions make a median possible, and interleaving them spreads the machine's slow
     // and fast moments over all benchmarks alike. The user's own flags come later and win.
     std::vector<char *> arguments {argv[0], const_cast<char *>("--benchmark_repetitions=20"),
@@ -123,6 +124,6 @@ int main(int argc, char **argv)
         return 0;
     std::printf("\nMedian time as a multiple of copy_working_square (%.1f us):\n", baseline->second);
     for (const auto &[name, median] : reporter.medians)
-        std::printf("  %-22s %6.2f\n", name.c_str(), median / baseline->second);
+        std::printf("  %-36s %6.2f\n", name.c_str(), median / baseline->second);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "pictures/bitmapdecoder.h"
 
-#include "pictures/failure.h"
-#include "pictures/picturesize.h"
+#include "raster/failure.h"
+#include "raster/picturesize.h"
 
 #include <QBuffer>
 #include <QImageReader>

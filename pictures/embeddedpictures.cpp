@@ -1,6 +1,6 @@
 #include "pictures/embeddedpictures.h"
 
-#include "pictures/failure.h"
+#include "raster/failure.h"
 #include "pictures/jpegdecoder.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "pictures/jpegdecoder.h"
 
-#include "pictures/failure.h"
-#include "pictures/picturesize.h"
+#include "raster/failure.h"
+#include "raster/picturesize.h"
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first

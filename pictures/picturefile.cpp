@@ -1,7 +1,7 @@
 #include "pictures/picturefile.h"
 
 #include "pictures/bitmapdecoder.h"
-#include "pictures/failure.h"
+#include "raster/failure.h"
 #include "pictures/jpegdecoder.h"
 
 #include <QFile>

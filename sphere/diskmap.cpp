@@ -28,16 +28,25 @@ constexpr qint32 fractionMask = (1 << fractionBits) - 1;
 
 // Targets in floats for whole groups of sixteen columns from first to last; doubts[j] is 1
 // where the result may be off, else 0 (a byte each: a quarter of the stores of whole words,
-// and a quarter of the bytes to search). A plain loop that the compiler vectorises; it is
-// compiled for AVX-512, for AVX2 and for plain x86-64, and the variant the processor can run
-// is chosen when the program starts.
-// clang-format off
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-void floatTargets(const float *x2PlusOne, const float *x480Scaled, float y2f, float y480Scaled, qint32 stride,
-                  int first, int last, qint32 *targets, quint8 *doubts)
-// clang-format on
+// and a quarter of the bytes to search). A plain loop that the compiler vectorises, compiled
+// once for each instruction set below.
+struct FloatTargetRow
+{
+    const float *x2PlusOne;
+    const float *x480Scaled;
+    float y2f;
+    float y480Scaled;
+    qint32 stride;
+};
+
+[[gnu::always_inline]] inline void floatTargetsLoop(const FloatTargetRow &row, int first, int last, qint32 *targets,
+                                                    quint8 *doubts)
 {
     constexpr float centre = 240 * fractionScale;
+    const float *x2PlusOne = row.x2PlusOne;
+    const float *x480Scaled = row.x480Scaled;
+    const float y2f = row.y2f, y480Scaled = row.y480Scaled;
+    const qint32 stride = row.stride;
     for (int j = first; j <= last; ++j) {
         const float reciprocal = 1.0f / (x2PlusOne[j] + y2f);
         const qint32 e = qint32(y480Scaled * reciprocal + centre); // truncation toward zero
@@ -51,10 +60,44 @@ void floatTargets(const float *x2PlusOne, const float *x480Scaled, float y2f, fl
     }
 }
 
+void floatTargetsBaseline(const FloatTargetRow &row, int first, int last, qint32 *targets, quint8 *doubts)
+{
+    floatTargetsLoop(row, first, last, targets, doubts);
+}
+
+#if defined(__x86_64__)
+VELUNOR_TARGET_AVX2 void floatTargetsAvx2(const FloatTargetRow &row, int first, int last, qint32 *targets,
+                                          quint8 *doubts)
+{
+    floatTargetsLoop(row, first, last, targets, doubts);
+}
+
+VELUNOR_TARGET_AVX512 void floatTargetsAvx512(const FloatTargetRow &row, int first, int last, qint32 *targets,
+                                              quint8 *doubts)
+{
+    floatTargetsLoop(row, first, last, targets, doubts);
+}
+#endif
+
+void floatTargets(InstructionSet set, const FloatTargetRow &row, int first, int last, qint32 *targets, quint8 *doubts)
+{
+    switch (set) {
+#if defined(__x86_64__)
+    case InstructionSet::Avx512:
+        return floatTargetsAvx512(row, first, last, targets, doubts);
+    case InstructionSet::Avx2:
+        return floatTargetsAvx2(row, first, last, targets, doubts);
+#endif
+    default:
+        return floatTargetsBaseline(row, first, last, targets, doubts);
+    }
+}
+
 } // namespace
 
-DiskMap::DiskMap(int h, int v, int stride)
+DiskMap::DiskMap(int h, int v, int stride, InstructionSet set)
     : m_stride(stride)
+    , m_set(set)
     , m_cx(qint64(h) + workingSize)
     , m_cy(qint64(v) + workingSize)
 {
@@ -127,7 +170,7 @@ void DiskMap::targetsOfRow(int row, Span columns, qint32 *targets) const
     const int first = columns.first & ~15;
     const int last = columns.last | 15;
     std::array<quint8, paddedWidth> doubts;
-    floatTargets(m_x2PlusOne.data(), m_x480Scaled.data(), y.y2f, y.y480Scaled, m_stride, first, last, targets,
+    floatTargets(m_set, {m_x2PlusOne.data(), m_x480Scaled.data(), y.y2f, y.y480Scaled, m_stride}, first, last, targets,
                  doubts.data());
     // Doubts are rare (about one pixel in a thousand), and memchr finds them quickly.
     const quint8 *bytes = doubts.data();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "sphere/projection.h"
+#include "raster/instructionsets.h"
+#include "sphere/geometry.h"
 
 #include <QtGlobal>
 
@@ -8,7 +9,7 @@
 
 // Where the pixels of the working square land on the sphere image, for one pair of shifts.
 //
-// The rule (see projection.h): x and y are 32-bit floats; r2 = x^2 + y^2 and n = (x^2 + 1) + y^2
+// The rule (see sphereprojector.h): x and y are 32-bit floats; r2 = x^2 + y^2 and n = (x^2 + 1) + y^2
 // are formed in double precision and stored as floats; a pixel with r2 >= 1 is skipped, the
 // others land on row e = trunc(480 y / n + 240) and column f = trunc(480 x / n + 240), formed
 // in double precision. That costs two double divisions a pixel.
@@ -26,16 +27,17 @@
 //   1.2e-4 of the exact value before truncation, and wherever it lies farther than 2^-12 from a
 //   whole number it truncates as the exact one does. The pixels closer than that (about one
 //   in a thousand, none on the axes, where both are exactly 240) are computed again the exact
-//   way. Every variant of the vector code does the same IEEE operations, only more or fewer
-//   at a time, and fused multiply-adds are switched off for the whole build.
+//   way. Every variant of the vector code (one for each instruction set, see
+//   instructionsets.h) does the same IEEE operations, only more or fewer at a time, and fused
+//   multiply-adds are switched off for this library.
 // The targets therefore depend only on the pixel's plane coordinates, are the same bit for
 // bit as the exact rule's, and are tested against it for every lattice point of the disk.
 class DiskMap
 {
 public:
     // The sphere image is sphereImageSize square; targets count pixels from its top left
-    // corner, stride pixels to a row.
-    DiskMap(int h, int v, int stride);
+    // corner, stride pixels to a row. The targets are computed with the given set's vectors.
+    DiskMap(int h, int v, int stride, InstructionSet set);
 
     // The columns of working row i inside the disk, first to last (first > last: none).
     struct Span
@@ -71,6 +73,7 @@ private:
     qint32 exactTarget(const Row &y, int column) const;
 
     int m_stride;
+    InstructionSet m_set;
     qint64 m_cx;
     qint64 m_cy;
     int m_nearestToCentre;                       // the column whose x is nearest 0

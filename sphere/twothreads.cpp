@@ -47,6 +47,8 @@ std::uint64_t waitWhile(const std::atomic<std::uint64_t> &value, std::uint64_t o
     }
 }
 
+} // namespace
+
 // The caller offers each run to the second thread, which takes the offer when it is free. A
 // caller that is done before the offer was taken takes it back and returns: a second thread
 // that is slow to wake is then of no help, but no hindrance either.
@@ -117,6 +119,8 @@ private:
     std::thread m_thread;                      // last: it starts once the members it uses are there
 };
 
+namespace {
+
 std::unique_ptr<SecondThread> startSecondThread()
 {
     if (std::thread::hardware_concurrency() < 2)
@@ -130,11 +134,16 @@ std::unique_ptr<SecondThread> startSecondThread()
 
 } // namespace
 
-void runOnTwoThreads(const std::function<void()> &work)
+TwoThreads::TwoThreads()
+    : m_second(startSecondThread())
+{}
+
+TwoThreads::~TwoThreads() = default;
+
+void TwoThreads::run(const std::function<void()> &work)
 {
-    static const std::unique_ptr<SecondThread> second = startSecondThread();
-    if (second)
-        second->run(work);
+    if (m_second)
+        m_second->run(work);
     else
         work();
 }

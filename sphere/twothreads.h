@@ -4,22 +4,41 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 
-// Calls work on this thread and, at the same time, on a second thread kept for this purpose,
-// and returns once both calls have returned. work shares out what there is to do between the
-// two calls (see onTwoThreads). It must not throw on the second thread; an exception on this
-// one reaches the caller once the second call is over. Without a second processor, or while
-// another thread has the second one, work is called on this thread alone.
-void runOnTwoThreads(const std::function<void()> &work);
+class SecondThread;
 
-// Runs jobs on this thread and the second one, each job taken, in order, by whichever is free
-// first; returns when all are done. The jobs must not throw.
-template <typename Job, std::size_t count>
-void onTwoThreads(const std::array<Job, count> &jobs)
+// A second thread kept for one owner's pixel loops: run() calls work on the calling thread
+// and, at the same time, on the second thread, and returns once both calls have returned.
+// work shares out what there is to do between the two calls (see share). It must not throw on
+// the second thread; an exception on the calling one reaches the caller once the second call
+// is over. Without a second processor, or while another caller has the second thread, work is
+// called on the calling thread alone. The thread ends with its owner.
+class TwoThreads
 {
-    std::atomic<std::size_t> next {0};
-    runOnTwoThreads([&] {
-        for (std::size_t job; (job = next++) < count;)
-            jobs[job]();
-    });
-}
+public:
+    TwoThreads();
+    ~TwoThreads();
+    TwoThreads(const TwoThreads &) = delete;
+    TwoThreads &operator=(const TwoThreads &) = delete;
+
+    void run(const std::function<void()> &work);
+
+    // Runs jobs on the calling thread and the second one, each job taken, in order, by
+    // whichever is free first; returns when all are done. The jobs must not throw.
+    template <typename Job, std::size_t count>
+    void share(const std::array<Job, count> &jobs)
+    {
+        std::atomic<std::size_t> next {0};
+        run([&] {
+            for (std::size_t job; (job = next++) < count;)
+                jobs[job]();
+        });
+    }
+
+    // Whether there is a second thread at all.
+    bool hasSecondThread() const { return m_second != nullptr; }
+
+private:
+    std::unique_ptr<SecondThread> m_second;
+};

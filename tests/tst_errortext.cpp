@@ -1,4 +1,4 @@
-#include "pictures/failure.h"
+#include "raster/failure.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "pictures/failure.h"
+#include "raster/failure.h"
 #include "pictures/jpegdecoder.h"
-#include "testdata.h"
+#include "testsupport.h"
 
 #include <QTest>
 
@@ -50,14 +50,9 @@ QString jpegErrorText(int code)
 }
 
 // The message of the Failure that decoding file throws, or "" when it decodes.
-QString failureOf(const QByteArray &file)
+QString decodingFailureOf(const QByteArray &file)
 {
-    try {
-        decodeJpeg(file);
-    } catch (const Failure &failure) {
-        return failure.message();
-    }
-    return {};
+    return failureOf([&] { decodeJpeg(file); });
 }
 
 // testorig.jpg with the size in its start-of-frame marker replaced.
@@ -80,8 +75,6 @@ class TestJpegDecoder : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { REQUIRE_TEST_DATA(); }
-
     // The same picture stored baseline, progressive and arithmetic-coded.
     void colourCodings_data()
     {
@@ -207,7 +200,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, message);
-        QCOMPARE(failureOf(file), message);
+        QCOMPARE(decodingFailureOf(file), message);
     }
 
     // The header's size is checked before the picture is allocated: 4.2 gigapixels would need
@@ -224,7 +217,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         const QByteArray file = withClaimedSize(readTestFile(testDataPath("jpeg/testorig.jpg")), width, height);
-        QCOMPARE(failureOf(file),
+        QCOMPARE(decodingFailureOf(file),
                  QString("Picture too large: %1 x %2 pixels (the limit is 100 megapixels)").arg(width).arg(height));
     }
 };

@@ -2,12 +2,12 @@
 #include "app/numberfield.h"
 #include "app/paintarea.h"
 #include "pictures/embeddedpictures.h"
-#include "pictures/imageholder.h"
-#include "pictures/openpicturedialog.h"
+#include "app/imageholder.h"
+#include "app/openpicturedialog.h"
 #include "pictures/picturefile.h"
-#include "pictures/picturepreview.h"
-#include "sphere/projection.h"
-#include "testdata.h"
+#include "app/picturepreview.h"
+#include "projected.h"
+#include "testsupport.h"
 #include "windowtest.h"
 
 #include <QPushButton>
@@ -66,11 +66,7 @@ class TestOpenDialog : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        REQUIRE_TEST_DATA();
-        QVERIFY(folder.isValid());
-    }
+    void initTestCase() { QVERIFY(folder.isValid()); }
 
     void init()
     {
@@ -151,7 +147,7 @@ private slots:
         QCOMPARE(window->PBrechts->image(), asRgb32(sample));
 
         QTest::mouseClick(window->Button2, Qt::LeftButton);
-        QCOMPARE(window->pb8->image(), projectOntoSphere(loadPictureFile(file, PictureFilter(filter)), 0, 0));
+        QCOMPARE(window->pb8->image(), projected(loadPictureFile(file, PictureFilter(filter)), 0, 0));
         QCOMPARE(screenOf(*window).copy(559, 128, 480, 360), asRgb32(sample));
     }
 
@@ -204,6 +200,29 @@ private slots:
         QCOMPARE(window->image1->size(), size);
     }
 
+    // Whatever a handler throws ends in the error box, never in Qt's event dispatch.
+    void otherExceptionsReachTheErrorBox_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("out of memory") << 0 << "Out of memory.";
+        QTest::newRow("a standard exception") << 1 << "Etwas ging schief.";
+    }
+    void otherExceptionsReachTheErrorBox()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        const QImage picture = window->image1->picture();
+        window->LadenD->setAnswer([kind](OpenPictureDialog &) -> bool {
+            if (kind == 0)
+                throw std::bad_alloc();
+            throw std::runtime_error("Etwas ging schief");
+        });
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QCOMPARE(errors, QStringList {message});
+        QCOMPARE(window->image1->picture(), picture);
+    }
+
     void emptyBitmapGivesAnEmptyPictureAndAWhiteSphere()
     {
         open(write("leer.bmp", {}), 2);
@@ -233,7 +252,7 @@ private slots:
         open(file, 2);
         QTest::mouseClick(window->Button2, Qt::LeftButton);
         QVERIFY(errors.isEmpty());
-        QCOMPARE(window->pb8->image(), projectOntoSphere(loadPictureFile(file), 0, 0));
+        QCOMPARE(window->pb8->image(), projected(loadPictureFile(file), 0, 0));
         QVERIFY(!allWhite(window->pb8->image().copy(200, 200, 80, 80)));
     }
 

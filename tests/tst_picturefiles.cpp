@@ -1,8 +1,8 @@
 #include "pictures/bitmapdecoder.h"
-#include "pictures/failure.h"
+#include "raster/failure.h"
 #include "pictures/jpegdecoder.h"
 #include "pictures/picturefile.h"
-#include "testdata.h"
+#include "testsupport.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -11,29 +11,6 @@
 #include <QtEndian>
 
 namespace {
-
-// The message of the Failure that loading throws, or "" when it loads.
-template <typename Load>
-QString failureOf(Load load)
-{
-    try {
-        load();
-    } catch (const Failure &failure) {
-        return failure.message();
-    }
-    return {};
-}
-
-// The size a BMP file's own header gives, read straight from its bytes: OS/2 core headers
-// (12 bytes) hold 16-bit sizes, all later headers 32-bit ones; a negative height means the
-// rows are stored top-down.
-QSize headerSize(const QByteArray &file)
-{
-    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
-    if (qFromLittleEndian<quint32>(bytes + 14) == 12)
-        return {qFromLittleEndian<quint16>(bytes + 18), qFromLittleEndian<quint16>(bytes + 20)};
-    return {qFromLittleEndian<qint32>(bytes + 18), qAbs(qFromLittleEndian<qint32>(bytes + 22))};
-}
 
 QStringList bmpFilesIn(const QString &folder)
 {
@@ -70,23 +47,29 @@ class TestPictureFiles : public QObject
     QString write(const QString &name, const QByteArray &content) { return writeTestFile(folder, name, content); }
 
 private slots:
-    void initTestCase()
-    {
-        REQUIRE_TEST_DATA();
-        QVERIFY(folder.isValid());
-    }
+    void initTestCase() { QVERIFY(folder.isValid()); }
 
+    // The sizes the suite's documentation gives; a top-down file (negative height) is as high.
     void goodBitmapsLoadAtTheirSize_data()
     {
         QTest::addColumn<QString>("file");
-        for (const QString &file : bmpFilesIn("bmpsuite/g"))
-            QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+        QTest::addColumn<QSize>("size");
+        const QMap<QString, QSize> unusual {{"pal8nonsquare.bmp", {127, 32}},
+                                            {"pal8w124.bmp", {124, 61}},
+                                            {"pal8w125.bmp", {125, 62}},
+                                            {"pal8w126.bmp", {126, 63}}};
+        const QStringList files = bmpFilesIn("bmpsuite/g");
+        QCOMPARE(files.size(), 27);
+        for (const QString &file : files) {
+            const QString name = QFileInfo(file).fileName();
+            QTest::newRow(qPrintable(name)) << file << unusual.value(name, QSize(127, 64));
+        }
     }
     void goodBitmapsLoadAtTheirSize()
     {
         QFETCH(QString, file);
-        const QImage picture = loadPictureFile(file, PictureFilter::Picture);
-        QCOMPARE(picture.size(), headerSize(readTestFile(file)));
+        QFETCH(QSize, size);
+        QCOMPARE(loadPictureFile(file, PictureFilter::Picture).size(), size);
     }
 
     void goodBitmapsMatchTheirReferenceRendering_data()
@@ -147,9 +130,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("really big, from the suite")
             << readTestFile(testDataPath("bmpsuite/b/reallybig.bmp"))
-            << QString("Picture too large: %1 x %2 pixels (the limit is 100 megapixels)")
-                   .arg(headerSize(readTestFile(testDataPath("bmpsuite/b/reallybig.bmp"))).width())
-                   .arg(headerSize(readTestFile(testDataPath("bmpsuite/b/reallybig.bmp"))).height());
+            << "Picture too large: 3000000 x 2000000 pixels (the limit is 100 megapixels)";
         QTest::newRow("a million square")
             << bitmapClaiming(1000000, 1000000)
             << "Picture too large: 1000000 x 1000000 pixels (the limit is 100 megapixels)";

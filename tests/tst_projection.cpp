@@ -1,5 +1,6 @@
+#include "raster/instructionsets.h"
 #include "sphere/diskmap.h"
-#include "sphere/projection.h"
+#include "sphere/sphereprojector.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -26,7 +27,24 @@ quint32 pixelAt(const QImage &image, int column, int row)
     return reinterpret_cast<const quint32 *>(image.constScanLine(row))[column];
 }
 
-// The run written out the way its steps read, one pixel at a time, with nothing precomputed.
+// The rule for one working pixel, written out the way it reads: x and y are 32-bit floats
+// (1/960 with the bit pattern 0x3A888889); x^2 + y^2 and 1 + x^2 + y^2 are formed in double
+// precision and stored as floats; row and column are formed in double precision and truncated.
+// Gives the target as (column, row), or nothing for a pixel outside the disk.
+std::optional<QPoint> exactTarget(int j, int i, int h, int v)
+{
+    const float c = std::bit_cast<float>(0x3A888889u);
+    const long long cx = (long long)h + 960, cy = (long long)v + 960;
+    const float y = float(2 * i - cy) * c;
+    const float x = float(2 * j - cx) * c;
+    const float r2 = (double)x * x + (double)y * y;
+    if (r2 >= 1.0f)
+        return std::nullopt;
+    const float n = ((double)x * x + 1.0) + (double)y * y;
+    return QPoint(int(std::trunc(480.0 * x / n + 240)), int(std::trunc(480.0 * y / n + 240)));
+}
+
+// The whole run written out step by step, one pixel at a time, with nothing precomputed.
 QImage referenceProjection(const QImage &picture, int h, int v)
 {
     // The working square: the picture at 32 bits, each pixel taken from under its centre.
@@ -45,23 +63,12 @@ QImage referenceProjection(const QImage &picture, int h, int v)
 
     QImage sphere(480, 480, QImage::Format_RGB32);
     sphere.fill(white);
-    const float c = std::bit_cast<float>(0x3A888889u);
-    const long long cx = (long long)h + 960, cy = (long long)v + 960;
-    const int hx = 480 / 2, hy = 480 / 2;
-    for (int i = 0; i < 960; ++i) {
-        const float y = float(2 * i - cy) * c;
-        for (int j = 0; j < 960; ++j) {
-            const float x = float(2 * j - cx) * c;
-            const float r2 = (double)x * x + (double)y * y;
-            if (r2 >= 1.0f)
-                continue;
-            const float n = ((double)x * x + 1.0) + (double)y * y;
-            const int e = std::trunc(480.0 * y / n + hy);
-            const int f = std::trunc(480.0 * x / n + hx);
-            quint32 &target = pixelAt(sphere, f, e);
-            target = (target & 0xFF000000u) | (pixelAt(square, j, i) & 0x00FFFFFFu);
-        }
-    }
+    for (int i = 0; i < 960; ++i)
+        for (int j = 0; j < 960; ++j)
+            if (const std::optional<QPoint> target = exactTarget(j, i, h, v)) {
+                quint32 &pixel = pixelAt(sphere, target->x(), target->y());
+                pixel = (pixel & 0xFF000000u) | (pixelAt(square, j, i) & 0x00FFFFFFu);
+            }
     return sphere;
 }
 
@@ -113,6 +120,22 @@ QString firstDifference(const QImage &actual, const QImage &expected)
     return {};
 }
 
+QImage sphereView(SphereProjector &projector, const QImage &picture, int h, int v)
+{
+    projector.setPicture(picture);
+    projector.setShift(h, v);
+    return projector.sphereView();
+}
+
+// Adds the rows of a test once for every instruction set this processor runs (the data's
+// first column, "set").
+template <typename AddRows>
+void forEverySet(AddRows addRows)
+{
+    for (InstructionSet set : setsOfThisProcessor())
+        addRows(set, qPrintable(nameOf(set)));
+}
+
 } // namespace
 
 class TestProjection : public QObject
@@ -122,6 +145,7 @@ class TestProjection : public QObject
 private slots:
     void matchesTheStepByStepRun_data()
     {
+        QTest::addColumn<InstructionSet>("set");
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("v");
@@ -144,17 +168,21 @@ private slots:
                {1, 0},    {0, -1},      {-1, -1},         {73, -91},          {-37, 88},         {149, 150},
                {2, -2},   {-150, 1},    {999, 0},         {0, -999},          {-960, 0},         {960, 960},
                {1919, 5}, {-100000, 0}, {100000, 100000}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
-        for (const auto &picture : pictures)
-            for (QPoint shift : shifts)
-                QTest::addRow("%s, (%d, %d)", picture.name, shift.x(), shift.y())
-                    << picture.picture << shift.x() << shift.y();
+        forEverySet([&](InstructionSet set, const char *setName) {
+            for (const auto &picture : pictures)
+                for (QPoint shift : shifts)
+                    QTest::addRow("%s, %s, (%d, %d)", setName, picture.name, shift.x(), shift.y())
+                        << set << picture.picture << shift.x() << shift.y();
+        });
     }
     void matchesTheStepByStepRun()
     {
+        QFETCH(InstructionSet, set);
         QFETCH(QImage, picture);
         QFETCH(int, h);
         QFETCH(int, v);
-        const QImage sphere = projectOntoSphere(picture, h, v);
+        SphereProjector projector(set);
+        const QImage sphere = sphereView(projector, picture, h, v);
         QCOMPARE(sphere.size(), QSize(480, 480));
         QCOMPARE(sphere.format(), QImage::Format_RGB32);
         const QString difference = firstDifference(sphere, referenceProjection(picture, h, v));
@@ -167,32 +195,31 @@ private slots:
     // pixel of every run with any shifts.
     void everyPixelLandsWhereTheExactRuleSays_data()
     {
+        QTest::addColumn<InstructionSet>("set");
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("v");
-        for (int h : {0, -1})
-            for (int v : {0, -1})
-                QTest::addRow("(%d, %d)", h, v) << h << v;
-        QTest::newRow("(150, -150), disk beyond the square") << 150 << -150;
-        QTest::newRow("(-999, 7), disk mostly beyond the square") << -999 << 7;
+        forEverySet([&](InstructionSet set, const char *setName) {
+            for (int h : {0, -1})
+                for (int v : {0, -1})
+                    QTest::addRow("%s, (%d, %d)", setName, h, v) << set << h << v;
+            QTest::addRow("%s, (150, -150), disk beyond the square", setName) << set << 150 << -150;
+            QTest::addRow("%s, (-999, 7), disk mostly beyond the square", setName) << set << -999 << 7;
+        });
     }
     void everyPixelLandsWhereTheExactRuleSays()
     {
+        QFETCH(InstructionSet, set);
         QFETCH(int, h);
         QFETCH(int, v);
-        const float c = std::bit_cast<float>(0x3A888889u);
-        const DiskMap map(h, v, 480);
+        const DiskMap map(h, v, 480, set);
         std::array<qint32, DiskMap::paddedWidth> targets;
-        int inside = 0;
         for (int i = 0; i < 960; ++i) {
-            const float y = float(2 * i - (v + 960)) * c;
             int first = 960, last = -1;
-            for (int j = 0; j < 960; ++j) {
-                const float x = float(2 * j - (h + 960)) * c;
-                if (float((double)x * x + (double)y * y) < 1.0f) {
+            for (int j = 0; j < 960; ++j)
+                if (exactTarget(j, i, h, v)) {
                     first = std::min(first, j);
                     last = std::max(last, j);
                 }
-            }
             const DiskMap::Span span = map.span(i);
             if (last < 0) {
                 QVERIFY2(span.empty(), qPrintable(QString("row %1").arg(i)));
@@ -202,47 +229,23 @@ private slots:
             QCOMPARE(span.last, last);
             map.targetsOfRow(i, span, targets.data());
             for (int j = first; j <= last; ++j) {
-                const float x = float(2 * j - (h + 960)) * c;
-                const float n = ((double)x * x + 1.0) + (double)y * y;
-                const int e = std::trunc(480.0 * y / n + 240);
-                const int f = std::trunc(480.0 * x / n + 240);
-                if (targets[j] != e * 480 + f)
+                const QPoint expected = *exactTarget(j, i, h, v);
+                if (targets[j] != expected.y() * 480 + expected.x())
                     QFAIL(qPrintable(QString("row %1, column %2: (%3, %4) instead of (%5, %6)")
                                          .arg(i)
                                          .arg(j)
                                          .arg(targets[j] % 480)
                                          .arg(targets[j] / 480)
-                                         .arg(f)
-                                         .arg(e)));
-                ++inside;
+                                         .arg(expected.x())
+                                         .arg(expected.y())));
             }
         }
-        if (h == 0 && v == 0)
-            QCOMPARE(inside, 723737); // the lattice points of the open disk of radius 960
-    }
-
-    void workingSquare()
-    {
-        const QImage exact = noise(960, 960, QImage::Format_RGB32);
-        QCOMPARE(makeWorkingSquare(exact), exact);
-
-        // A sample is scaled by 2 across and by 8/3 down.
-        const QImage sample = noise(480, 360, QImage::Format_RGB32);
-        const QImage square = makeWorkingSquare(sample);
-        QCOMPARE(square.size(), QSize(960, 960));
-        QCOMPARE(pixelAt(square, 959, 959), pixelAt(sample, 479, 359));
-        QCOMPARE(pixelAt(square, 2 * 123 + 1, 8), pixelAt(sample, 123, 3));
-
-        const QImage white = makeWorkingSquare(QImage());
-        QCOMPARE(white.size(), QSize(960, 960));
-        QVERIFY(std::all_of(reinterpret_cast<const quint32 *>(white.constBits()),
-                            reinterpret_cast<const quint32 *>(white.constBits()) + 960 * 960,
-                            [](quint32 p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }));
     }
 
     void unshiftedDiskIsFilledAtFullScale()
     {
-        const QImage sphere = projectOntoSphere(numberedWorkingSquare(), 0, 0);
+        SphereProjector projector;
+        const QImage sphere = sphereView(projector, numberedWorkingSquare(), 0, 0);
         QCOMPARE(workingPixelShownAt(sphere, 240, 240), QPoint(481, 481));
         QCOMPARE(workingPixelShownAt(sphere, 240, 0), QPoint(481, 41));
         // Near the centre one working pixel maps to one sphere pixel.
@@ -261,7 +264,8 @@ private slots:
     // With the picture shifted by 150 the working square ends (x = 808/960) before the disk.
     void shiftedDiskLeavesAWhiteCrescent()
     {
-        const QImage sphere = projectOntoSphere(numberedWorkingSquare(), 150, 0);
+        SphereProjector projector;
+        const QImage sphere = sphereView(projector, numberedWorkingSquare(), 150, 0);
         QCOMPARE(workingPixelShownAt(sphere, 240, 240), QPoint(481 + 75, 481));
         int rightmost = 0;
         for (int row = 0; row < 480; ++row)
@@ -272,14 +276,15 @@ private slots:
         QCOMPARE(pixelAt(sphere, 478, 240), white); // inside the disk, beyond the square
     }
 
-    // The run keeps its buffers for the next run; results still held must not change.
+    // The projector keeps its buffers for the next run; results still held must not change.
     void earlierResultsStayAsTheyWere()
     {
+        SphereProjector projector;
         const QImage picture = noise(480, 360, QImage::Format_BGR888);
-        const QImage first = projectOntoSphere(picture, 0, 0);
-        const QImage second = projectOntoSphere(picture, 100, 0);
-        const QImage third = projectOntoSphere(QImage(), 0, 0);
-        const QImage fourth = projectOntoSphere(noise(7, 5, QImage::Format_Indexed8), -100, 20);
+        const QImage first = sphereView(projector, picture, 0, 0);
+        const QImage second = sphereView(projector, picture, 100, 0);
+        const QImage third = sphereView(projector, QImage(), 0, 0);
+        const QImage fourth = sphereView(projector, noise(7, 5, QImage::Format_Indexed8), -100, 20);
         QCOMPARE(first, referenceProjection(picture, 0, 0));
         QCOMPARE(second, referenceProjection(picture, 100, 0));
         QCOMPARE(third, referenceProjection(QImage(), 0, 0));
@@ -287,9 +292,8 @@ private slots:
         QVERIFY(first != second);
     }
 
-    // Projections on several threads at once: each caller keeps its own buffers, and they share
-    // the second thread, or do without it while another caller has it.
-    void projectionsOnSeveralThreadsAtOnce()
+    // Projectors on several threads at once, each with its own buffers and second thread.
+    void projectorsOnSeveralThreadsAtOnce()
     {
         const QImage pictures[]
             = {noise(480, 360, QImage::Format_BGR888), noise(7, 5, QImage::Format_Indexed8), QImage()};
@@ -302,9 +306,10 @@ private slots:
         std::vector<std::thread> callers;
         for (int caller = 0; caller < 3; ++caller)
             callers.emplace_back([&, caller] {
+                SphereProjector projector;
                 for (int round = 0; round < 20; ++round) {
                     const int p = (caller + round) % 3, s = (caller + 2 * round) % 3;
-                    wrong += projectOntoSphere(pictures[p], shifts[s].x(), shifts[s].y()) != expected[p][s];
+                    wrong += sphereView(projector, pictures[p], shifts[s].x(), shifts[s].y()) != expected[p][s];
                 }
             });
         for (std::thread &caller : callers)
@@ -312,33 +317,23 @@ private slots:
         QCOMPARE(wrong.load(), 0);
     }
 
-    void fourthByteOfTheSphereImageIsKept()
+    // A picture in a rare format is converted to 32 bits once and held while it is the
+    // projector's picture; once another picture comes, the memory goes with the old one.
+    void memoryOfTheLastPictureIsLetGo()
     {
-        QImage square = noise(960, 960, QImage::Format_RGB32);
-        for (int i = 0; i < 960; ++i)
-            for (int j = 0; j < 960; ++j)
-                pixelAt(square, j, i) = (pixelAt(square, j, i) & 0xFFFFFFu) | 0xAB000000u;
-        QImage sphere(480, 480, QImage::Format_RGB32);
-        std::fill_n(reinterpret_cast<quint32 *>(sphere.bits()), 480 * 480, 0x12FFFFFFu);
+        SphereProjector projector;
+        sphereView(projector, noise(480, 360, QImage::Format_BGR888), 0, 0);
+        const qint64 small = projector.heldBytes();
+        QVERIFY(small < 8'000'000); // two sphere images, the picture and the tables
 
-        projectWorkingSquare(rowsOf(std::as_const(square)), rowsOf(sphere), 20, -30);
-        // one pixel whose fourth byte differs: whole pixels may no longer be stored
-        QImage mixed(480, 480, QImage::Format_RGB32);
-        std::fill_n(reinterpret_cast<quint32 *>(mixed.bits()), 480 * 480, 0x12FFFFFFu);
-        pixelAt(mixed, 250, 250) = 0x34FFFFFFu;
-        projectWorkingSquare(rowsOf(std::as_const(square)), rowsOf(mixed), 20, -30);
-        QCOMPARE(pixelAt(mixed, 250, 250) >> 24, 0x34u);
-        QCOMPARE(pixelAt(mixed, 250, 250) & 0xFFFFFFu, pixelAt(sphere, 250, 250) & 0xFFFFFFu);
+        QImage large(6000, 6000, QImage::Format_Mono); // 4.5 MB, 144 MB at 32 bits
+        large.fill(1);
+        sphereView(projector, large, 0, 0);
+        QVERIFY2(projector.heldBytes() > 144'000'000, qPrintable(QString::number(projector.heldBytes())));
 
-        int projected = 0;
-        for (int row = 0; row < 480; ++row)
-            for (int column = 0; column < 480; ++column) {
-                QCOMPARE(pixelAt(sphere, column, row) >> 24, 0x12u);
-                if (column != 250 || row != 250)
-                    QCOMPARE(pixelAt(mixed, column, row), pixelAt(sphere, column, row));
-                projected += (pixelAt(sphere, column, row) & 0xFFFFFFu) != 0xFFFFFFu;
-            }
-        QVERIFY(projected > 170000); // most of the disk's 180956 pixels
+        large = QImage();
+        sphereView(projector, noise(480, 360, QImage::Format_BGR888), 0, 0);
+        QCOMPARE(projector.heldBytes(), small);
     }
 };
 

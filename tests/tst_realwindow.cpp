@@ -3,6 +3,7 @@
 
 #include "pictures/embeddedpictures.h"
 #include "pictures/samplecatalogue.h"
+#include "testsupport.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -18,15 +19,6 @@ QString xdotool(const QStringList &arguments)
     if (!process.waitForFinished(10000))
         return {};
     return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
-}
-
-bool allWhite(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                return false;
-    return true;
 }
 
 // The catalogue entry whose picture the pane shows pixel for pixel, or "".

@@ -1,7 +1,7 @@
 #include "pictures/embeddedpictures.h"
 #include "pictures/picturefile.h"
-#include "sphere/projection.h"
-#include "testdata.h"
+#include "projected.h"
+#include "testsupport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -41,11 +41,7 @@ class TestRender : public QObject
     QString temporary(const QString &name) const { return folder.filePath(name); }
 
 private slots:
-    void initTestCase()
-    {
-        REQUIRE_TEST_DATA();
-        QVERIFY(folder.isValid());
-    }
+    void initTestCase() { QVERIFY(folder.isValid()); }
 
     void writesTheSphereView_data()
     {
@@ -81,7 +77,7 @@ private slots:
         QCOMPARE(run.exitCode, 0);
 
         const QImage written(temporary(output));
-        const QImage expected = projectOntoSphere(loadPictureFile(input, PictureFilter(filter)), h, v);
+        const QImage expected = projected(loadPictureFile(input, PictureFilter(filter)), h, v);
         QCOMPARE(written.size(), QSize(480, 480));
         QCOMPARE(written.convertToFormat(QImage::Format_RGB32), expected);
     }
@@ -99,7 +95,7 @@ private slots:
         const Run run = render({"-y", "40", input, output});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QImage(output).convertToFormat(QImage::Format_RGB32),
-                 projectOntoSphere(LoadJpegResource("puz74"), 0, 40));
+                 projected(LoadJpegResource("puz74"), 0, 40));
     }
 
     void failureIsReportedAndLeavesNoFile_data()

@@ -1,5 +1,6 @@
 #include "pictures/embeddedpictures.h"
-#include "pictures/failure.h"
+#include "raster/failure.h"
+#include "testsupport.h"
 #include "pictures/samplecatalogue.h"
 
 #include <QDir>
@@ -39,14 +40,9 @@ JpegHeader headerOf(const QByteArray &file)
     return header;
 }
 
-QString failureOf(const QString &name)
+QString lookupFailureOf(const QString &name)
 {
-    try {
-        LoadJpegResource(name);
-    } catch (const Failure &failure) {
-        return failure.message();
-    }
-    return {};
+    return failureOf([&] { LoadJpegResource(name); });
 }
 
 } // namespace
@@ -159,8 +155,8 @@ private slots:
     void missingResourceIsNamedAsLookedUp()
     {
         QFETCH(QString, name);
-        QCOMPARE(failureOf(name), QString("Resource %1 not found").arg(name));
-        QCOMPARE(shownErrorText(failureOf(name)), QString("Resource %1 not found.").arg(name));
+        QCOMPARE(lookupFailureOf(name), QString("Resource %1 not found").arg(name));
+        QCOMPARE(shownErrorText(lookupFailureOf(name)), QString("Resource %1 not found.").arg(name));
     }
 
     void wrongTypeIsNotFound() { QVERIFY_THROWS_EXCEPTION(Failure, embeddedData("puz74", "Bitmap")); }

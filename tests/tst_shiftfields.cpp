@@ -2,8 +2,8 @@
 #include "app/numberfield.h"
 #include "app/paintarea.h"
 #include "pictures/embeddedpictures.h"
-#include "pictures/imageholder.h"
-#include "sphere/projection.h"
+#include "app/imageholder.h"
+#include "projected.h"
 #include "windowtest.h"
 
 #include <QSignalSpy>
@@ -53,7 +53,7 @@ class TestShiftFields : public QObject
         if (drawn.isNull())
             return std::nullopt;
         for (int h : {field->value(), -150, 150})
-            if (drawn == projectOntoSphere(window->image1->picture(), h, 0))
+            if (drawn == projected(window->image1->picture(), h, 0))
                 return h;
         return INT_MIN; // drawn, but not with any shift we expect
     }
@@ -148,7 +148,7 @@ private slots:
         window->spinedit2->setFocus();
         QTest::keyClick(window->spinedit2, Qt::Key_Down);
         QCOMPARE(window->spinedit2->text(), "-1");
-        QCOMPARE(window->pb8->image(), projectOntoSphere(window->image1->picture(), 0, -1));
+        QCOMPARE(window->pb8->image(), projected(window->image1->picture(), 0, -1));
     }
 
     void holdingAnArrowButtonRepeats()

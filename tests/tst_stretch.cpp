@@ -1,4 +1,4 @@
-#include "pictures/stretch.h"
+#include "raster/stretch.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -40,25 +40,30 @@ class TestStretch : public QObject
 private slots:
     void matchesConvertingFirst_data()
     {
+        QTest::addColumn<InstructionSet>("set");
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<QSize>("target");
         const QImage::Format formats[]
             = {QImage::Format_RGB32,  QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_Indexed8,
                QImage::Format_ARGB32, QImage::Format_Mono,   QImage::Format_RGB16};
-        for (QImage::Format format : formats)
-            // Enlarged, copied, made a little or much smaller, and to a width that is no
-            // multiple of sixteen: the quick shuffle of sixteen pixels and the plain way.
-            for (QSize size : {QSize(480, 360), QSize(37, 23), QSize(1201, 5), QSize(3001, 3)})
-                for (QSize target : {QSize(960, 960), QSize(480, 360), QSize(100, 7)})
-                    QTest::addRow("format %d, %dx%d to %dx%d", int(format), size.width(), size.height(), target.width(),
-                                  target.height())
-                        << noise(size.width(), size.height(), format) << target;
+        // Every instruction set this processor runs: the byte shuffle (AVX-512 VBMI) and the
+        // plain way.
+        for (InstructionSet set : setsOfThisProcessor())
+            for (QImage::Format format : formats)
+                // Enlarged, copied, made a little or much smaller, and to a width that is no
+                // multiple of sixteen: the quick shuffle of sixteen pixels and the plain way.
+                for (QSize size : {QSize(480, 360), QSize(37, 23), QSize(1201, 5), QSize(3001, 3)})
+                    for (QSize target : {QSize(960, 960), QSize(480, 360), QSize(100, 7)})
+                        QTest::addRow("%s, format %d, %dx%d to %dx%d", qPrintable(nameOf(set)), int(format),
+                                      size.width(), size.height(), target.width(), target.height())
+                            << set << noise(size.width(), size.height(), format) << target;
     }
     void matchesConvertingFirst()
     {
+        QFETCH(InstructionSet, set);
         QFETCH(QImage, picture);
         QFETCH(QSize, target);
-        const QImage stretched = stretchedCopy(picture, target.width(), target.height());
+        const QImage stretched = stretchedCopy(picture, target.width(), target.height(), set);
         const QImage converted = picture.convertToFormat(QImage::Format_RGB32);
         QCOMPARE(stretched.size(), target);
         for (int y = 0; y < target.height(); ++y)
@@ -75,6 +80,18 @@ private slots:
         const QImage picture = noise(480, 360, QImage::Format_RGB32);
         QCOMPARE(stretchedCopy(picture, 480, 360), picture);
         QVERIFY(stretchedCopy(QImage(), 480, 360).isNull());
+    }
+
+    // A sample is scaled by 2 across and by 8/3 down into the working square.
+    void sampleFillsTheWorkingSquare()
+    {
+        const QImage sample = noise(480, 360, QImage::Format_RGB32);
+        const QImage square = stretchedCopy(sample, 960, 960);
+        QCOMPARE(square.pixel(959, 959), sample.pixel(479, 359));
+        QCOMPARE(square.pixel(2 * 123 + 1, 8), sample.pixel(123, 3));
+        QCOMPARE(square.pixel(0, 0), sample.pixel(0, 0));
+        QCOMPARE(square.pixel(1, 2), sample.pixel(0, 0));
+        QCOMPARE(square.pixel(2, 3), sample.pixel(1, 1));
     }
 };
 

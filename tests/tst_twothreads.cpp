@@ -15,6 +15,8 @@ class TestTwoThreads : public QObject
 {
     Q_OBJECT
 
+    TwoThreads twoThreads;
+
 private slots:
     // Job 0 waits until a job has run on a thread other than its own: that only ends if the
     // jobs really run on two threads at once.
@@ -41,7 +43,7 @@ private slots:
                 ++runs[number];
             };
         };
-        onTwoThreads(std::array {job(0), job(1), job(2), job(3)});
+        twoThreads.share(std::array {job(0), job(1), job(2), job(3)});
         QVERIFY(otherThreadSeen);
         for (const auto &count : runs) // and all of them were done before it returned
             QCOMPARE(count.load(), 1);
@@ -67,7 +69,7 @@ private slots:
                             done[number] = true;
                         };
                     };
-                    onTwoThreads(std::array {job(0), job(1), job(2), job(3), job(4), job(5), job(6), job(7)});
+                    twoThreads.share(std::array {job(0), job(1), job(2), job(3), job(4), job(5), job(6), job(7)});
                     for (const auto &flag : done)
                         incomplete += !flag;
                 }
@@ -81,7 +83,7 @@ private slots:
     }
 
     // A caller that is done before the second thread has woken takes its offer back: the second
-    // thread never calls work once runOnTwoThreads has returned. (work is kept alive here, so
+    // thread never calls work once run() has returned. (work is kept alive here, so
     // that such a late call would be seen rather than be undefined.)
     void workIsNeverCalledAfterTheCallReturned()
     {
@@ -94,7 +96,7 @@ private slots:
         for (int round = 0; round < 20; ++round) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3)); // long enough to fall asleep
             returned = false;
-            runOnTwoThreads(work);
+            twoThreads.run(work);
             returned = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -112,7 +114,7 @@ private slots:
         std::atomic<bool> secondFinished {false};
         bool thrown = false;
         try {
-            runOnTwoThreads([&] {
+            twoThreads.run([&] {
                 if (std::this_thread::get_id() != caller) {
                     secondStarted = true;
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));

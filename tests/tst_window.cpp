@@ -4,10 +4,10 @@
 #include "app/panel.h"
 #include "app/samplelist.h"
 #include "pictures/embeddedpictures.h"
-#include "pictures/imageholder.h"
+#include "app/imageholder.h"
 #include "pictures/samplecatalogue.h"
-#include "pictures/stretch.h"
-#include "sphere/projection.h"
+#include "raster/stretch.h"
+#include "projected.h"
 #include "windowtest.h"
 
 #include <QLabel>
@@ -305,7 +305,7 @@ private slots:
         window->spinedit2->setText("-12");
         QTest::mouseClick(window->Button2, Qt::LeftButton);
 
-        const QImage expected = projectOntoSphere(window->image1->picture(), 37, -12);
+        const QImage expected = projected(window->image1->picture(), 37, -12);
         QCOMPARE(window->pb8->image(), expected);
         const QImage screen = screenOf(*window);
         QCOMPARE(screen.copy(48, 88, 480, 480), expected);

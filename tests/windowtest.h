@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/uvelunor.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,13 +17,4 @@ inline QImage asRgb32(const QImage &image)
 inline QImage screenOf(Tkaform &window)
 {
     return asRgb32(window.grab().toImage());
-}
-
-inline bool allWhite(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                return false;
-    return true;
 }

@@ -3,9 +3,9 @@
 // pane would show.
 
 #include "pictures/embeddedpictures.h"
-#include "pictures/failure.h"
+#include "raster/failure.h"
 #include "pictures/picturefile.h"
-#include "sphere/projection.h"
+#include "sphere/sphereprojector.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -145,7 +145,10 @@ int main(int argc, char *argv[])
 
     const Request request = parseArguments(app);
     try {
-        save(projectOntoSphere(loadInput(request), request.h, request.v), request);
+        SphereProjector projector;
+        projector.setPicture(loadInput(request));
+        projector.setShift(request.h, request.v);
+        save(projector.sphereView(), request);
     } catch (const Failure &failure) {
         printLine(stderr, shownErrorText(failure.message()));
         return Failed;

@@ -1,6 +1,6 @@
 // libFuzzer target: the bitmap decoder on any bytes must decode or throw a Failure, nothing else.
 #include "pictures/bitmapdecoder.h"
-#include "pictures/failure.h"
+#include "raster/failure.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // libFuzzer target: the JPEG decoder on any bytes must decode or throw a Failure, nothing else.
-#include "pictures/failure.h"
+#include "raster/failure.h"
 #include "pictures/jpegdecoder.h"
 
 #include <cstddef>

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The instruction sets the pixel loops are built for, and which of them this processor runs.
+//
+// The few loops where wide vectors pay (the sphere targets, the stretch's byte shuffle) are
+// compiled once for each set, in functions of their own marked with the set's target
+// attributes (see VELUNOR_TARGET_AVX2 and VELUNOR_TARGET_AVX512), and a caller picks one by
+// the set it was given. Everything else, and every processor that is not x86-64 (arm64
+// laptops and Raspberry Pis among them), runs plain C++ compiled for the baseline.
+enum class InstructionSet {
+    Baseline, // plain C++, for any processor
+    Avx2,     // x86-64-v3: AVX2 and FMA (fused multiply-adds stay switched off where exactness needs it)
+    Avx512,   // x86-64-v4: AVX-512 F, BW, CD, DQ and VL
+};
+
+// Whether this processor runs the set. Baseline always.
+bool runsOnThisProcessor(InstructionSet set);
+
+// Whether it also has AVX-512 VBMI, which the stretch's byte shuffle needs beyond Avx512.
+bool hasAvx512Vbmi();
+
+// Every set this processor runs, Baseline first.
+std::vector<InstructionSet> setsOfThisProcessor();
+
+// The set to use: the best this processor runs, unless the environment variable VELUNOR_ISA
+// names one (baseline, avx2 or avx512, for tests and benchmarks); a named set the processor
+// lacks gives the best one below it that it has.
+InstructionSet chosenInstructionSet();
+
+// "baseline", "avx2" or "avx512".
+QString nameOf(InstructionSet set);
+
+// Function attributes that compile one function for a set. Only on x86-64; elsewhere the
+// functions that would carry them are not compiled at all.
+#if defined(__x86_64__)
+#define VELUNOR_TARGET_AVX2 __attribute__((target("avx2,fma,bmi,bmi2,lzcnt,popcnt")))
+#if defined(__clang__)
+#define VELUNOR_TARGET_AVX512                                                                                          \
+    __attribute__((target("avx512f,avx512bw,avx512cd,avx512dq,avx512vl,avx2,fma,bmi,bmi2,lzcnt,popcnt"),              \
+                   min_vector_width(512)))
+#else
+#define VELUNOR_TARGET_AVX512                                                                                          \
+    __attribute__((target("avx512f,avx512bw,avx512cd,avx512dq,avx512vl,avx2,fma,bmi,bmi2,lzcnt,popcnt,"               \
+                          "prefer-vector-width=512")))
+#endif
+#endif

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "raster/failure.h"
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Helpers shared by the tests.
+
+// A test picture from tests/data (see its README). A missing one is a failure, never a skip.
+inline QString testDataPath(const QString &relative)
+{
+    return QDir(QStringLiteral(VELUNOR_TESTDATA_DIR)).filePath(relative);
+}
+
+inline QByteArray readTestFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read test file %s", qPrintable(path));
+    return file.readAll();
+}
+
+// Writes content to a file of that name in folder and returns its path.
+inline QString writeTestFile(const QTemporaryDir &folder, const QString &name, const QByteArray &content)
+{
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write test file %s", qPrintable(file.fileName()));
+    return file.fileName();
+}
+
+// The message of the Failure that action throws, or "" when it throws none.
+template <typename Action>
+QString failureOf(Action action)
+{
+    try {
+        action();
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return {};
+}
+
+// Whether every pixel of image is white (the fourth byte aside).
+inline bool allWhite(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((rgb.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                return false;
+    return true;
+}
