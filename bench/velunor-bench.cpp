@@ -41,9 +41,9 @@ void copy_working_square(benchmark::State &state)
 }
 
 // One projection after another, as when pictures are projected in a row.
-void projectRepeatedly(benchmark::State &state, InstructionSet set, const QImage &picture)
+void projectRepeatedly(benchmark::State &state, InstructionSet set, int threads, const QImage &picture)
 {
-    SphereProjector projector(set);
+    SphereProjector projector(set, threads);
     projector.setPicture(picture);
     for (auto _ : state) {
         QImage sphere = projector.sphereView();
@@ -53,9 +53,9 @@ void projectRepeatedly(benchmark::State &state, InstructionSet set, const QImage
 
 // As in the window, where runs come tens of milliseconds apart: the second thread has gone
 // to sleep in between, and the caches have cooled.
-void projectAfterPause(benchmark::State &state, InstructionSet set, const QImage &picture)
+void projectAfterPause(benchmark::State &state, InstructionSet set, int threads, const QImage &picture)
 {
-    SphereProjector projector(set);
+    SphereProjector projector(set, threads);
     projector.setPicture(picture);
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,12 +94,22 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("copy_working_square", copy_working_square)->Unit(benchmark::kMicrosecond);
     for (InstructionSet set : setsOfThisProcessor()) {
         const std::string name = nameOf(set).toStdString();
-        benchmark::RegisterBenchmark(("project_working_size/" + name).c_str(), projectRepeatedly, set,
+        benchmark::RegisterBenchmark(("project_working_size/" + name).c_str(), projectRepeatedly, set, 2,
                                      workingSizePicture)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("project_sample/" + name).c_str(), projectRepeatedly, set, sample)
+        benchmark::RegisterBenchmark(("project_sample/" + name).c_str(), projectRepeatedly, set, 2, sample)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("project_sample_after_pause/" + name).c_str(), projectAfterPause, set, sample)
+        benchmark::RegisterBenchmark(("project_sample_after_pause/" + name).c_str(), projectAfterPause, set, 2, sample)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(50);
+    }
+    // The same on one thread, to see what the second one gives.
+    for (InstructionSet set : {chosenInstructionSet()}) {
+        const std::string name = nameOf(set).toStdString();
+        benchmark::RegisterBenchmark(("project_sample_one_thread/" + name).c_str(), projectRepeatedly, set, 1, sample)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("project_sample_after_pause_one_thread/" + name).c_str(), projectAfterPause, set,
+                                     1, sample)
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(50);
     }

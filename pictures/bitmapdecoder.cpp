@@ -110,6 +110,11 @@ QImage decodeBitmap(QByteArrayView file)
         notValid();
     const BitmapHeader header = readHeader(file);
     checkPictureSize(header.width, header.height);
+    // Qt's reader scales a colour field of more than eight bits to nothing, so such a picture
+    // would come out black: refused rather than shown wrong.
+    for (quint32 mask : header.colourMasks)
+        if (std::popcount(mask) > 8)
+            notValid();
 
     QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
     QBuffer buffer(&bytes);

@@ -15,6 +15,9 @@ namespace {
 // row by row and left to right, gives what the single walk over the whole square gives. Each
 // half is made by one thread from start to end, so the memory it writes stays in that
 // thread's cache: handing it from one to the other would cost more than the writing.
+// (Quarters, split by the sign of x as well, would let a faster thread take three of four;
+// measured, each thread then spent a fifth longer on the same pixels, with half rows, and the
+// two threads together were slower than with halves, also with other programs busy.)
 struct Half
 {
     int top; // working rows
@@ -50,8 +53,9 @@ void writeRow(const quint32 *from, DiskMap::Span columns, const qint32 *targets,
 
 } // namespace
 
-SphereProjector::SphereProjector(InstructionSet set)
+SphereProjector::SphereProjector(InstructionSet set, int threadCount)
     : m_set(set)
+    , m_threads(threadCount)
 {}
 
 SphereProjector::~SphereProjector() = default;

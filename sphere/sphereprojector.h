@@ -27,7 +27,9 @@ class RowStretcher;
 class SphereProjector
 {
 public:
-    explicit SphereProjector(InstructionSet set = chosenInstructionSet());
+    // Runs its pixel loops with the given instruction set, on two threads where there are two
+    // processors (threadCount 1: on the calling thread alone).
+    explicit SphereProjector(InstructionSet set = chosenInstructionSet(), int threadCount = 2);
     ~SphereProjector();
     SphereProjector(const SphereProjector &) = delete;
     SphereProjector &operator=(const SphereProjector &) = delete;

@@ -134,8 +134,8 @@ std::unique_ptr<SecondThread> startSecondThread()
 
 } // namespace
 
-TwoThreads::TwoThreads()
-    : m_second(startSecondThread())
+TwoThreads::TwoThreads(int threadCount)
+    : m_second(threadCount >= 2 ? startSecondThread() : nullptr)
 {}
 
 TwoThreads::~TwoThreads() = default;

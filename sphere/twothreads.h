@@ -17,7 +17,8 @@ class SecondThread;
 class TwoThreads
 {
 public:
-    TwoThreads();
+    // threadCount 1 keeps to the calling thread (to compare with, in the benchmark).
+    explicit TwoThreads(int threadCount = 2);
     ~TwoThreads();
     TwoThreads(const TwoThreads &) = delete;
     TwoThreads &operator=(const TwoThreads &) = delete;

@@ -16,7 +16,8 @@ namespace {
 // Encodes rows of interleaved samples with libjpeg's compressor, for pictures the test data
 // does not have: greyscale and CMYK.
 QByteArray encodeJpeg(const std::vector<unsigned char> &samples, int width, int height, int components,
-                      J_COLOR_SPACE colorSpace, bool adobeMarker = true)
+                      J_COLOR_SPACE colorSpace, bool adobeMarker = true,
+                      const std::vector<jpeg_scan_info> &scans = {})
 {
     jpeg_compress_struct cinfo {};
     jpeg_error_mgr errors {};
@@ -32,6 +33,10 @@ QByteArray encodeJpeg(const std::vector<unsigned char> &samples, int width, int 
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
     cinfo.write_Adobe_marker = adobeMarker;
+    if (!scans.empty()) { // a progressive file with this scan script
+        cinfo.scan_info = scans.data();
+        cinfo.num_scans = int(scans.size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         auto row = const_cast<JSAMPROW>(samples.data() + cinfo.next_scanline * width * components);
@@ -42,6 +47,31 @@ QByteArray encodeJpeg(const std::vector<unsigned char> &samples, int width, int 
     QByteArray file(reinterpret_cast<const char *>(buffer), qsizetype(size));
     std::free(buffer);
     return file;
+}
+
+// The longest scan script libjpeg accepts for a colour picture: the DC coefficients in one
+// scan, then every AC coefficient of every component in a band of its own, sent in eleven
+// steps of successive approximation (first its bits from the tenth up, then one bit a scan).
+std::vector<jpeg_scan_info> longestScanScript()
+{
+    std::vector<jpeg_scan_info> scans {{3, {0, 1, 2, 0}, 0, 0, 0, 0}};
+    constexpr int topBit = 10;
+    for (int component = 0; component < 3; ++component)
+        for (int coefficient = 1; coefficient < 64; ++coefficient) {
+            scans.push_back({1, {component, 0, 0, 0}, coefficient, coefficient, 0, topBit});
+            for (int bit = topBit; bit > 0; --bit)
+                scans.push_back({1, {component, 0, 0, 0}, coefficient, coefficient, bit, bit - 1});
+        }
+    return scans;
+}
+
+std::vector<unsigned char> colourNoise(int width, int height)
+{
+    std::vector<unsigned char> rgb(std::size_t(width) * height * 3);
+    unsigned value = 12345;
+    for (unsigned char &sample : rgb)
+        sample = static_cast<unsigned char>((value = value * 1103515245u + 12345u) >> 24);
+    return rgb;
 }
 
 QString jpegErrorText(int code)
@@ -201,6 +231,15 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, message);
         QCOMPARE(decodingFailureOf(file), message);
+    }
+
+    // A progressive file decodes the whole picture once per scan; real ones have about ten.
+    void fileWithThousandsOfScansIsRefused()
+    {
+        const std::vector<jpeg_scan_info> scans = longestScanScript();
+        QCOMPARE(scans.size(), std::size_t(1 + 3 * 63 * 11));
+        const QByteArray file = encodeJpeg(colourNoise(32, 32), 32, 32, 3, JCS_RGB, false, scans);
+        QCOMPARE(decodingFailureOf(file), "JPEG file has too many scans (more than 1000)");
     }
 
     // The header's size is checked before the picture is allocated: 4.2 gigapixels would need

@@ -148,22 +148,38 @@ private slots:
         QCOMPARE(failureOf([&] { decodeBitmap(file); }), message);
     }
 
-    // 16-bit bit-field bitmaps whose masks are not the usual runs of a few bits.
-    void unusualColourMasksDecodeOrFail_data()
+    // 16-bit bit-field bitmaps whose masks are not the usual runs of a few bits; every pixel
+    // is 0xA5A5 (1010 0101 1010 0101). A field is read as Qt's reader reads it, (pixel & mask)
+    // shifted down to its lowest bit and scaled by 256 / (2^n) for a mask spanning n bits;
+    // fields of up to eight bits that are one run are widened to the full range.
+    void unusualColourMasks_data()
     {
         QTest::addColumn<quint32>("red");
         QTest::addColumn<quint32>("green");
         QTest::addColumn<quint32>("blue");
-        QTest::newRow("all 32 bits") << 0xFFFFFFFFu << 0x0000FFFFu << 0u;
-        QTest::newRow("not one run") << 0xA000u << 0x0550u << 0x000Bu;
-        QTest::newRow("overlapping") << 0xFFFFu << 0xFFFFu << 0xFFFFu;
-        QTest::newRow("one bit each") << 0x8000u << 0x0400u << 0x0001u;
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("a mask wider than the pixel (a shift by 32 once)")
+            << 0xFFFFFFFFu << 0x0000FFFFu << 0u << "Bitmap image is not valid" << QRgb(0);
+        // red 0xA000: bits 101 = 5, times 256 / 6 = 42: 210; green 0x0550: 0x50 = 80, times
+        // 256 / 86 = 2: 160; blue 0x000B: 0001 = 1, times 256 / 12 = 21: 21.
+        QTest::newRow("masks that are not one run of bits") << 0xA000u << 0x0550u << 0x000Bu << "" << qRgb(210, 160, 21);
+        QTest::newRow("one bit each, all set: white") << 0x8000u << 0x0400u << 0x0001u << "" << qRgb(255, 255, 255);
+        QTest::newRow("one bit each, none set: black") << 0x4000u << 0x0200u << 0x0002u << "" << qRgb(0, 0, 0);
+        // Qt's reader scales a field of more than eight bits to 0, a black picture that is not
+        // what the file holds: such files are refused.
+        QTest::newRow("overlapping sixteen-bit fields") << 0xFFFFu << 0xFFFFu << 0xFFFFu << "Bitmap image is not valid"
+                                                        << QRgb(0);
+        QTest::newRow("one field of nine bits") << 0xFF80u << 0x0060u << 0x001Fu << "Bitmap image is not valid"
+                                                << QRgb(0);
     }
-    void unusualColourMasksDecodeOrFail()
+    void unusualColourMasks()
     {
         QFETCH(quint32, red);
         QFETCH(quint32, green);
         QFETCH(quint32, blue);
+        QFETCH(QString, failure);
+        QFETCH(QRgb, colour);
         QByteArray file = bitmapClaiming(4, 2, 16);
         auto *bytes = reinterpret_cast<uchar *>(file.data());
         qToLittleEndian<quint32>(3, bytes + 30); // bit fields
@@ -175,10 +191,13 @@ private slots:
         qToLittleEndian<quint32>(66, bytes + 10); // the pixels follow the masks
         file.append(QByteArray(2 * 8, char(0xA5)));
         QImage picture;
-        const QString failure = failureOf([&] { picture = decodeBitmap(file); });
-        QVERIFY2(failure.isEmpty() || failure == "Bitmap image is not valid", qPrintable(failure));
-        if (failure.isEmpty())
-            QCOMPARE(picture.size(), QSize(4, 2));
+        QCOMPARE(failureOf([&] { picture = decodeBitmap(file); }), failure);
+        if (!failure.isEmpty())
+            return;
+        QCOMPARE(picture.size(), QSize(4, 2));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                QCOMPARE(picture.pixel(x, y) & 0xFFFFFFu, colour & 0xFFFFFFu);
     }
 
     void damagedJpegDecodesOrFails()
@@ -256,6 +275,20 @@ private slots:
         QFETCH(QString, file);
         for (PictureFilter filter : {PictureFilter::Jpeg, PictureFilter::Picture})
             QCOMPARE(failureOf([&] { loadPictureFile(file, filter); }), QString("Cannot open file %1").arg(file));
+    }
+
+    // A file over 1 GB is refused before it is read (a sparse file: it takes no disk space).
+    void fileOverTheSizeLimitIsRefused()
+    {
+        for (const QString name : {"riesig.jpg", "riesig.bmp"}) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(maxPictureFileBytes + 1));
+            file.close();
+            for (PictureFilter filter : {PictureFilter::Jpeg, PictureFilter::Picture})
+                QCOMPARE(failureOf([&] { loadPictureFile(file.fileName(), filter); }),
+                         QString("File too large: %1 (the limit is 1024 MB)").arg(file.fileName()));
+        }
     }
 };
 

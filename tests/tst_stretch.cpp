@@ -75,6 +75,25 @@ private slots:
             }
     }
 
+    // VELUNOR_ISA forces a set; one the processor lacks gives the best one below it.
+    void environmentChoosesTheInstructionSet()
+    {
+        const InstructionSet best = setsOfThisProcessor().back();
+        const auto chosenWith = [](const char *value) {
+            qputenv("VELUNOR_ISA", value);
+            const InstructionSet set = chosenInstructionSet();
+            qunsetenv("VELUNOR_ISA");
+            return set;
+        };
+        QCOMPARE(chosenInstructionSet(), best);
+        QCOMPARE(chosenWith("baseline"), InstructionSet::Baseline);
+        QCOMPARE(chosenWith("AVX2"), runsOnThisProcessor(InstructionSet::Avx2) ? InstructionSet::Avx2
+                                                                                : InstructionSet::Baseline);
+        QCOMPARE(chosenWith("avx512"), best);
+        QCOMPARE(chosenWith("something else"), best);
+        QCOMPARE(setsOfThisProcessor().front(), InstructionSet::Baseline);
+    }
+
     void samePictureIsCopiedUnchanged()
     {
         const QImage picture = noise(480, 360, QImage::Format_RGB32);

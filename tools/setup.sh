@@ -11,13 +11,19 @@ cd "$(dirname "$0")/.."
 packages=(
     cmake ninja-build g++          # the build
     qt6-base-dev libjpeg-dev       # Qt 6 Widgets and libjpeg-turbo
-    libbenchmark-dev               # bench/
     fonts-dejavu-core              # the sans-serif font used where Verdana is missing
 )
 test_packages=(
+    libbenchmark-dev               # bench/
     xvfb xauth xdotool             # the test that starts the real program on an X server
     clang libclang-rt-14-dev       # the fuzzers of the decoders
+    g++-aarch64-linux-gnu qemu-user                 # the pixel libraries built for arm64 and
+    qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64    # tested under emulation
 )
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
 
 install_missing() {
     local missing=() package
@@ -26,10 +32,11 @@ install_missing() {
     done
     ((${#missing[@]})) || return 0
     echo "Installing: ${missing[*]}"
-    local as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if [[ "${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        as_root dpkg --add-architecture arm64
+    fi
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # build <folder under build/> [cmake options...]
@@ -40,11 +47,6 @@ build() {
     cmake --build "$folder"
 }
 
-# Fuzzers are built with clang, into a folder of their own.
-build_fuzzers() {
-    CC=clang CXX=clang++ build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_FUZZ=ON "$@"
-}
-
 case "${1:-}" in
 run)
     install_missing "${packages[@]}"
@@ -53,14 +55,24 @@ run)
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"
-    # Once optimised, as users get it, and once more with AddressSanitizer and
-    # UndefinedBehaviorSanitizer, so that memory faults and undefined behaviour fail.
-    build release -DCMAKE_BUILD_TYPE=Release
+    # Once optimised, as users get it (with the benchmark and the sample generator, which are
+    # only built here), and once more with AddressSanitizer and UndefinedBehaviorSanitizer, so
+    # that memory faults and undefined behaviour fail.
+    build release -DCMAKE_BUILD_TYPE=Release -DVELUNOR_BENCHMARK=ON -DVELUNOR_SAMPLES=ON
     ctest --test-dir build/release --output-on-failure -j2
     build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_SANITIZE=ON
     ctest --test-dir build/sanitize --output-on-failure -j2
-    # Then each decoder is fuzzed for a minute.
-    build_fuzzers -DFUZZ_SECONDS=60
+    # The projection and its second thread under ThreadSanitizer, with the checks of a debug
+    # build (each half of the sphere writes only its own rows) but optimised.
+    build threads -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O2" -DVELUNOR_THREAD_SANITIZER=ON \
+        -DVELUNOR_CORE_ONLY=ON
+    ctest --test-dir build/threads --output-on-failure -j2 -R 'tst_(projection|twothreads)'
+    # The pixel libraries and their tests built for arm64 and run under qemu.
+    build arm64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=tools/cross/aarch64-linux-gnu.cmake \
+        -DVELUNOR_CORE_ONLY=ON
+    ctest --test-dir build/arm64 --output-on-failure -j2
+    # Then each decoder is fuzzed for a minute, with clang.
+    CC=clang CXX=clang++ build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_FUZZ=ON -DFUZZ_SECONDS=60
     ctest --test-dir build/fuzz --output-on-failure -j2
     ;;
 *)
