@@ -2,6 +2,8 @@
 
 #include "app/picturepreview.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLineEdit>
 
@@ -38,4 +40,12 @@ bool OpenPictureDialog::execute()
     m_fileName = selectedFiles().constFirst();
     m_filterIndex = int(nameFilters().indexOf(selectedNameFilter())) + 1;
     return true;
+}
+
+void OpenPictureDialog::done(int result)
+{
+    for (const QLineEdit *edit : findChildren<QLineEdit *>())
+        if (edit->completer() && edit->completer()->popup())
+            edit->completer()->popup()->hide();
+    QFileDialog::done(result);
 }

@@ -31,6 +31,10 @@ public:
 
     PicturePreview *preview() const { return m_preview; }
 
+    // Closes the dialog, and with it the list of its name completer, which would otherwise
+    // stay on screen when Enter confirms a typed name while the list shows.
+    void done(int result) override;
+
 private:
     PicturePreview *m_preview;
     Answer m_answer;

@@ -96,7 +96,7 @@ void Panel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), m_colour);
     if (m_raisedBevel) {
-        const QRect r = rect().adjusted(0, 0, -1, -1);
+        const QRect r = rect(); // its right() and bottom() are the last column and row
         painter.setPen(palette().color(QPalette::Light));
         painter.drawLine(r.topLeft(), r.topRight());
         painter.drawLine(r.topLeft(), r.bottomLeft());

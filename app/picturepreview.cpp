@@ -1,6 +1,5 @@
 #include "app/picturepreview.h"
 
-#include "raster/failure.h"
 #include "pictures/picturefile.h"
 
 #include <QFileInfo>
@@ -36,17 +35,19 @@ void PicturePreview::showFile(const QString &fileName)
     m_caption->setText(QStringLiteral("Keine Vorschau"));
     if (!QFileInfo(fileName).isFile())
         return;
+    // A file that is not a picture, or any other failure, simply has no preview: nothing may
+    // escape from here into the dialog's event loop.
     try {
-        const QImage picture = loadPictureFile(fileName);
+        QSize fullSize;
+        const QImage picture = loadPicturePreview(fileName, previewEdge, &fullSize);
         if (picture.isNull())
             return;
         const QImage shown = picture.width() > previewEdge || picture.height() > previewEdge
             ? picture.scaled(previewEdge, previewEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
             : picture;
         m_picture->setPixmap(QPixmap::fromImage(shown));
-        m_caption->setText(QStringLiteral("%1 × %2 Pixel").arg(picture.width()).arg(picture.height()));
-    } catch (const Failure &) {
-        // a file that is not a picture simply has no preview
+        m_caption->setText(QStringLiteral("%1 × %2 Pixel").arg(fullSize.width()).arg(fullSize.height()));
+    } catch (...) {
     }
 }
 

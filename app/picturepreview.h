@@ -5,8 +5,9 @@
 class QLabel;
 
 // The preview beside the file list of the open-picture dialog: the selected file, read by its
-// extension as the general picture loader reads it, scaled down to fit, with its size in
-// pixels. A file it cannot read shows as "Keine Vorschau", and nothing more happens.
+// extension as the general picture loader reads it (a JPEG decoded at a reduced size), scaled
+// down to fit, with its size in pixels. A file it cannot read shows as "Keine Vorschau", and
+// nothing more happens.
 class PicturePreview : public QWidget
 {
     Q_OBJECT

@@ -222,10 +222,13 @@ void Tkaform::Button1Click()
 {
     if (!LadenD->execute())
         return;
-    // The picture shows at the next projection; the picture pane keeps the last sample.
+    // The picture pane shows the new picture at once, as it shows a sample; the sphere shows it
+    // at the next projection.
     const int filter = LadenD->filterIndex();
-    if (filter == int(PictureFilter::Jpeg) || filter == int(PictureFilter::Picture))
-        image1->setPicture(loadPictureFile(LadenD->fileName(), PictureFilter(filter)));
+    if (filter != int(PictureFilter::Jpeg) && filter != int(PictureFilter::Picture))
+        return;
+    image1->setPicture(loadPictureFile(LadenD->fileName(), PictureFilter(filter)));
+    PB3Paint();
 }
 
 void Tkaform::PB3Paint()

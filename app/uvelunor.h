@@ -54,7 +54,8 @@ public slots:
     void FormActivate();
     // The sample chosen in the list becomes the current picture and is drawn in the picture pane.
     void ListeClick();
-    // A picture file chosen by the user becomes the current picture; nothing is redrawn.
+    // A picture file chosen by the user becomes the current picture and is drawn in the picture
+    // pane; the sphere shows it at the next projection.
     void Button1Click();
     // Projects the current picture with the two shifts and draws it in the left pane.
     void B7Click();

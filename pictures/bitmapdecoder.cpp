@@ -102,13 +102,14 @@ void widenNarrowChannels(QImage &picture, const std::array<quint32, 3> &masks)
 
 } // namespace
 
-QImage decodeBitmap(QByteArrayView file)
+QImage decodeBitmap(QIODevice &file)
 {
-    if (file.isEmpty())
+    const QByteArray start = file.peek(66);
+    if (start.isEmpty())
         return {};
-    if (!file.startsWith("BM"))
+    if (!start.startsWith("BM"))
         notValid();
-    const BitmapHeader header = readHeader(file);
+    const BitmapHeader header = readHeader(start);
     checkPictureSize(header.width, header.height);
     // Qt's reader scales a colour field of more than eight bits to nothing, so such a picture
     // would come out black: refused rather than shown wrong.
@@ -116,16 +117,32 @@ QImage decodeBitmap(QByteArrayView file)
         if (std::popcount(mask) > 8)
             notValid();
 
-    QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
+    QImageReader reader(&file, "bmp");
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(readerAllocationLimitMB);
 
+    // Qt's reader leaves the pixels alone that a file cut short, or run-length data that ends
+    // early or skips pixels, never gives, and reports success. So the picture is made here, of
+    // the size and form the reader will make, and filled beforehand: what the file does not
+    // give is the palette's first colour, or black. The reader then writes into it.
     QImage picture;
-    if (!reader.read(&picture))
-        notValid();
+    const QImage::Format format = reader.imageFormat();
+    if (format != QImage::Format_Invalid && header.width > 0 && header.height > 0) {
+        picture = allocatedOrThrow(QImage(int(header.width), int(header.height), format), int(header.width),
+                                   int(header.height));
+        picture.fill(0);
+    }
+    const uchar *filled = picture.constBits();
+    if (!reader.read(&picture) || picture.constBits() != filled)
+        notValid(); // (a picture the reader made anew may hold what was in memory before)
     widenNarrowChannels(picture, header.colourMasks);
     return picture;
+}
+
+QImage decodeBitmap(QByteArrayView file)
+{
+    QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeBitmap(buffer);
 }

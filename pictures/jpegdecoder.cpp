@@ -1,11 +1,15 @@
 #include "pictures/jpegdecoder.h"
 
+#include "pictures/jpegscans.h"
 #include "raster/failure.h"
 #include "raster/picturesize.h"
+
+#include <QBuffer>
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include <jerror.h>
@@ -13,10 +17,16 @@
 
 namespace {
 
-// A progressive file decodes the whole picture once per scan. Real files have about ten;
-// a damaged or hostile one can declare thousands, which would keep the decoder busy for
-// minutes on a large picture.
-constexpr int maxScans = 1000;
+// A progressive file decodes the blocks of the components a scan carries once per scan.
+// Real encoders stay far below sixteen such passes over the whole picture: libjpeg-turbo's
+// cjpeg -progressive writes ten scans for colour that read each block 5.5 times in all (4:2:0)
+// and six for greyscale (6 times); a camera writes one scan. A hostile file can declare a
+// thousand empty scans of a 10000 x 10000 picture in 14 KB, minutes of decoding.
+constexpr double maxPasses = 16;
+
+// libjpeg's own memory (the coefficients of a progressive picture, two bytes each) at most:
+// what a picture within the pixel limit needs, with four components at full resolution.
+constexpr long maxLibraryMemory = long(maxPicturePixels) * 4 * 2 + (64L << 20);
 
 // libjpeg reports an error by calling error_exit, which must not return. Ours jumps back to
 // the setjmp at the top of the leaf function that called into the library. Those leaf
@@ -27,7 +37,11 @@ struct JumpingErrorManager
     jpeg_error_mgr library; // first member: libjpeg only sees a jpeg_error_mgr
     jpeg_progress_mgr progress;
     std::jmp_buf jumpBack;
-    bool tooManyScans;
+    // The work budget, in blocks decoded, and what the scans read so far have cost.
+    double workBudget;
+    double workDone;
+    bool readingScans; // while jpeg_start_decompress takes in the scans of a progressive file
+    bool tooMuchWork;
 };
 
 JumpingErrorManager *errorManagerOf(j_common_ptr cinfo)
@@ -42,14 +56,84 @@ JumpingErrorManager *errorManagerOf(j_common_ptr cinfo)
 
 void ignoreMessage(j_common_ptr, int) {}
 
-void stopEndlessScans(j_common_ptr cinfo)
+// Called for every row of blocks the decoder takes in: a second guard, should a file ever
+// decode more scans than its markers showed beforehand.
+void countWork(j_common_ptr common)
 {
-    auto *decompressor = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (decompressor->input_scan_number > maxScans) {
-        errorManagerOf(cinfo)->tooManyScans = true;
-        jumpBack(cinfo);
+    JumpingErrorManager *errors = errorManagerOf(common);
+    if (!errors->readingScans)
+        return;
+    const auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    for (int c = 0; c < cinfo->comps_in_scan; ++c)
+        errors->workDone += double(cinfo->cur_comp_info[c]->width_in_blocks) * cinfo->cur_comp_info[c]->v_samp_factor;
+    if (errors->workDone > errors->workBudget) {
+        errors->tooMuchWork = true;
+        jumpBack(common);
     }
 }
+
+// Feeds libjpeg from a device, 64 KB at a time, so that memory follows the picture, not the
+// file. Where the file ends early, the decoder gets an end-of-image marker, as libjpeg's own
+// sources do.
+struct DeviceSource
+{
+    jpeg_source_mgr library; // first member: libjpeg only sees a jpeg_source_mgr
+    QIODevice *device;
+    bool startOfFile;
+    JOCTET buffer[1 << 16];
+};
+
+DeviceSource *sourceOf(j_decompress_ptr cinfo)
+{
+    return reinterpret_cast<DeviceSource *>(cinfo->src);
+}
+
+void startSource(j_decompress_ptr cinfo)
+{
+    sourceOf(cinfo)->startOfFile = true;
+}
+
+boolean fillBuffer(j_decompress_ptr cinfo)
+{
+    DeviceSource *source = sourceOf(cinfo);
+    qint64 read = source->device->read(reinterpret_cast<char *>(source->buffer), qint64(sizeof source->buffer));
+    if (read <= 0) {
+        if (source->startOfFile)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        read = 2;
+    }
+    source->startOfFile = false;
+    source->library.next_input_byte = source->buffer;
+    source->library.bytes_in_buffer = std::size_t(read);
+    return TRUE;
+}
+
+void skipBytes(j_decompress_ptr cinfo, long count)
+{
+    if (count <= 0)
+        return;
+    DeviceSource *source = sourceOf(cinfo);
+    if (std::size_t(count) <= source->library.bytes_in_buffer) {
+        source->library.next_input_byte += count;
+        source->library.bytes_in_buffer -= std::size_t(count);
+        return;
+    }
+    count -= long(source->library.bytes_in_buffer);
+    source->library.bytes_in_buffer = 0;
+    QIODevice *device = source->device;
+    if (!device->isSequential()) {
+        device->seek(std::min(device->pos() + count, device->size()));
+        return;
+    }
+    char discarded[4096];
+    while (count > 0 && device->read(discarded, std::min<long>(count, long(sizeof discarded))) > 0)
+        count -= long(sizeof discarded);
+}
+
+void endSource(j_decompress_ptr) {}
 
 // What the second leaf function writes into: the rows of a picture allocated in between,
 // once the header has told its size.
@@ -75,17 +159,18 @@ void cmykToBgr(const unsigned char *cmyk, unsigned char *bgr, unsigned int width
     }
 }
 
-// Step 1: create the decompressor, attach the data, read the header and choose the output
-// form by the number of components. Returns 0, or the library's message code.
-int readHeader(jpeg_decompress_struct *cinfo, JumpingErrorManager *errors, const unsigned char *data,
-               unsigned long size)
+// Step 1: create the decompressor, attach the source, read the header and choose the output
+// form by the number of components, at 1/scale of the size when reduceTowards asks for it.
+// Returns 0, or the library's message code.
+int readHeader(jpeg_decompress_struct *cinfo, JumpingErrorManager *errors, DeviceSource *source, int reduceTowards)
 {
     if (setjmp(errors->jumpBack))
         return errors->library.msg_code;
 
     jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = maxLibraryMemory;
     cinfo->progress = &errors->progress;
-    jpeg_mem_src(cinfo, data, size);
+    cinfo->src = &source->library;
     jpeg_read_header(cinfo, TRUE);
 
     switch (cinfo->jpeg_color_space) {
@@ -103,6 +188,14 @@ int readHeader(jpeg_decompress_struct *cinfo, JumpingErrorManager *errors, const
         cinfo->out_color_space = JCS_EXT_BGR;
         break;
     }
+    if (reduceTowards > 0) {
+        const unsigned int longer = cinfo->image_width > cinfo->image_height ? cinfo->image_width : cinfo->image_height;
+        unsigned int scale = 8;
+        while (scale > 1 && (longer + scale - 1) / scale < unsigned(reduceTowards))
+            scale /= 2;
+        cinfo->scale_num = 1;
+        cinfo->scale_denom = scale;
+    }
     jpeg_calc_output_dimensions(cinfo);
     return 0;
 }
@@ -114,7 +207,9 @@ int readScanlines(jpeg_decompress_struct *cinfo, JumpingErrorManager *errors, Sc
     if (setjmp(errors->jumpBack))
         return errors->library.msg_code;
 
+    errors->readingScans = true;
     jpeg_start_decompress(cinfo);
+    errors->readingScans = false;
     if (cinfo->quantize_colors) {
         target->greyLevelCount = cinfo->actual_number_of_colors;
         std::memcpy(target->greyLevels, cinfo->colormap[0], target->greyLevelCount);
@@ -123,7 +218,7 @@ int readScanlines(jpeg_decompress_struct *cinfo, JumpingErrorManager *errors, Sc
         unsigned char *row = target->firstRow + cinfo->output_scanline * target->bytesPerLine;
         JSAMPROW into = target->cmykRow ? target->cmykRow : row;
         if (jpeg_read_scanlines(cinfo, &into, 1) != 1)
-            break; // cannot happen with data in memory, but never loop without progress
+            break; // cannot happen with a source that never suspends, but never loop without progress
         if (target->cmykRow)
             cmykToBgr(target->cmykRow, row, cinfo->output_width, cinfo->saw_Adobe_marker);
     }
@@ -136,42 +231,81 @@ struct Decompressor
 {
     jpeg_decompress_struct cinfo {};
     JumpingErrorManager errors {};
+    DeviceSource source {};
+    int scans = 0;
 
-    Decompressor()
+    explicit Decompressor(QIODevice &device)
     {
         cinfo.err = jpeg_std_error(&errors.library);
         errors.library.error_exit = jumpBack;
         errors.library.emit_message = ignoreMessage;
-        errors.progress.progress_monitor = stopEndlessScans;
+        errors.progress.progress_monitor = countWork;
+        source.device = &device;
+        source.library.init_source = startSource;
+        source.library.fill_input_buffer = fillBuffer;
+        source.library.skip_input_data = skipBytes;
+        source.library.resync_to_restart = jpeg_resync_to_restart;
+        source.library.term_source = endSource;
     }
     ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
     Decompressor(const Decompressor &) = delete;
     Decompressor &operator=(const Decompressor &) = delete;
 
+    [[noreturn]] void refuseTheWork() const
+    {
+        throw Failure(QStringLiteral("JPEG file needs too much work to decode (%1 scans)").arg(scans));
+    }
+
     void throwIfFailed(int messageCode) const
     {
-        if (errors.tooManyScans)
-            throw Failure(QStringLiteral("JPEG file has too many scans (more than %1)").arg(maxScans));
+        if (errors.tooMuchWork)
+            refuseTheWork();
         if (messageCode != 0)
             throw Failure(QStringLiteral("JPEG error #%1").arg(messageCode));
+    }
+
+    // Counts what the scans ask for, from the file's markers, and refuses the file when that is
+    // beyond the budget; the budget then also holds while the scans are decoded.
+    void checkTheWork(QIODevice &device)
+    {
+        std::map<int, double> blocksOf; // by component id
+        double allBlocks = 0;
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            const jpeg_component_info &component = cinfo.comp_info[c];
+            const double blocks = double(component.width_in_blocks) * component.height_in_blocks;
+            blocksOf[component.component_id] = blocks;
+            allBlocks += blocks;
+        }
+        double work = 0;
+        const std::vector<JpegScanComponents> scanList = scansOf(device);
+        for (const JpegScanComponents &scan : scanList)
+            for (int id : scan)
+                work += blocksOf.count(id) ? blocksOf[id] : 0;
+        scans = int(scanList.size());
+        errors.workBudget = maxPasses * allBlocks;
+        if (work > errors.workBudget)
+            refuseTheWork();
+        // While decoding, the count is rougher (a row of blocks at a time, its padding
+        // included): some room on top.
+        errors.workBudget = errors.workBudget * 1.25 + 1e5;
     }
 };
 
 } // namespace
 
-QImage decodeJpeg(QByteArrayView file)
+QImage decodeJpeg(QIODevice &file, int reduceTowards, QSize *fullSize)
 {
-    Decompressor decompressor;
+    Decompressor decompressor(file);
     jpeg_decompress_struct &cinfo = decompressor.cinfo;
 
-    decompressor.throwIfFailed(readHeader(&cinfo, &decompressor.errors,
-                                          reinterpret_cast<const unsigned char *>(file.data()),
-                                          static_cast<unsigned long>(file.size())));
+    decompressor.throwIfFailed(readHeader(&cinfo, &decompressor.errors, &decompressor.source, reduceTowards));
+    checkPictureSize(cinfo.image_width, cinfo.image_height);
+    if (fullSize)
+        *fullSize = QSize(int(cinfo.image_width), int(cinfo.image_height));
+    decompressor.checkTheWork(file);
 
     const int width = static_cast<int>(cinfo.output_width);
     const int height = static_cast<int>(cinfo.output_height);
-    checkPictureSize(width, height);
-
     const bool grey = cinfo.quantize_colors;
     QImage picture = allocatedOrThrow(QImage(width, height, grey ? QImage::Format_Indexed8 : QImage::Format_BGR888),
                                       width, height);
@@ -187,4 +321,12 @@ QImage decodeJpeg(QByteArrayView file)
         picture.setColorTable(palette);
     }
     return picture;
+}
+
+QImage decodeJpeg(QByteArrayView file, int reduceTowards, QSize *fullSize)
+{
+    QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeJpeg(buffer, reduceTowards, fullSize);
 }

@@ -3,7 +3,9 @@
 #include <QByteArrayView>
 #include <QImage>
 
-// Decodes a whole JPEG file held in memory at full size, with libjpeg's default settings:
+class QIODevice;
+
+// Decodes a JPEG file with libjpeg's default settings:
 // - three components give a 24-bit picture (QImage::Format_BGR888: blue, green, red);
 // - four components (CMYK, or YCCK as Adobe writes it) are converted to the same 24 bits;
 // - one component (greyscale) goes through libjpeg's colour quantiser, set to 236 colours,
@@ -12,4 +14,17 @@
 // gives 42, a file without a start-of-image marker 53); so does a header whose size is beyond
 // checkPictureSize, before the picture is allocated. Warnings, such as data that ends early,
 // are ignored and the picture decodes as far as it goes.
-QImage decodeJpeg(QByteArrayView file);
+//
+// A file that asks for far more work than any photograph (see jpegdecoder.cpp: scans that
+// read the picture's blocks more than sixteen times over) is refused before decoding with a
+// Failure "JPEG file needs too much work to decode (<n> scans)", and a decode that goes beyond
+// that budget all the same is stopped with it.
+//
+// The file is read from the device as the decoder goes, never held whole. With reduceTowards
+// above 0 the picture is decoded at 1/2, 1/4 or 1/8 of its size (libjpeg's own scaling, for a
+// preview): the smallest of these whose longer edge is still at least reduceTowards. fullSize,
+// when given, receives the size of the whole picture.
+QImage decodeJpeg(QIODevice &file, int reduceTowards = 0, QSize *fullSize = nullptr);
+
+// The same for a file held in memory.
+QImage decodeJpeg(QByteArrayView file, int reduceTowards = 0, QSize *fullSize = nullptr);

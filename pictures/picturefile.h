@@ -9,13 +9,13 @@ enum class PictureFilter {
     Picture = 2 // "Bitmaps (*.bmp)": the general picture loader, by extension
 };
 
-// The largest file read into memory; no picture within the pixel limit needs more.
+// The largest file taken on; no picture within the pixel limit needs more.
 inline constexpr qint64 maxPictureFileBytes = qint64(1) << 30;
 
-// The whole content of a regular file. Throws "Cannot open file <name>" when it cannot be
-// opened or read (a folder or a device included), or a Failure when it is larger than
-// maxPictureFileBytes.
-QByteArray readPictureFile(const QString &fileName);
+// Files are read as the decoders go, never held whole, so memory follows the picture, not the
+// file. Each loader throws "Cannot open file <name>" for a file that cannot be opened (a folder
+// or a device included: only regular files are read), or a Failure when it is larger than
+// maxPictureFileBytes, and the decoder's Failure for what it cannot decode.
 
 // Decodes the named file as JPEG, whatever its extension (see decodeJpeg).
 QImage LoadJpegFile(const QString &fileName);
@@ -28,3 +28,8 @@ QImage loadPictureFile(const QString &fileName);
 
 // LoadJpegFile or loadPictureFile, as the filter says.
 QImage loadPictureFile(const QString &fileName, PictureFilter filter);
+
+// The named file as the general picture loader reads it, for a preview: a JPEG is decoded at a
+// reduced size whose longer edge is still at least edge (see decodeJpeg), a bitmap whole. The
+// size of the whole picture goes to fullSize.
+QImage loadPicturePreview(const QString &fileName, int edge, QSize *fullSize);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 // Helpers shared by the tests.
 
 // A test picture from tests/data (see its README). A missing one is a failure, never a skip.
@@ -54,4 +56,18 @@ inline bool allWhite(const QImage &image)
             if ((rgb.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
                 return false;
     return true;
+}
+
+// The picture stretched to width x height by nearest neighbour, written out from the rule: each
+// target pixel shows the picture's pixel under its centre.
+inline QImage nearestStretch(const QImage &picture, int width, int height)
+{
+    const QImage converted = picture.convertToFormat(QImage::Format_RGB32);
+    QImage stretched(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            stretched.setPixel(x, y,
+                               converted.pixel(int(std::floor((x + 0.5) * converted.width() / width)),
+                                               int(std::floor((y + 0.5) * converted.height() / height))));
+    return stretched;
 }

@@ -1,6 +1,11 @@
-#include "raster/failure.h"
+#include "craftedjpeg.h"
 #include "pictures/jpegdecoder.h"
+#include "pictures/jpegscans.h"
+#include "raster/failure.h"
 #include "testsupport.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
 
 #include <QTest>
 
@@ -15,9 +20,13 @@ namespace {
 
 // Encodes rows of interleaved samples with libjpeg's compressor, for pictures the test data
 // does not have: greyscale and CMYK.
+// Scan scripts: none (one baseline scan), libjpeg's own progressive script (what cjpeg
+// -progressive writes), or the one given.
+enum class Scans { Baseline, Progressive };
+
 QByteArray encodeJpeg(const std::vector<unsigned char> &samples, int width, int height, int components,
                       J_COLOR_SPACE colorSpace, bool adobeMarker = true,
-                      const std::vector<jpeg_scan_info> &scans = {})
+                      const std::vector<jpeg_scan_info> &scans = {}, Scans script = Scans::Baseline)
 {
     jpeg_compress_struct cinfo {};
     jpeg_error_mgr errors {};
@@ -37,6 +46,8 @@ QByteArray encodeJpeg(const std::vector<unsigned char> &samples, int width, int 
         cinfo.scan_info = scans.data();
         cinfo.num_scans = int(scans.size());
     }
+    if (script == Scans::Progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         auto row = const_cast<JSAMPROW>(samples.data() + cinfo.next_scanline * width * components);
@@ -47,6 +58,37 @@ QByteArray encodeJpeg(const std::vector<unsigned char> &samples, int width, int 
     QByteArray file(reinterpret_cast<const char *>(buffer), qsizetype(size));
     std::free(buffer);
     return file;
+}
+
+// The same picture, its coefficients untouched, written again with libjpeg's progressive
+// script (as jpegtran -progressive does).
+QByteArray progressiveCopy(const QByteArray &file)
+{
+    jpeg_decompress_struct in {};
+    jpeg_error_mgr inErrors {};
+    in.err = jpeg_std_error(&inErrors);
+    jpeg_create_decompress(&in);
+    jpeg_mem_src(&in, reinterpret_cast<const unsigned char *>(file.data()), file.size());
+    jpeg_read_header(&in, TRUE);
+    jvirt_barray_ptr *coefficients = jpeg_read_coefficients(&in);
+
+    jpeg_compress_struct out {};
+    jpeg_error_mgr outErrors {};
+    out.err = jpeg_std_error(&outErrors);
+    jpeg_create_compress(&out);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&out, &buffer, &size);
+    jpeg_copy_critical_parameters(&in, &out);
+    jpeg_simple_progression(&out);
+    jpeg_write_coefficients(&out, coefficients);
+    jpeg_finish_compress(&out);
+    jpeg_destroy_compress(&out);
+    jpeg_finish_decompress(&in);
+    jpeg_destroy_decompress(&in);
+    QByteArray progressive(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return progressive;
 }
 
 // The longest scan script libjpeg accepts for a colour picture: the DC coefficients in one
@@ -108,15 +150,17 @@ private slots:
     // The same picture stored baseline, progressive and arithmetic-coded.
     void colourCodings_data()
     {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("baseline") << "jpeg/testorig.jpg";
-        QTest::newRow("progressive") << "jpeg/testimgint.jpg";
-        QTest::newRow("arithmetic") << "jpeg/testimgari.jpg";
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray baseline = readTestFile(testDataPath("jpeg/testorig.jpg"));
+        QTest::newRow("baseline") << baseline;
+        QTest::newRow("integer DCT") << readTestFile(testDataPath("jpeg/testimgint.jpg"));
+        QTest::newRow("arithmetic") << readTestFile(testDataPath("jpeg/testimgari.jpg"));
+        QTest::newRow("progressive, the same coefficients") << progressiveCopy(baseline);
     }
     void colourCodings()
     {
-        QFETCH(QString, file);
-        const QImage picture = decodeJpeg(readTestFile(testDataPath(file)));
+        QFETCH(QByteArray, file);
+        const QImage picture = decodeJpeg(file);
         QCOMPARE(picture.format(), QImage::Format_BGR888);
         QCOMPARE(picture.size(), QSize(227, 149));
 
@@ -233,13 +277,85 @@ private slots:
         QCOMPARE(decodingFailureOf(file), message);
     }
 
-    // A progressive file decodes the whole picture once per scan; real ones have about ten.
-    void fileWithThousandsOfScansIsRefused()
+    // A progressive file decodes the blocks a scan carries once per scan. Files that ask for
+    // far more than any photograph are refused before decoding, at once.
+    void workBombsAreRefusedAtOnce_data()
     {
-        const std::vector<jpeg_scan_info> scans = longestScanScript();
-        QCOMPARE(scans.size(), std::size_t(1 + 3 * 63 * 11));
-        const QByteArray file = encodeJpeg(colourNoise(32, 32), 32, 32, 3, JCS_RGB, false, scans);
-        QCOMPARE(decodingFailureOf(file), "JPEG file has too many scans (more than 1000)");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("scans");
+        QTest::newRow("999 empty arithmetic-coded scans of 10000 x 10000") << craftedJpeg({}) << 999;
+        QTest::newRow("999 DC scans of a colour picture")
+            << craftedJpeg({.components = 3, .arithmetic = false, .dcScans = true}) << 999;
+        QTest::newRow("100 arithmetic-coded scans in 1.5 KB") << craftedJpeg({.scans = 100}) << 100;
+        QTest::newRow("1001 scans") << craftedJpeg({.scans = 1001, .arithmetic = false}) << 1001;
+        QTest::newRow("17 scans of a small greyscale picture") << craftedJpeg({.width = 64, .height = 64, .scans = 17})
+                                                                 << 17;
+        const std::vector<jpeg_scan_info> longest = longestScanScript();
+        QTest::newRow("the longest script libjpeg writes, 32 x 32")
+            << encodeJpeg(colourNoise(32, 32), 32, 32, 3, JCS_RGB, false, longest) << int(longest.size());
+    }
+    void workBombsAreRefusedAtOnce()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, scans);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(decodingFailureOf(file), QString("JPEG file needs too much work to decode (%1 scans)").arg(scans));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    }
+
+    // What real encoders write stays within the budget whatever the picture's size, as the
+    // budget counts passes over the picture's blocks: libjpeg's progressive script (cjpeg
+    // -progressive) for colour, greyscale and CMYK, and sixteen full passes exactly.
+    void realProgressiveFilesDecode_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("scans");
+        const int width = 400, height = 300;
+        std::vector<unsigned char> grey(std::size_t(width) * height), cmyk(std::size_t(width) * height * 4, 40);
+        for (std::size_t i = 0; i < grey.size(); ++i)
+            grey[i] = static_cast<unsigned char>(i * 7);
+        QTest::newRow("libjpeg-turbo's test picture made progressive")
+            << progressiveCopy(readTestFile(testDataPath("jpeg/testorig.jpg"))) << 10;
+        QTest::newRow("colour") << encodeJpeg(colourNoise(width, height), width, height, 3, JCS_RGB, false, {},
+                                              Scans::Progressive)
+                                << 10;
+        QTest::newRow("greyscale") << encodeJpeg(grey, width, height, 1, JCS_GRAYSCALE, false, {}, Scans::Progressive)
+                                   << 6;
+        QTest::newRow("CMYK") << encodeJpeg(cmyk, width, height, 4, JCS_CMYK, true, {}, Scans::Progressive) << 18;
+        QTest::newRow("sixteen empty scans") << craftedJpeg({.width = 64, .height = 64, .scans = 16}) << 16;
+    }
+    void realProgressiveFilesDecode()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, scans);
+        QBuffer buffer(&file);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QCOMPARE(int(scansOf(buffer).size()), scans);
+        QCOMPARE(decodingFailureOf(file), QString());
+    }
+
+    // For a preview, libjpeg decodes at 1/2, 1/4 or 1/8 of the size: the smallest that still
+    // covers the preview.
+    void reducedDecodingForPreviews_data()
+    {
+        QTest::addColumn<int>("towards");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("an eighth") << 200 << QSize(200, 150);
+        QTest::newRow("a quarter") << 201 << QSize(400, 300);
+        QTest::newRow("a half") << 700 << QSize(800, 600);
+        QTest::newRow("the whole picture") << 1000 << QSize(1600, 1200);
+        QTest::newRow("no reduction asked for") << 0 << QSize(1600, 1200);
+    }
+    void reducedDecodingForPreviews()
+    {
+        QFETCH(int, towards);
+        QFETCH(QSize, size);
+        const QByteArray file = encodeJpeg(colourNoise(1600, 1200), 1600, 1200, 3, JCS_RGB, false);
+        QSize fullSize;
+        const QImage picture = decodeJpeg(file, towards, &fullSize);
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(fullSize, QSize(1600, 1200));
     }
 
     // The header's size is checked before the picture is allocated: 4.2 gigapixels would need

@@ -1,4 +1,5 @@
 #include "app/errorbox.h"
+#include "app/germantexts.h"
 #include "app/numberfield.h"
 #include "app/paintarea.h"
 #include "pictures/embeddedpictures.h"
@@ -10,6 +11,11 @@
 #include "testsupport.h"
 #include "windowtest.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -66,7 +72,11 @@ class TestOpenDialog : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(folder.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        QVERIFY(installGermanQtTexts(*qApp));
+    }
 
     void init()
     {
@@ -104,6 +114,35 @@ private slots:
         QVERIFY(window->LadenD->preview()->isVisibleTo(window->LadenD));
     }
 
+    // Qt's own texts in the dialog are German, as the program's are.
+    void dialogSpeaksGerman()
+    {
+        OpenPictureDialog *dialog = window->LadenD;
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+        QStringList labels;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            labels << label->text();
+        QVERIFY2(labels.contains("Suchen in:"), qPrintable(labels.join(" | ")));
+    }
+
+    // Enter confirms a typed name while the completer's list shows: the list goes with the dialog.
+    void completerListClosesWithTheDialog()
+    {
+        OpenPictureDialog *dialog = window->LadenD;
+        dialog->setDirectory(testDataPath("jpeg"));
+        dialog->open();
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name && name->completer());
+        QTest::keyClicks(name, "test");
+        QAbstractItemView *list = name->completer()->popup();
+        QTRY_VERIFY((name->completer()->complete(), list->isVisible()));
+        dialog->done(QDialog::Accepted);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!list->isVisible());
+    }
+
     void cancelChangesNothing()
     {
         const QImage picture = window->image1->picture();
@@ -118,7 +157,7 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
-    void loadedFileIsProjectedNextWhileThePaneKeepsTheSample_data()
+    void loadedFileIsShownAndProjectedNext_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("filter");
@@ -130,25 +169,25 @@ private slots:
         QTest::newRow("JPEG under the bitmap filter")
             << copyOf("jpeg/testorig.jpg", "Foto vom Ärmelkanal.jpg") << 2 << QSize(227, 149);
     }
-    void loadedFileIsProjectedNextWhileThePaneKeepsTheSample()
+    void loadedFileIsShownAndProjectedNext()
     {
         QFETCH(QString, file);
         QFETCH(int, filter);
         QFETCH(QSize, size);
-        const QImage sample = LoadJpegResource("puz74");
         const QImage sphereBefore = window->pb8->image();
 
         open(file, filter);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         QCOMPARE(window->image1->picture(), loadPictureFile(file, PictureFilter(filter)));
         QCOMPARE(window->image1->size(), size);
-        // nothing is redrawn yet
+        // the picture pane shows the new picture at once; the sphere waits for the projection
+        const QImage pane = nearestStretch(loadPictureFile(file, PictureFilter(filter)), 480, 360);
+        QCOMPARE(window->PBrechts->image(), pane);
         QCOMPARE(window->pb8->image(), sphereBefore);
-        QCOMPARE(window->PBrechts->image(), asRgb32(sample));
 
         QTest::mouseClick(window->Button2, Qt::LeftButton);
         QCOMPARE(window->pb8->image(), projected(loadPictureFile(file, PictureFilter(filter)), 0, 0));
-        QCOMPARE(screenOf(*window).copy(559, 128, 480, 360), asRgb32(sample));
+        QCOMPARE(screenOf(*window).copy(559, 128, 480, 360), pane);
     }
 
     void secondOpeningIsPresetWithTheFirstChoice()
@@ -277,6 +316,14 @@ private slots:
         preview.showFile(testDataPath("bmpsuite/g/pal1.bmp"));
         QCOMPARE(preview.caption(), "127 × 64 Pixel");
         QCOMPARE(preview.shownPicture().size(), QSize(127, 64));
+        // A large JPEG is decoded at a reduced size for the preview; the caption gives its own.
+        QImage large(1600, 1200, QImage::Format_RGB32);
+        large.fill(qRgb(200, 40, 10));
+        const QString largeFile = folder.filePath("gross.jpg");
+        QVERIFY(large.save(largeFile, "JPG"));
+        preview.showFile(largeFile);
+        QCOMPARE(preview.caption(), "1600 × 1200 Pixel");
+        QCOMPARE(preview.shownPicture().size(), QSize(200, 150));
         for (const QString &unreadable : {testDataPath("bmpsuite/b/badbitcount.bmp"), testDataPath("jpeg/monkey12.jpg"),
                                           testDataPath("README.md"), testDataPath("bmpsuite")}) {
             preview.showFile(unreadable);

@@ -124,6 +124,35 @@ private slots:
         }
     }
 
+    // Qt's reader reports success for pixel data cut short and for run-length data that ends
+    // early or skips pixels, and leaves the pixels it never reached as they were in memory.
+    // Whatever was there before, the same file gives the same picture.
+    void cutShortBitmapsAlwaysGiveTheSamePicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *name : {"q/pal8rlecut.bmp", "q/pal4rlecut.bmp", "q/pal8rletrns.bmp", "q/pal4rletrns.bmp",
+                                 "b/shortfile.bmp", "b/badrle.bmp"})
+            QTest::newRow(name) << testDataPath(QString("bmpsuite/") + name);
+    }
+    void cutShortBitmapsAlwaysGiveTheSamePicture()
+    {
+        QFETCH(QString, file);
+        // Memory of the picture's size, written over and given back, is what the next picture
+        // of that size gets.
+        const auto scribble = [](uchar byte) {
+            for (QImage::Format format : {QImage::Format_Indexed8, QImage::Format_Mono, QImage::Format_RGB32}) {
+                QImage memory(127, 64, format);
+                memory.fill(byte);
+            }
+        };
+        scribble(0x00);
+        const QImage first = loadPictureFile(file);
+        scribble(0xFF);
+        loadPictureFile(testDataPath("bmpsuite/g/pal8.bmp")); // a whole picture of the same size first
+        const QImage second = loadPictureFile(file);
+        QCOMPARE(second, first);
+    }
+
     void hostileHeadersAreRefusedBeforeAllocating_data()
     {
         QTest::addColumn<QByteArray>("file");

@@ -6,6 +6,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,14 +21,34 @@ struct Run
     QString standardError;
 };
 
-Run render(const QStringList &arguments)
+// Limits the child is started under, where a test needs the disk or the memory to run out.
+struct Limits
+{
+    rlim_t fileBytes = RLIM_INFINITY;
+    rlim_t memoryBytes = RLIM_INFINITY;
+};
+
+Run runProcess(const QString &program, const QStringList &arguments, Limits limits = {},
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    process.start(QStringLiteral(VELUNOR_RENDER), arguments);
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([limits] {
+        const rlimit file {limits.fileBytes, limits.fileBytes}, memory {limits.memoryBytes, limits.memoryBytes};
+        ::setrlimit(RLIMIT_FSIZE, &file);
+        ::setrlimit(RLIMIT_AS, &memory);
+        ::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails instead of ending the process
+    });
+    process.start(program, arguments);
     if (!process.waitForFinished(60000))
         qFatal("velunor-render did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run render(const QStringList &arguments, Limits limits = {})
+{
+    return runProcess(QStringLiteral(VELUNOR_RENDER), arguments, limits);
 }
 
 QString firstLine(const QString &text)
@@ -133,6 +159,111 @@ private slots:
         const Run run = render({testDataPath("jpeg/testorig.jpg"), output});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(firstLine(run.standardError), QString("Cannot create file %1.").arg(output));
+    }
+
+    // OUTPUT never replaces the picture being read, nor anything that is not a regular file.
+    void outputThatMustNotBeReplaced_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("why");
+        const QString input = temporary("eingabe.bmp");
+        QFile::copy(testDataPath("bmpsuite/g/rgb24.bmp"), input);
+        QTest::newRow("the input itself") << input << input << "it is the picture being read";
+        QFile::link(input, temporary("verweis.bmp"));
+        QTest::newRow("a link to the input") << input << temporary("verweis.bmp") << "it is the picture being read";
+        QTest::newRow("the input through another path")
+            << input << folder.path() + "/./eingabe.bmp" << "it is the picture being read";
+        ::mkfifo(qPrintable(temporary("rohr.png")), 0600);
+        QTest::newRow("a pipe") << input << temporary("rohr.png") << "it is not a regular file";
+        QDir(folder.path()).mkdir("ordner.png");
+        QTest::newRow("a folder") << input << temporary("ordner.png") << "it is not a regular file";
+    }
+    void outputThatMustNotBeReplaced()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, why);
+        const QByteArray before = readTestFile(input);
+        const Run run = render({"--filter", "2", input, output});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(firstLine(run.standardError), QString("Cannot create file %1: %2.").arg(output, why));
+        QCOMPARE(readTestFile(input), before);
+        QVERIFY(!QFileInfo(output).isFile() || QFileInfo(output).isSymLink() || output.endsWith("eingabe.bmp"));
+    }
+
+    // A disk that fills up half-way: the program's message comes first, whatever the libraries
+    // say, and neither the new file nor a temporary one is left behind; an old file stays.
+    void fullDiskLeavesTheOldFileAsItWas()
+    {
+        const QString output = temporary("voll.png");
+        QFile old(output);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("alt") == 3);
+        old.close();
+        const Run run = render({"puz74", output}, {.fileBytes = 10000});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(firstLine(run.standardError), QString("Cannot create file %1.").arg(output));
+        QCOMPARE(readTestFile(output), QByteArray("alt"));
+        QCOMPARE(QDir(folder.path()).entryList({"voll.png*"}, QDir::Files | QDir::Hidden), QStringList {"voll.png"});
+    }
+
+    // Memory that runs out while a picture is read ends like every other failure.
+    void memoryRunningOutEndsWithTheMessage()
+    {
+        // A bitmap header claiming 12000 x 8000 pixels (384 MB at 32 bits), and nothing more.
+        QByteArray header(54, '\0');
+        auto *bytes = reinterpret_cast<uchar *>(header.data());
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        qToLittleEndian<quint32>(54, bytes + 10);
+        qToLittleEndian<quint32>(40, bytes + 14);
+        qToLittleEndian<qint32>(12000, bytes + 18);
+        qToLittleEndian<qint32>(8000, bytes + 22);
+        qToLittleEndian<quint16>(1, bytes + 26);
+        qToLittleEndian<quint16>(24, bytes + 28);
+        const QString input = writeTestFile(folder, "gross.bmp", header);
+        const QString output = temporary("gross.png");
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer reserves more address space than any limit would leave; its own
+        // allocation limit makes the allocation fail instead.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", "allocator_may_return_null=1:max_allocation_size_mb=200");
+        const Run run = runProcess(QStringLiteral(VELUNOR_RENDER), {input, output}, {}, environment);
+#else
+        const Run run = render({input, output}, {.memoryBytes = rlim_t(300) << 20});
+#endif
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(firstLine(run.standardError), "Not enough memory for a picture of 12000 x 8000 pixels.");
+        QVERIFY(!QFile::exists(output));
+    }
+
+    // A name whose bytes are not UTF-8 names the same file when read and written, and shows in
+    // messages with its bytes as they were.
+    void fileNamesThatAreNotUtf8KeepTheirBytes()
+    {
+        const QByteArray folderBytes = QFile::encodeName(folder.path());
+        const QByteArray input = folderBytes + "/bild-\xFF.bmp", output = folderBytes + "/kugel-\xFE.png";
+        QVERIFY(QFile::copy(testDataPath("bmpsuite/g/rgb24.bmp"), folder.filePath("ascii.bmp")));
+        QVERIFY(::rename(qPrintable(folder.filePath("ascii.bmp")), input.constData()) == 0);
+        // Through the shell, which hands the bytes on as they are.
+        const QString script = "exec \"$0\" \"$(printf '%s/bild-\\377.bmp' \"$1\")\" \"$(printf \"%s/$2\" \"$1\")\"";
+        const auto renderWithRawNames = [&](const QString &outputName) {
+            QProcess process;
+            process.start("/bin/sh", {"-c", script, VELUNOR_RENDER, folder.path(), outputName});
+            process.waitForFinished(60000);
+            return std::pair(process.exitCode(), process.readAllStandardError());
+        };
+        const auto [status, errors] = renderWithRawNames("kugel-\\376.png");
+        QCOMPARE(errors, QByteArray());
+        QCOMPARE(status, 0);
+        struct stat written;
+        QVERIFY(::stat(output.constData(), &written) == 0 && written.st_size > 0);
+
+        ::unlink(input.constData());
+        ::unlink(output.constData()); // Qt's own removal of the folder would not find them
+        const auto [missingStatus, message] = renderWithRawNames("x.png");
+        QCOMPARE(missingStatus, 1);
+        QCOMPARE(message.left(message.indexOf('\n')), "Cannot open file " + input + ".");
     }
 
     void usageErrors_data()

@@ -151,8 +151,14 @@ private slots:
         QCOMPARE(screen.pixel(5, 5), qRgb(255, 255, 255));       // left pane
         QCOMPARE(screen.pixel(1060, 600), qRgb(255, 255, 255));  // right pane
         QCOMPARE(screen.pixel(10, 720), qRgb(0xF0, 0xF0, 0xF0)); // control strip
-        // raised bevel: lighter at the top edge, darker at the bottom edge of the strip
-        QVERIFY(qGray(screen.pixel(500, 617)) > qGray(screen.pixel(500, 729)));
+        // raised bevel: a light line along the strip's outer top and left edge, a dark one along
+        // its outer bottom and right edge, and the strip's own colour just inside
+        const QRgb light = screen.pixel(500, 617), dark = screen.pixel(500, 729);
+        QVERIFY(qGray(light) > qGray(dark));
+        QCOMPARE(screen.pixel(0, 700), light);
+        QCOMPARE(screen.pixel(1065, 700), dark);
+        QCOMPARE(screen.pixel(500, 728), qRgb(0xF0, 0xF0, 0xF0));
+        QCOMPARE(screen.pixel(1064, 700), qRgb(0xF0, 0xF0, 0xF0));
         // the titles are centred: their ink lies around the middle of each title panel
         for (int left : {0, 533}) {
             int first = 533, last = -1;

@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 packages=(
     cmake ninja-build g++          # the build
     qt6-base-dev libjpeg-dev       # Qt 6 Widgets and libjpeg-turbo
+    qt6-translations-l10n          # Qt's own German texts for the standard dialogs
     fonts-dejavu-core              # the sans-serif font used where Verdana is missing
 )
 test_packages=(

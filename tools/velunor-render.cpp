@@ -3,19 +3,25 @@
 // pane would show.
 
 #include "pictures/embeddedpictures.h"
-#include "raster/failure.h"
+#include "pictures/filenames.h"
 #include "pictures/picturefile.h"
+#include "raster/failure.h"
 #include "sphere/sphereprojector.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,9 +40,30 @@ struct Request
     QByteArray outputFormat;
 };
 
+// Text goes out as UTF-8, file names as the bytes they came in as (see filenames.h).
 void printLine(FILE *stream, const QString &text)
 {
-    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
+    const QByteArray line = fileNameBytes(text) + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stream);
+}
+
+// What Qt and the libraries it uses say (libpng's "libpng error: ...", say) is held back and
+// printed after the program's own message, so that the message is always the first line.
+QStringList &heldMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void holdMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    heldMessages() << message;
+}
+
+void printHeldMessages()
+{
+    for (const QString &message : std::as_const(heldMessages()))
+        printLine(stderr, message);
 }
 
 [[noreturn]] void usageError(const QString &problem)
@@ -51,11 +78,22 @@ int shiftValue(const QCommandLineParser &parser, const QCommandLineOption &optio
     bool ok = false;
     const int value = parser.value(option).toInt(&ok);
     if (!ok)
-        usageError(QStringLiteral("The shift must be an integer: %1").arg(parser.value(option)));
+        usageError(QStringLiteral("The shift must be an integer from -2147483648 to 2147483647: %1")
+                       .arg(parser.value(option)));
     return value;
 }
 
-Request parseArguments(const QCoreApplication &app)
+// The arguments as given, each read by the bytes of its name (see filenames.h), so that a file
+// name that is not valid UTF-8 still names its file.
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << fileNameFromBytes(QByteArray(argv[i]));
+    return arguments;
+}
+
+Request parseArguments(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -68,8 +106,10 @@ Request parseArguments(const QCoreApplication &app)
         "written (the message is the first line on standard error, and no output file is left\n"
         "behind); 2 for a usage error.");
     parser.addHelpOption();
-    const QCommandLineOption horizontal({"x", "horizontal"}, "Horizontal shift (an integer, default 0).", "H", "0");
-    const QCommandLineOption vertical({"y", "vertical"}, "Vertical shift (an integer, default 0).", "V", "0");
+    const QCommandLineOption horizontal({"x", "horizontal"},
+                                        "Horizontal shift (an integer from -2147483648 to 2147483647, default 0).",
+                                        "H", "0");
+    const QCommandLineOption vertical({"y", "vertical"}, "Vertical shift (an integer, as H, default 0).", "V", "0");
     const QCommandLineOption filter(
         "filter",
         "How INPUT is read: 1 as JPEG whatever its extension, 2 by its extension (.bmp, .jpg, .jpeg). "
@@ -79,9 +119,11 @@ Request parseArguments(const QCoreApplication &app)
     parser.addPositionalArgument("INPUT",
                                  "The picture: a JPEG or BMP file, or one of the samples the program "
                                  "carries, named puz7, puz10, ... puz105 (any letter case).");
-    parser.addPositionalArgument("OUTPUT", "The sphere view to write, as PNG or BMP by its extension.");
+    parser.addPositionalArgument("OUTPUT",
+                                 "The sphere view to write, as PNG or BMP by its extension. An existing "
+                                 "OUTPUT is replaced only when it is a regular file, and never when it is INPUT.");
 
-    if (!parser.parse(app.arguments()))
+    if (!parser.parse(arguments))
         usageError(parser.errorText());
     if (parser.isSet("help"))
         parser.showHelp(Success);
@@ -126,13 +168,83 @@ QImage loadInput(const Request &request)
     return loadPictureFile(request.input, filter);
 }
 
-// Writes through a temporary file that only replaces OUTPUT once all of it is written.
+[[noreturn]] void cannotCreate(const QString &output, const QString &why = {})
+{
+    throw Failure(QStringLiteral("Cannot create file %1").arg(output) + (why.isEmpty() ? QString() : ": " + why));
+}
+
+// OUTPUT may replace a regular file, but never the picture being read (the same file under
+// another name or through a link included), nor a device or a pipe, which a replacement would
+// turn into a regular file.
+void checkOutput(const Request &request)
+{
+    struct stat output;
+    if (::stat(fileNameBytes(request.output).constData(), &output) != 0)
+        return; // not there yet
+    if (!S_ISREG(output.st_mode))
+        cannotCreate(request.output, QStringLiteral("it is not a regular file"));
+    struct stat input;
+    if (!namesASample(request.input) && ::stat(fileNameBytes(request.input).constData(), &input) == 0
+        && input.st_dev == output.st_dev && input.st_ino == output.st_ino)
+        cannotCreate(request.output, QStringLiteral("it is the picture being read"));
+}
+
+// Writes content through a temporary file beside OUTPUT that replaces it only once all of it
+// is written, so that a failure (a full disk) leaves no file behind and an old one as it was.
+void writeAtomically(const QByteArray &content, const QString &output)
+{
+    const QByteArray path = fileNameBytes(output);
+    struct stat existing;
+    const bool exists = ::stat(path.constData(), &existing) == 0;
+    QByteArray temporary = path + ".velunor-XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+        cannotCreate(output);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool written = ::fchmod(descriptor, exists ? existing.st_mode & 07777 : 0666 & ~mask) == 0;
+    for (qsizetype at = 0; written && at < content.size();) {
+        const ssize_t count = ::write(descriptor, content.constData() + at, std::size_t(content.size() - at));
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        at += written ? count : 0;
+    }
+    written = ::close(descriptor) == 0 && written;
+    if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
+        ::unlink(temporary.constData());
+        cannotCreate(output);
+    }
+}
+
 void save(const QImage &image, const Request &request)
 {
-    QSaveFile file(request.output);
-    QImageWriter writer(&file, request.outputFormat);
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
-        throw Failure(QStringLiteral("Cannot create file %1").arg(request.output));
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, request.outputFormat);
+    if (!writer.write(image))
+        cannotCreate(request.output);
+    writeAtomically(encoded, request.output);
+}
+
+int run(const Request &request)
+{
+    try {
+        checkOutput(request);
+        SphereProjector projector;
+        projector.setPicture(loadInput(request));
+        projector.setShift(request.h, request.v);
+        save(projector.sphereView(), request);
+        return Success;
+    } catch (const Failure &failure) {
+        printLine(stderr, shownErrorText(failure.message()));
+    } catch (const std::bad_alloc &) {
+        printLine(stderr, shownErrorText(QStringLiteral("Out of memory")));
+    } catch (const std::exception &other) {
+        printLine(stderr, shownErrorText(QString::fromLocal8Bit(other.what())));
+    }
+    return Failed;
 }
 
 } // namespace
@@ -142,16 +254,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("velunor-render");
     QCoreApplication::setApplicationVersion(QStringLiteral(VELUNOR_VERSION));
+    qInstallMessageHandler(holdMessage);
 
-    const Request request = parseArguments(app);
-    try {
-        SphereProjector projector;
-        projector.setPicture(loadInput(request));
-        projector.setShift(request.h, request.v);
-        save(projector.sphereView(), request);
-    } catch (const Failure &failure) {
-        printLine(stderr, shownErrorText(failure.message()));
-        return Failed;
-    }
-    return Success;
+    const Request request = parseArguments(argumentsOf(argc, argv));
+    const int status = run(request);
+    printHeldMessages();
+    return status;
 }
