@@ -3,6 +3,7 @@
 #include "raster/picturesize.h"
 #include "raster/stretch.h"
 #include "sphere/diskmap.h"
+#include "sphere/movedview.h"
 
 #include <algorithm>
 #include <array>
@@ -62,8 +63,20 @@ SphereProjector::~SphereProjector() = default;
 
 void SphereProjector::setPicture(const QImage &picture)
 {
-    m_stretcher.reset(); // before the new picture is held: a rare format's conversion may be large
+    // What was made of the old picture goes first, as a rare format's conversion may be large.
+    m_stretcher.reset();
+    m_workingSquare = QImage();
     m_picture = picture;
+}
+
+void SphereProjector::setRotation(const Rotation &rotation)
+{
+    m_rotation = rotation;
+}
+
+void SphereProjector::setZoom(double zoom)
+{
+    m_zoom = zoom;
 }
 
 void SphereProjector::setShift(int h, int v)
@@ -72,18 +85,27 @@ void SphereProjector::setShift(int h, int v)
     m_v = v;
 }
 
-QImage &SphereProjector::unusedSphereImage()
+QImage &SphereProjector::KeptImages::unused(QSize size)
 {
-    const auto unused = std::find_if(m_sphereImages.begin(), m_sphereImages.end(),
-                                     [](const QImage &image) { return !image.isNull() && image.isDetached(); });
-    if (unused != m_sphereImages.end()) {
-        m_newestSphereImage = std::size_t(unused - m_sphereImages.begin());
+    const auto free = std::find_if(images.begin(), images.end(), [&](const QImage &image) {
+        return image.size() == size && image.isDetached();
+    });
+    if (free != images.end()) {
+        newest = std::size_t(free - images.begin());
     } else {
-        m_newestSphereImage = (m_newestSphereImage + 1) % m_sphereImages.size();
-        m_sphereImages[m_newestSphereImage] = allocatedOrThrow(
-            QImage(sphereImageSize, sphereImageSize, QImage::Format_RGB32), sphereImageSize, sphereImageSize);
+        newest = (newest + 1) % images.size();
+        images[newest] = QImage(); // its memory first
+        images[newest] = allocatedOrThrow(QImage(size, QImage::Format_RGB32), size.width(), size.height());
     }
-    return m_sphereImages[m_newestSphereImage];
+    return images[newest];
+}
+
+qint64 SphereProjector::KeptImages::bytes() const
+{
+    qint64 sum = 0;
+    for (const QImage &image : images)
+        sum += image.sizeInBytes();
+    return sum;
 }
 
 const RowStretcher *SphereProjector::stretcher()
@@ -95,9 +117,62 @@ const RowStretcher *SphereProjector::stretcher()
     return m_stretcher.get();
 }
 
+const QImage &SphereProjector::workingSquare()
+{
+    if (m_workingSquare.isNull()) {
+        if (m_picture.isNull()) { // no picture: white, as the exact projection shows it
+            m_workingSquare = allocatedOrThrow(QImage(workingSize, workingSize, QImage::Format_RGB32), workingSize,
+                                               workingSize);
+            m_workingSquare.fill(0xFFFFFFFFu);
+        } else {
+            m_workingSquare = stretchedCopy(m_picture, workingSize, workingSize, m_set);
+        }
+    }
+    return m_workingSquare;
+}
+
+template <typename Draw>
+void SphereProjector::drawInBands(const QImage &image, Draw draw)
+{
+    // Every pixel is drawn on its own, so the rows can go to either thread in any order: eight
+    // bands, taken as the threads come free.
+    constexpr int bands = 8;
+    const int height = image.height();
+    const auto band = [&](int k) {
+        return [&, k] { draw(height * k / bands, height * (k + 1) / bands - 1); };
+    };
+    m_threads.share(std::array {band(0), band(1), band(2), band(3), band(4), band(5), band(6), band(7)});
+}
+
 QImage SphereProjector::sphereView()
 {
-    QImage &sphere = unusedSphereImage();
+    return motion().isUnmoved() ? exactSphereView() : sphereViewAt(sphereImageSize);
+}
+
+QImage SphereProjector::sphereViewAt(int size)
+{
+    size = std::clamp(size, 1, maxViewSize);
+    const ConstPixelRows square = rowsOf(workingSquare());
+    QImage &view = m_movedImages.unused(QSize(size, size));
+    const PixelRows rows = rowsOf(view);
+    const SphereMotion now = motion();
+    drawInBands(view, [&](int first, int last) { drawMovedSphere(square, now, rows, first, last, m_set); });
+    return view;
+}
+
+QImage SphereProjector::planeView()
+{
+    const ConstPixelRows square = rowsOf(workingSquare());
+    QImage &pane = m_planeImages.unused(QSize(480, 360));
+    const PixelRows rows = rowsOf(pane);
+    const SphereMotion now = motion();
+    drawInBands(pane, [&](int first, int last) { drawMovedPlane(square, now, rows, first, last, m_set); });
+    return pane;
+}
+
+QImage SphereProjector::exactSphereView()
+{
+    QImage &sphere = m_sphereImages.unused(QSize(sphereImageSize, sphereImageSize));
     const PixelRows sphereRows = rowsOf(sphere);
     const int stride = strideOf(sphereRows);
     const DiskMap map(m_h, m_v, stride, m_set);
@@ -133,9 +208,8 @@ QImage SphereProjector::sphereView()
 
 qint64 SphereProjector::heldBytes() const
 {
-    qint64 bytes = m_picture.sizeInBytes();
-    for (const QImage &image : m_sphereImages)
-        bytes += image.sizeInBytes();
+    qint64 bytes = m_picture.sizeInBytes() + m_workingSquare.sizeInBytes() + m_sphereImages.bytes()
+        + m_movedImages.bytes() + m_planeImages.bytes();
     if (m_stretcher)
         bytes += m_stretcher->heldBytes();
     return bytes;

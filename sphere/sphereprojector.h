@@ -2,6 +2,7 @@
 
 #include "raster/instructionsets.h"
 #include "sphere/geometry.h"
+#include "sphere/mobius.h"
 #include "sphere/twothreads.h"
 
 #include <QImage>
@@ -24,6 +25,9 @@ class RowStretcher;
 // n = 1 + x^2 + y^2 (see diskmap.h for the exact arithmetic). The working square is visited row
 // by row, each row left to right, and where several pixels land on one sphere pixel the last
 // one wins. Everything outside the disk's image stays white.
+//
+// The sphere can also be turned and lifted (see SphereMotion and movedview.h); while it is
+// unmoved, its view is the exact projection above, pixel for pixel.
 class SphereProjector
 {
 public:
@@ -44,10 +48,23 @@ public:
     int horizontalShift() const { return m_h; }
     int verticalShift() const { return m_v; }
 
-    // The exact projection, sphereImageSize x sphereImageSize, 32 bits a pixel
-    // (QImage::Format_RGB32). Throws a Failure when memory runs out. Results handed out earlier
-    // stay as they were.
+    // The turn of the sphere and its zoom F > 0 (1: resting on the plane; below 1 lifted).
+    void setRotation(const Rotation &rotation);
+    void setZoom(double zoom);
+    const Rotation &rotation() const { return m_rotation; }
+    double zoom() const { return m_zoom; }
+    SphereMotion motion() const { return {m_rotation, m_zoom, m_h, m_v}; }
+    Mobius mobius() const { return mobiusOf(motion()); }
+
+    // The sphere view, sphereImageSize x sphereImageSize, 32 bits a pixel
+    // (QImage::Format_RGB32): the exact projection while the sphere is unmoved, else the moved
+    // view. Throws a Failure when memory runs out. Results handed out earlier stay as they were.
     QImage sphereView();
+    // The moved view at size x size pixels (whether the sphere is moved or not), for printing and
+    // for screens of any resolution; size is taken within 1 to maxViewSize (movedview.h).
+    QImage sphereViewAt(int size);
+    // The plane after the motion, as large as the picture pane (480 x 360).
+    QImage planeView();
 
     // The bytes this projector keeps alive between runs: its sphere images, the picture, and
     // what it made from the picture.
@@ -56,18 +73,34 @@ public:
     InstructionSet instructionSet() const { return m_set; }
 
 private:
-    QImage &unusedSphereImage();
+    // Fresh memory costs more than a projection here (a page fault for every 4 KB on first
+    // use), so the images handed out are kept and written again once nobody else holds them.
+    struct KeptImages
+    {
+        std::array<QImage, 2> images;
+        std::size_t newest = 0;
+        QImage &unused(QSize size);
+        qint64 bytes() const;
+    };
+
+    QImage exactSphereView();
     const RowStretcher *stretcher();
+    const QImage &workingSquare();
+    // Draws rows of image with draw(firstRow, lastRow), in bands on both threads.
+    template <typename Draw>
+    void drawInBands(const QImage &image, Draw draw);
 
     InstructionSet m_set;
     QImage m_picture;
     int m_h = 0;
     int m_v = 0;
-    // Fresh memory costs more than a projection here (a page fault for every 4 KB on first
-    // use), so the sphere images handed out are kept and written again once nobody else
-    // holds them.
-    std::array<QImage, 2> m_sphereImages;
-    std::size_t m_newestSphereImage = 0;
+    Rotation m_rotation;
+    double m_zoom = 1;
+    KeptImages m_sphereImages;
+    KeptImages m_movedImages;
+    KeptImages m_planeImages;
+    // The picture stretched to the working square, made for the first moved view of a picture.
+    QImage m_workingSquare;
     // The stretcher of the picture: its tables, and a rare format's conversion, are made once a
     // picture instead of once a keystroke.
     std::unique_ptr<RowStretcher> m_stretcher;

@@ -1,0 +1,191 @@
+#include "sphere/movedview.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// What a row of either view needs: the transposed rotation, in floats, and the zoom rule.
+// Views are at most maxViewSize pixels wide.
+struct ViewRow
+{
+    // R^T, row by row: s = R^T q.
+    float t00, t01, t02, t10, t11, t12, t20, t21, t22;
+    float scale;   // 480 / F: working columns per unit of the plane, halved
+    float offsetX; // 480 + h / 2
+    float offsetY; // 480 + v / 2
+    const quint32 *square;
+    qsizetype squareStride; // pixels
+};
+
+ViewRow viewRowOf(ConstPixelRows square, const SphereMotion &motion)
+{
+    const auto r = motion.rotation.matrix();
+    return {float(r[0][0]),
+            float(r[1][0]),
+            float(r[2][0]),
+            float(r[0][1]),
+            float(r[1][1]),
+            float(r[2][1]),
+            float(r[0][2]),
+            float(r[1][2]),
+            float(r[2][2]),
+            float(workingSize / 2 / motion.zoom),
+            float(workingSize / 2 + motion.h / 2.0),
+            float(workingSize / 2 + motion.v / 2.0),
+            square.first,
+            square.bytesPerLine / qsizetype(sizeof(quint32))};
+}
+
+// Each row is drawn in two passes, both plain loops that the compiler vectorises: the first
+// finds, for every pixel, the working pixel it shows (or that it shows none), the second
+// fetches those pixels. (Fetching in the first pass keeps GCC from vectorising it at all.)
+constexpr qint32 showsBeyond = -1; // the plane beyond the picture: light grey
+constexpr qint32 showsWhite = -2;  // not on the sphere at all
+
+// The working pixel a sphere point (sx, sy, sz) shows: sigma of it through the zoom rule, as an
+// index into the square, or showsBeyond. Free of branches: every choice is a selection.
+[[gnu::always_inline]] inline qint32 indexOfSpherePoint(const ViewRow &row, float sx, float sy, float sz)
+{
+    const float gap = 1.0f - sz; // 0 at the north pole, which no plane point reaches
+    const bool reachable = gap > 1e-7f;
+    const float safeGap = reachable ? gap : 1.0f;
+    const float column = sx / safeGap * row.scale + row.offsetX;
+    const float line = sy / safeGap * row.scale + row.offsetY;
+    // Non-negative before truncation, so truncation is the floor; NaN fails every test.
+    const bool inside = reachable & (column >= 0.0f) & (column < float(workingSize)) & (line >= 0.0f)
+        & (line < float(workingSize));
+    const qint32 index = qint32(inside ? line : 0.0f) * qint32(row.squareStride) + qint32(inside ? column : 0.0f);
+    return inside ? index : showsBeyond;
+}
+
+[[gnu::always_inline]] inline void fetchRow(const quint32 *__restrict square, const qint32 *__restrict indices,
+                                            int count, quint32 *__restrict out)
+{
+    for (int u = 0; u < count; ++u) {
+        const qint32 index = indices[u];
+        const quint32 pixel = square[index < 0 ? 0 : index];
+        out[u] = index >= 0 ? pixel | 0xFF000000u : index == showsBeyond ? beyondThePicture : 0xFFFFFFFFu;
+    }
+}
+
+// (Both loops take the row by value: its fields then stay in registers, where a reference
+// would have them loaded again in every lane, and the loop would not vectorise.)
+[[gnu::always_inline]] inline void sphereRowLoop(const ViewRow row, int size, int w, quint32 *out)
+{
+    const float half = size / 2.0f;
+    const float y = (float(w) + 0.5f - half) / half;
+    qint32 indices[maxViewSize];
+    for (int u = 0; u < size; ++u) {
+        const float x = (float(u) + 0.5f - half) / half;
+        const float r2 = x * x + y * y;
+        const bool onSphere = r2 < 1.0f;
+        const float z = -std::sqrt(onSphere ? 1.0f - r2 : 0.0f);
+        const float sx = row.t00 * x + row.t01 * y + row.t02 * z;
+        const float sy = row.t10 * x + row.t11 * y + row.t12 * z;
+        const float sz = row.t20 * x + row.t21 * y + row.t22 * z;
+        const qint32 index = indexOfSpherePoint(row, sx, sy, sz);
+        indices[u] = onSphere ? index : showsWhite;
+    }
+    fetchRow(row.square, indices, size, out);
+}
+
+[[gnu::always_inline]] inline void planeRowLoop(const ViewRow row, int width, int height, int w, quint32 *out)
+{
+    const float halfWidth = width / 2.0f, halfHeight = height / 2.0f;
+    const float py = (float(w) + 0.5f - halfHeight) / halfHeight;
+    qint32 indices[maxViewSize];
+    for (int u = 0; u < width; ++u) {
+        const float px = (float(u) + 0.5f - halfWidth) / halfWidth;
+        // sigma^-1 of the plane point
+        const float r2 = px * px + py * py;
+        const float n = 1.0f / (1.0f + r2);
+        const float qx = 2 * px * n, qy = 2 * py * n, qz = (r2 - 1.0f) * n;
+        const float sx = row.t00 * qx + row.t01 * qy + row.t02 * qz;
+        const float sy = row.t10 * qx + row.t11 * qy + row.t12 * qz;
+        const float sz = row.t20 * qx + row.t21 * qy + row.t22 * qz;
+        indices[u] = indexOfSpherePoint(row, sx, sy, sz);
+    }
+    fetchRow(row.square, indices, width, out);
+}
+
+// The loops compiled once for each instruction set.
+void sphereRowBaseline(const ViewRow &row, int size, int w, quint32 *out)
+{
+    sphereRowLoop(row, size, w, out);
+}
+void planeRowBaseline(const ViewRow &row, int width, int height, int w, quint32 *out)
+{
+    planeRowLoop(row, width, height, w, out);
+}
+#if defined(__x86_64__)
+VELUNOR_TARGET_AVX2 void sphereRowAvx2(const ViewRow &row, int size, int w, quint32 *out)
+{
+    sphereRowLoop(row, size, w, out);
+}
+VELUNOR_TARGET_AVX2 void planeRowAvx2(const ViewRow &row, int width, int height, int w, quint32 *out)
+{
+    planeRowLoop(row, width, height, w, out);
+}
+VELUNOR_TARGET_AVX512 void sphereRowAvx512(const ViewRow &row, int size, int w, quint32 *out)
+{
+    sphereRowLoop(row, size, w, out);
+}
+VELUNOR_TARGET_AVX512 void planeRowAvx512(const ViewRow &row, int width, int height, int w, quint32 *out)
+{
+    planeRowLoop(row, width, height, w, out);
+}
+#endif
+
+using SphereRow = void (*)(const ViewRow &, int, int, quint32 *);
+using PlaneRow = void (*)(const ViewRow &, int, int, int, quint32 *);
+
+SphereRow sphereRowFor(InstructionSet set)
+{
+    switch (set) {
+#if defined(__x86_64__)
+    case InstructionSet::Avx512:
+        return sphereRowAvx512;
+    case InstructionSet::Avx2:
+        return sphereRowAvx2;
+#endif
+    default:
+        return sphereRowBaseline;
+    }
+}
+
+PlaneRow planeRowFor(InstructionSet set)
+{
+    switch (set) {
+#if defined(__x86_64__)
+    case InstructionSet::Avx512:
+        return planeRowAvx512;
+    case InstructionSet::Avx2:
+        return planeRowAvx2;
+#endif
+    default:
+        return planeRowBaseline;
+    }
+}
+
+} // namespace
+
+void drawMovedSphere(ConstPixelRows square, const SphereMotion &motion, PixelRows view, int firstRow, int lastRow,
+                     InstructionSet set)
+{
+    Q_ASSERT(view.width <= maxViewSize && view.width == view.height);
+    const ViewRow row = viewRowOf(square, motion);
+    const SphereRow draw = sphereRowFor(set);
+    for (int w = firstRow; w <= lastRow; ++w)
+        draw(row, view.width, w, view.row(w));
+}
+
+void drawMovedPlane(ConstPixelRows square, const SphereMotion &motion, PixelRows pane, int firstRow, int lastRow,
+                    InstructionSet set)
+{
+    Q_ASSERT(pane.width <= maxViewSize);
+    const ViewRow row = viewRowOf(square, motion);
+    const PlaneRow draw = planeRowFor(set);
+    for (int w = firstRow; w <= lastRow; ++w)
+        draw(row, pane.width, pane.height, w, pane.row(w));
+}
