@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -228,7 +229,9 @@ private slots:
         // allocation limit makes the allocation fail instead.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ASAN_OPTIONS", "allocator_may_return_null=1:max_allocation_size_mb=200");
-        const Run run = runProcess(QStringLiteral(VELUNOR_RENDER), {input, output}, {}, environment);
+        Run run = runProcess(QStringLiteral(VELUNOR_RENDER), {input, output}, {}, environment);
+        // (its own warning about the failed allocation comes first, and is not the program's)
+        run.standardError.remove(QRegularExpression("^==[0-9]+==WARNING: AddressSanitizer failed to allocate[^\n]*\n"));
 #else
         const Run run = render({input, output}, {.memoryBytes = rlim_t(300) << 20});
 #endif
