@@ -5,6 +5,7 @@
 #include "app/paintarea.h"
 #include "app/panel.h"
 #include "app/samplelist.h"
+#include "app/spherepane.h"
 #include "pictures/embeddedpictures.h"
 #include "raster/failure.h"
 #include "app/imageholder.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
 
@@ -78,6 +80,7 @@ Tkaform::Tkaform(QWidget *parent)
     kaleido->setGeometry(0, 0, 1066, 730);
     buildControlStrip();
     buildPanes();
+    buildMotionControls();
     LadenD = new OpenPictureDialog(this);
     connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) { m_projector.setPicture(picture); });
 
@@ -95,6 +98,11 @@ Tkaform::Tkaform(QWidget *parent)
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, spinedit1);
     setTabOrder(spinedit1, spinedit2);
+    // the new controls after the original ones
+    setTabOrder(spinedit2, pb8);
+    setTabOrder(pb8, restButton);
+    setTabOrder(restButton, showPicture);
+    setTabOrder(showPicture, showPlane);
     Liste->setFocus();
     placeOnScreen();
 }
@@ -158,13 +166,66 @@ void Tkaform::buildPanes()
     pb2->setGeometry(8, 32, 320, 320);
     // The sphere pane keeps its stored bounds, reaching beyond the left pane, which clips
     // what is drawn on it; it takes no part in docking.
-    pb8 = named(new PaintArea(Panel4), "pb8");
+    pb8 = named(new SpherePane(Panel4), "pb8");
     pb8->setGeometry(0, 40, 576, 577);
 
     for (Panel *title : {Panel5, Panel7}) {
         title->setFont(verdana(16, true, true));
         setTextColour(title, navy);
     }
+}
+
+void Tkaform::buildMotionControls()
+{
+    // Under the sphere, in the left pane's white below the sphere image (which ends at 568).
+    mapLabel = named(new QLabel(Panel4), "mapLabel");
+    mapLabel->setGeometry(4, 570, 525, 44);
+    mapLabel->setFont(verdana(13));
+    mapLabel->setAlignment(Qt::AlignCenter);
+    mapLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setTextColour(mapLabel, navy);
+    mapLabel->setToolTip(QStringLiteral("Die Möbius-Abbildung, die die Bewegung der Kugel in der Ebene bewirkt"));
+    mapLabel->hide();
+
+    // In the control strip, right of the shift fields.
+    restButton = named(new QPushButton(QStringLiteral("Kugel &zurücksetzen"), Panel1), "restButton");
+    restButton->setGeometry(872, 16, 170, 25);
+    restButton->setToolTip(QStringLiteral("Die Kugel ungedreht und ungehoben auf die Ebene zurücksetzen (Taste 0)"));
+    connect(restButton, &QPushButton::clicked, this, [this] { guarded(&Tkaform::restSphere); });
+
+    // In the right pane, under the picture (which ends at 488).
+    showPicture = named(new QRadioButton(QStringLiteral("&Originalbild"), Panel3), "showPicture");
+    showPicture->setGeometry(26, 500, 130, 22);
+    showPicture->setChecked(true);
+    showPicture->setToolTip(QStringLiteral("Rechts das Bild selbst zeigen"));
+    showPlane = named(new QRadioButton(QStringLiteral("Bild nach der &Möbius-Abbildung"), Panel3), "showPlane");
+    showPlane->setGeometry(170, 500, 300, 22);
+    showPlane->setToolTip(QStringLiteral("Rechts die Ebene zeigen, wie sie nach der Bewegung der Kugel aussieht"));
+    for (QRadioButton *choice : {showPicture, showPlane})
+        choice->setAutoFillBackground(false);
+    connect(showPlane, &QRadioButton::toggled, this, [this] {
+        Panel7->setCaption(showPlane->isChecked() ? QStringLiteral("Bild nach der Möbius-Abbildung")
+                                                  : QStringLiteral("Originalbild"));
+        guarded(&Tkaform::PB3Paint);
+    });
+
+    pb8->setToolTip(QStringLiteral("Ziehen dreht die Kugel, das Mausrad hebt und senkt sie; "
+                                   "mit dem Fokus hier: Pfeiltasten drehen, + und − zoomen, 0 setzt zurück"));
+    connect(pb8, &SpherePane::turnAsked, this, [this](const Rotation &turn) {
+        try {
+            turnSphere(turn);
+        } catch (const Failure &failure) {
+            ErrorBox::show(this, failure.message());
+        }
+    });
+    connect(pb8, &SpherePane::zoomAsked, this, [this](double factor) {
+        try {
+            zoomSphere(factor);
+        } catch (const Failure &failure) {
+            ErrorBox::show(this, failure.message());
+        }
+    });
+    connect(pb8, &SpherePane::restAsked, this, [this] { guarded(&Tkaform::restSphere); });
 }
 
 void Tkaform::placeOnScreen()
@@ -233,7 +294,46 @@ void Tkaform::Button1Click()
 
 void Tkaform::PB3Paint()
 {
+    if (showPlane->isChecked()) {
+        m_projector.setShift(spinedit1->value(), spinedit2->value());
+        PBrechts->drawImage(m_projector.planeView(), {0, 0});
+        return;
+    }
     PBrechts->drawImage(stretchedCopy(image1->picture(), 480, 360), {0, 0});
+}
+
+void Tkaform::turnSphere(const Rotation &turn)
+{
+    m_projector.setRotation(turn.after(m_projector.rotation()));
+    m_sphereMoved = true;
+    B7Click();
+}
+
+void Tkaform::zoomSphere(double factor)
+{
+    // Lifted no higher than a sixteenth, lowered no further than sixteen times.
+    m_projector.setZoom(std::clamp(m_projector.zoom() * factor, 1.0 / 16, 16.0));
+    m_sphereMoved = true;
+    B7Click();
+}
+
+void Tkaform::restSphere()
+{
+    m_projector.setRotation(Rotation());
+    m_projector.setZoom(1);
+    B7Click();
+}
+
+void Tkaform::showMap()
+{
+    if (!m_sphereMoved)
+        return;
+    // The general map is too long for one line: then the fraction is broken after its bar.
+    QString map = describedMap(m_projector.mobius());
+    if (mapLabel->fontMetrics().horizontalAdvance(map) > mapLabel->width())
+        map.replace(QStringLiteral(" / "), QStringLiteral(" /\n"));
+    mapLabel->setText(map);
+    mapLabel->show();
 }
 
 void Tkaform::B7Click()
@@ -243,6 +343,9 @@ void Tkaform::B7Click()
     const QPoint at((pb8->width() - sphereImageSize) / 2, (pb8->height() - sphereImageSize) / 2);
     m_projector.setShift(spinedit1->value(), spinedit2->value());
     pb8->drawImage(m_projector.sphereView(), at);
+    showMap();
+    if (showPlane->isChecked())
+        PB3Paint();
 }
 
 void Tkaform::Panel51Resize()

@@ -11,7 +11,9 @@ class PaintArea;
 class Panel;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class SampleList;
+class SpherePane;
 
 // The main window: a picture and its view on the Riemann sphere.
 //
@@ -46,8 +48,14 @@ public:
     Panel *Panel4;       // left pane
     Panel *Panel5;
     PaintArea *pb2;
-    PaintArea *pb8; // the sphere pane
+    SpherePane *pb8; // the sphere pane, which also takes the hand that turns the sphere
     OpenPictureDialog *LadenD;
+
+    // What the window has beyond its original controls, each where nothing was.
+    QLabel *mapLabel;             // the Möbius map of the motion, under the sphere once it has moved
+    QPushButton *restButton;      // "Kugel zurücksetzen", in the control strip
+    QRadioButton *showPicture;    // the right pane shows the picture ("Originalbild")...
+    QRadioButton *showPlane;      // ...or the plane after the motion
 
 public slots:
     // First activation: a random sample becomes the current picture.
@@ -61,8 +69,14 @@ public slots:
     void B7Click();
     // Places the paint areas when the left pane changes size.
     void Panel51Resize();
-    // Draws the current picture, stretched to 480 x 360, into the picture pane.
+    // Draws the current picture, stretched to 480 x 360, into the picture pane; or, where the
+    // right pane is set to show it, the plane after the motion.
     void PB3Paint();
+
+    // The motions of the sphere: each turns, lifts or rests it and draws it again.
+    void turnSphere(const Rotation &turn);
+    void zoomSphere(double factor);
+    void restSphere();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -71,10 +85,14 @@ protected:
 private:
     void buildControlStrip();
     void buildPanes();
+    void buildMotionControls();
+    // Shows the map of the motion under the sphere, once the sphere has been moved.
+    void showMap();
     void placeOnScreen();
     // Runs a handler; a failure goes to the error box instead of into Qt's event dispatch.
     void guarded(void (Tkaform::*handler)());
 
     bool m_activated = false;
+    bool m_sphereMoved = false; // the sphere has been turned or lifted since the start
     SphereProjector m_projector; // the current picture's view on the sphere
 };

@@ -66,6 +66,20 @@ void projectAfterPause(benchmark::State &state, InstructionSet set, int threads,
     }
 }
 
+// A moved view of the sample at a size, one after another, as while the mouse drags the sphere.
+void moveRepeatedly(benchmark::State &state, InstructionSet set, const QImage &picture, int size)
+{
+    SphereProjector projector(set);
+    projector.setPicture(picture);
+    projector.setRotation(Rotation::fromAngles(30, -20, 10));
+    projector.setZoom(0.8);
+    projector.sphereViewAt(size); // the working square, made once a picture
+    for (auto _ : state) {
+        QImage view = size == 0 ? projector.planeView() : projector.sphereViewAt(size);
+        benchmark::DoNotOptimize(view.bits());
+    }
+}
+
 // Prints as usual and keeps the medians for the summary.
 class MedianKeeper : public benchmark::ConsoleReporter
 {
@@ -102,6 +116,15 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("project_sample_after_pause/" + name).c_str(), projectAfterPause, set, 2, sample)
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(50);
+    }
+    for (InstructionSet set : setsOfThisProcessor()) {
+        const std::string name = nameOf(set).toStdString();
+        for (int size : {480, 1024})
+            benchmark::RegisterBenchmark(("move_sphere_" + std::to_string(size) + "/" + name).c_str(), moveRepeatedly,
+                                         set, sample, size)
+                ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("move_plane/" + name).c_str(), moveRepeatedly, set, sample, 0)
+            ->Unit(benchmark::kMicrosecond);
     }
     // The same on one thread, to see what the second one gives.
     for (InstructionSet set : {chosenInstructionSet()}) {

@@ -1,4 +1,5 @@
 #include "pictures/embeddedpictures.h"
+#include "sphere/mobius.h"
 #include "pictures/picturefile.h"
 #include "projected.h"
 #include "testsupport.h"
@@ -107,6 +108,77 @@ private slots:
         const QImage expected = projected(loadPictureFile(input, PictureFilter(filter)), h, v);
         QCOMPARE(written.size(), QSize(480, 480));
         QCOMPARE(written.convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // Without a motion the output is byte for byte what it is without the motion options.
+    void noMotionIsTheExactProjection()
+    {
+        const QString plain = temporary("ohne.png"), unmoved = temporary("unbewegt.png");
+        QCOMPARE(render({"-x", "30", "puz74", plain}).exitCode, 0);
+        QCOMPARE(render({"-x", "30", "--rotate", "0,0,0", "--zoom", "1", "--size", "480", "--view", "sphere", "puz74",
+                         unmoved})
+                     .exitCode,
+                 0);
+        QCOMPARE(readTestFile(unmoved), readTestFile(plain));
+        QCOMPARE(QImage(plain).convertToFormat(QImage::Format_RGB32), projected(LoadJpegResource("puz74"), 30, 0));
+    }
+
+    // The moved views, as the projector draws them (tst_motion checks those against the
+    // definitions).
+    void writesTheMovedViews_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QList<double>>("angles");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("size"); // 0: the plane after the motion
+        QTest::newRow("turned") << QStringList {"--rotate=-60,30,0"} << QList<double> {-60, 30, 0} << 1.0 << 0 << 480;
+        QTest::newRow("turned, lifted and shifted, 1024")
+            << QStringList {"--rotate", "20,0,45", "--zoom", "0.5", "-x", "40", "--size", "1024"}
+            << QList<double> {20, 0, 45} << 0.5 << 40 << 1024;
+        QTest::newRow("unmoved at 700: drawn per pixel")
+            << QStringList {"--size", "700"} << QList<double> {0, 0, 0} << 1.0 << 0 << 700;
+        QTest::newRow("the plane after a half-turn")
+            << QStringList {"--rotate", "180,0,0", "--view", "plane"} << QList<double> {180, 0, 0} << 1.0 << 0 << 0;
+    }
+    void writesTheMovedViews()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QList<double>, angles);
+        QFETCH(double, zoom);
+        QFETCH(int, h);
+        QFETCH(int, size);
+        const QString output = temporary("bewegt.png");
+        const Run run = render(options + QStringList {"puz74", output});
+        QCOMPARE(run.standardError, QString());
+        QCOMPARE(run.exitCode, 0);
+
+        SphereProjector projector;
+        projector.setPicture(LoadJpegResource("puz74"));
+        projector.setRotation(Rotation::fromAngles(angles[0], angles[1], angles[2]));
+        projector.setZoom(zoom);
+        projector.setShift(h, 0);
+        const QImage expected = size == 0 ? projector.planeView() : projector.sphereViewAt(size);
+        QCOMPARE(QImage(output).convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    void printsTheMap()
+    {
+        QProcess process;
+        process.start(VELUNOR_RENDER, {"--rotate", "30,-20,70", "--zoom", "1.5", "-x", "96", "-y", "-48", "--print-map"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        const Mobius map = mobiusOf({Rotation::fromAngles(30, -20, 70), 1.5, 96, -48});
+        const std::complex<double> coefficients[] = {map.a, map.b, map.c, map.d};
+        for (int k = 0; k < 4; ++k) {
+            const QStringList parts = lines[k].split(' ');
+            QCOMPARE(parts.size(), 3);
+            QCOMPARE(parts[0], QString(QChar("abcd"[k])));
+            QCOMPARE(parts[1].toDouble(), coefficients[k].real());
+            QCOMPARE(parts[2].toDouble(), coefficients[k].imag());
+        }
     }
 
     void rendersAnEmbeddedSample_data()
@@ -279,7 +351,13 @@ private slots:
         QTest::newRow("shift not an integer") << QStringList {"-x", "1.5", input, temporary("u.png")};
         QTest::newRow("shift beyond an integer") << QStringList {"-y", "99999999999", input, temporary("u.png")};
         QTest::newRow("filter 3") << QStringList {"--filter", "3", input, temporary("u.png")};
-        QTest::newRow("unknown option") << QStringList {"--zoom", "2", input, temporary("u.png")};
+        QTest::newRow("unknown option") << QStringList {"--spin", "2", input, temporary("u.png")};
+        QTest::newRow("two angles") << QStringList {"--rotate", "10,20", input, temporary("u.png")};
+        QTest::newRow("an angle that is no number") << QStringList {"--rotate", "10,x,0", input, temporary("u.png")};
+        QTest::newRow("zoom 0") << QStringList {"--zoom", "0", input, temporary("u.png")};
+        QTest::newRow("size beyond 4096") << QStringList {"--size", "5000", input, temporary("u.png")};
+        QTest::newRow("a view of the cube") << QStringList {"--view", "cube", input, temporary("u.png")};
+        QTest::newRow("the map and a picture") << QStringList {"--print-map", input, temporary("u.png")};
         QTest::newRow("output neither PNG nor BMP") << QStringList {input, temporary("u.jpg")};
     }
     void usageErrors()
@@ -298,7 +376,8 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
         const QString help = QString::fromUtf8(process.readAllStandardOutput());
-        for (const char *part : {"--horizontal", "--vertical", "--filter", "INPUT", "OUTPUT", "Exit status"})
+        for (const char *part : {"--horizontal", "--vertical", "--filter", "--rotate", "--zoom", "--size", "--view",
+                                 "--print-map", "INPUT", "OUTPUT", "Exit status"})
             QVERIFY2(help.contains(part), part);
     }
 };

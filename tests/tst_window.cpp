@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -177,8 +178,9 @@ private slots:
     {
         showAndActivate();
         QCOMPARE(QApplication::focusWidget(), window->Liste);
-        QWidget *const order[]
-            = {window->Button1, window->Button2, window->spinedit1, window->spinedit2, window->Liste};
+        // the original controls first, then those the window has beyond them, then round again
+        QWidget *const order[] = {window->Button1,    window->Button2,     window->spinedit1, window->spinedit2,
+                                  window->pb8,        window->restButton,  window->showPicture, window->Liste};
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

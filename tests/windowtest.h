@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/spherepane.h"
 #include "app/uvelunor.h"
 #include "testsupport.h"
 

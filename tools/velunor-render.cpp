@@ -6,6 +6,7 @@
 #include "pictures/filenames.h"
 #include "pictures/picturefile.h"
 #include "raster/failure.h"
+#include "sphere/movedview.h"
 #include "sphere/sphereprojector.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -27,7 +29,9 @@ namespace {
 
 enum ExitStatus { Success = 0, Failed = 1, UsageError = 2 };
 
-const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2] INPUT OUTPUT\n"
+const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2] [--rotate A,B,C] [--zoom F]\n"
+                              "                      [--size S] [--view sphere|plane] INPUT OUTPUT\n"
+                              "       velunor-render [-x H] [-y V] [--rotate A,B,C] [--zoom F] --print-map\n"
                               "Try 'velunor-render --help' for more information.\n";
 
 struct Request
@@ -35,9 +39,16 @@ struct Request
     int h = 0;
     int v = 0;
     std::optional<PictureFilter> filter;
+    Rotation rotation;
+    double zoom = 1;
+    int size = sphereImageSize;
+    bool planeView = false;
+    bool printMap = false;
     QString input;
     QString output;
     QByteArray outputFormat;
+
+    SphereMotion motion() const { return {rotation, zoom, h, v}; }
 };
 
 // Text goes out as UTF-8, file names as the bytes they came in as (see filenames.h).
@@ -93,6 +104,16 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
+// A number of the command line, or a usage error naming what it was to be.
+double numberOf(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        usageError(QStringLiteral("%1 must be a number: %2").arg(what, text));
+    return value;
+}
+
 Request parseArguments(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -100,7 +121,8 @@ Request parseArguments(const QStringList &arguments)
         "Projects a picture onto the Riemann sphere and writes the 480 x 480 view that Velunor's\n"
         "left pane shows: the picture is stretched to a 960 x 960 square, shifted by H and V, and\n"
         "the disk inscribed in the square is carried by inverse stereographic projection onto the\n"
-        "lower hemisphere, seen from below.\n"
+        "lower hemisphere, seen from below. The sphere can be turned and lifted (--rotate, --zoom):\n"
+        "each such motion carries the picture by a Moebius transformation, which --print-map gives.\n"
         "\n"
         "Exit status: 0 on success; 1 when the picture cannot be loaded or the output cannot be\n"
         "written (the message is the first line on standard error, and no output file is left\n"
@@ -115,24 +137,64 @@ Request parseArguments(const QStringList &arguments)
         "How INPUT is read: 1 as JPEG whatever its extension, 2 by its extension (.bmp, .jpg, .jpeg). "
         "Without this option a name ending in .bmp is read with 2, any other with 1.",
         "1|2");
-    parser.addOptions({horizontal, vertical, filter});
+    const QCommandLineOption rotate(
+        "rotate",
+        "Turns the sphere by A about the X axis, then B about Y, then C about Z (degrees, right-handed; "
+        "X to the right, Y down, Z to the north pole; default 0,0,0).",
+        "A,B,C", "0,0,0");
+    const QCommandLineOption zoom("zoom",
+                                  "Scales the picture by F about the plane's origin before it is laid on the sphere "
+                                  "(lifting the sphere is zooming out; default 1).",
+                                  "F", "1");
+    const QCommandLineOption size("size", "The sphere view's width and height in pixels, 1 to 4096 (default 480).",
+                                  "S", "480");
+    const QCommandLineOption view("view",
+                                  "sphere: the sphere seen from below (default); plane: the plane after the motion, "
+                                  "480 x 360, as the picture pane shows the picture.",
+                                  "sphere|plane", "sphere");
+    const QCommandLineOption printMap(
+        "print-map",
+        "Prints the Möbius map w = (a z + b) / (c z + d) of the motion, normalised to ad - bc = 1, as four lines "
+        "\"a RE IM\", \"b RE IM\", \"c RE IM\", \"d RE IM\", and writes no picture; no INPUT or OUTPUT is needed.");
+    parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap});
     parser.addPositionalArgument("INPUT",
                                  "The picture: a JPEG or BMP file, or one of the samples the program "
                                  "carries, named puz7, puz10, ... puz105 (any letter case).");
     parser.addPositionalArgument("OUTPUT",
-                                 "The sphere view to write, as PNG or BMP by its extension. An existing "
+                                 "The view to write, as PNG or BMP by its extension. An existing "
                                  "OUTPUT is replaced only when it is a regular file, and never when it is INPUT.");
 
     if (!parser.parse(arguments))
         usageError(parser.errorText());
     if (parser.isSet("help"))
         parser.showHelp(Success);
-    if (parser.positionalArguments().size() != 2)
-        usageError(QStringLiteral("Expected INPUT and OUTPUT."));
 
     Request request;
     request.h = shiftValue(parser, horizontal);
     request.v = shiftValue(parser, vertical);
+    const QStringList angles = parser.value(rotate).split(QLatin1Char(','));
+    if (angles.size() != 3)
+        usageError(QStringLiteral("--rotate takes three angles, A,B,C: %1").arg(parser.value(rotate)));
+    request.rotation = Rotation::fromAngles(numberOf(angles[0], "An angle"), numberOf(angles[1], "An angle"),
+                                            numberOf(angles[2], "An angle"));
+    request.zoom = numberOf(parser.value(zoom), "The zoom");
+    if (!(request.zoom > 0))
+        usageError(QStringLiteral("The zoom must be above 0: %1").arg(parser.value(zoom)));
+    bool sizeOk = false;
+    request.size = parser.value(size).toInt(&sizeOk);
+    if (!sizeOk || request.size < 1 || request.size > maxViewSize)
+        usageError(QStringLiteral("The size must be a whole number from 1 to 4096: %1").arg(parser.value(size)));
+    if (parser.value(view) != u"sphere" && parser.value(view) != u"plane")
+        usageError(QStringLiteral("The view must be sphere or plane: %1").arg(parser.value(view)));
+    request.planeView = parser.value(view) == u"plane";
+    request.printMap = parser.isSet(printMap);
+    if (request.printMap) {
+        if (!parser.positionalArguments().isEmpty())
+            usageError(QStringLiteral("--print-map writes no picture: no INPUT or OUTPUT."));
+        return request;
+    }
+    if (parser.positionalArguments().size() != 2)
+        usageError(QStringLiteral("Expected INPUT and OUTPUT."));
     if (parser.isSet(filter)) {
         const QString value = parser.value(filter);
         if (value == u"1")
@@ -228,14 +290,37 @@ void save(const QImage &image, const Request &request)
     writeAtomically(encoded, request.output);
 }
 
+// The four coefficients, one to a line, in full precision.
+void printTheMap(const Request &request)
+{
+    const Mobius map = mobiusOf(request.motion());
+    const std::pair<char, std::complex<double>> coefficients[] = {{'a', map.a}, {'b', map.b}, {'c', map.c}, {'d', map.d}};
+    for (const auto &[name, value] : coefficients)
+        std::printf("%c %.17g %.17g\n", name, value.real() + 0.0, value.imag() + 0.0); // (+ 0.0: no "-0")
+}
+
+QImage viewOf(const Request &request)
+{
+    SphereProjector projector;
+    projector.setPicture(loadInput(request));
+    projector.setShift(request.h, request.v);
+    projector.setRotation(request.rotation);
+    projector.setZoom(request.zoom);
+    if (request.planeView)
+        return projector.planeView();
+    // Unmoved at the window's size, the exact projection; otherwise the moved view.
+    return request.size == sphereImageSize ? projector.sphereView() : projector.sphereViewAt(request.size);
+}
+
 int run(const Request &request)
 {
     try {
+        if (request.printMap) {
+            printTheMap(request);
+            return Success;
+        }
         checkOutput(request);
-        SphereProjector projector;
-        projector.setPicture(loadInput(request));
-        projector.setShift(request.h, request.v);
-        save(projector.sphereView(), request);
+        save(viewOf(request), request);
         return Success;
     } catch (const Failure &failure) {
         printLine(stderr, shownErrorText(failure.message()));

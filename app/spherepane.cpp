@@ -1,0 +1,123 @@
+#include "app/spherepane.h"
+
+#include "sphere/geometry.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <QPainter>
+
+SpherePane::SpherePane(QWidget *parent)
+    : PaintArea(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::OpenHandCursor);
+}
+
+QRect SpherePane::sphereBounds() const
+{
+    if (image().isNull()) // not drawn yet: where the sphere image will be, centred on the pane
+        return {QPoint((width() - sphereImageSize) / 2, (height() - sphereImageSize) / 2),
+                QSize(sphereImageSize, sphereImageSize)};
+    return {imagePosition(), image().size()};
+}
+
+SpherePoint SpherePane::spherePointAt(QPointF position) const
+{
+    const QRect bounds = sphereBounds();
+    return lowerHemisphereAt(position - QPointF(bounds.topLeft()), bounds.width());
+}
+
+void SpherePane::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return PaintArea::mousePressEvent(event);
+    m_grabbed = spherePointAt(event->position());
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void SpherePane::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_grabbed)
+        return PaintArea::mouseMoveEvent(event);
+    const SpherePoint now = spherePointAt(event->position());
+    emit turnAsked(Rotation::taking(*m_grabbed, now));
+    m_grabbed = now;
+}
+
+void SpherePane::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_grabbed.reset();
+    setCursor(Qt::OpenHandCursor);
+    PaintArea::mouseReleaseEvent(event);
+}
+
+void SpherePane::wheelEvent(QWheelEvent *event)
+{
+    // A notch is 15°, 120 eighths of a degree; touchpads send less at a time.
+    m_wheelAngle += event->angleDelta().y();
+    const int notches = m_wheelAngle / 120;
+    m_wheelAngle -= notches * 120;
+    if (notches != 0)
+        emit zoomAsked(std::pow(wheelZoom, notches));
+    event->accept();
+}
+
+void SpherePane::keyPressEvent(QKeyEvent *event)
+{
+    // Seen from below with X to the right and Y down: the front of the sphere goes left under
+    // a turn about Y by a positive angle, and up under a turn about X by a negative one.
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit turnAsked(Rotation::aboutAxis({0, 1, 0}, keyTurn));
+        break;
+    case Qt::Key_Right:
+        emit turnAsked(Rotation::aboutAxis({0, 1, 0}, -keyTurn));
+        break;
+    case Qt::Key_Up:
+        emit turnAsked(Rotation::aboutAxis({1, 0, 0}, -keyTurn));
+        break;
+    case Qt::Key_Down:
+        emit turnAsked(Rotation::aboutAxis({1, 0, 0}, keyTurn));
+        break;
+    case Qt::Key_Plus:
+        emit zoomAsked(keyZoom);
+        break;
+    case Qt::Key_Minus:
+        emit zoomAsked(1 / keyZoom);
+        break;
+    case Qt::Key_0:
+        emit restAsked();
+        break;
+    default:
+        return PaintArea::keyPressEvent(event);
+    }
+    event->accept();
+}
+
+void SpherePane::paintEvent(QPaintEvent *event)
+{
+    PaintArea::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Where the keyboard's turns go: a thin dashed ring just outside the sphere.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 0x80), 1, Qt::DashLine));
+    painter.drawEllipse(QRectF(sphereBounds()).adjusted(-2.5, -2.5, 2.5, 2.5));
+}
+
+void SpherePane::focusInEvent(QFocusEvent *event)
+{
+    PaintArea::focusInEvent(event);
+    update();
+}
+
+void SpherePane::focusOutEvent(QFocusEvent *event)
+{
+    PaintArea::focusOutEvent(event);
+    update();
+}

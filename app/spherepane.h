@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/paintarea.h"
+#include "sphere/rotation.h"
+
+#include <optional>
+
+// The pane that shows the sphere, and takes the hand that turns it:
+// - dragging turns the sphere as a trackball, so that the point under the mouse follows it;
+// - the mouse wheel lifts and lowers it (zooms out and in);
+// - with the pane focused (a click, or Tab), the arrow keys turn it in 5° steps, + and -
+//   zoom, and 0 brings it back to rest.
+// It only tells what the hand asks for; the window turns the sphere and draws it again.
+class SpherePane : public PaintArea
+{
+    Q_OBJECT
+
+public:
+    explicit SpherePane(QWidget *parent);
+
+    // Where the sphere's disk lies in the pane: the square of the image last drawn.
+    QRect sphereBounds() const;
+    // The point of the lower hemisphere under a point of the pane (the rim beyond the disk).
+    SpherePoint spherePointAt(QPointF position) const;
+
+    static constexpr double keyTurn = 5;        // degrees
+    static constexpr double keyZoom = 1.25;     // factor a key press zooms by
+    static constexpr double wheelZoom = 1.1;    // factor a wheel notch zooms by
+
+signals:
+    // Turn the sphere by turn, after the turn it has.
+    void turnAsked(const Rotation &turn);
+    // Multiply the zoom by factor.
+    void zoomAsked(double factor);
+    void restAsked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    std::optional<SpherePoint> m_grabbed; // the sphere point under the mouse while dragging
+    int m_wheelAngle = 0;                 // eighths of a degree not yet turned into notches
+};

@@ -1,0 +1,158 @@
+#include "app/errorbox.h"
+#include "app/numberfield.h"
+#include "app/panel.h"
+#include "pictures/embeddedpictures.h"
+#include "app/imageholder.h"
+#include "sphere/mobius.h"
+#include "sphere/sphereprojector.h"
+#include "windowtest.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWheelEvent>
+
+#include <memory>
+
+// Turning, lifting and resting the sphere in the window: with the mouse, the wheel, the keys
+// and the button, each changes the view as the definitions say (tst_motion checks the views
+// themselves), and the map under the sphere and the plane in the right pane follow.
+class TestSphereTurning : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Tkaform> window;
+    const QImage picture = LoadJpegResource("puz74");
+
+    // The view a projector of its own draws for the picture with this motion.
+    QImage expectedView(const Rotation &rotation, double zoom, int h = 0, int v = 0) const
+    {
+        SphereProjector projector;
+        projector.setPicture(picture);
+        projector.setShift(h, v);
+        projector.setRotation(rotation);
+        projector.setZoom(zoom);
+        return projector.sphereView();
+    }
+
+    // The map as the label shows it (a long one broken after the fraction's bar).
+    QString expectedMap(const Rotation &rotation, double zoom, int h = 0, int v = 0) const
+    {
+        return describedMap(mobiusOf({rotation, zoom, h, v}));
+    }
+    static QString shown(QString text) { return text.replace(" /\n", " / "); }
+
+    QPoint paneAt(double x, double y) const
+    {
+        // a point of the sphere's disk in pane coordinates, x and y from -1 to 1
+        const QRect bounds = window->pb8->sphereBounds();
+        return QPoint(bounds.left() + int((1 + x) * bounds.width() / 2), bounds.top() + int((1 + y) * bounds.height() / 2));
+    }
+
+private slots:
+    void init()
+    {
+        ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
+        window = std::make_unique<Tkaform>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->image1->setPicture(picture);
+        window->B7Click();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        ErrorBox::setPresenter({});
+    }
+
+    void restingWindowShowsNoMap()
+    {
+        QVERIFY(!window->mapLabel->isVisible());
+        QVERIFY(window->showPicture->isChecked());
+        QCOMPARE(window->pb8->image(), expectedView(Rotation(), 1));
+    }
+
+    // The point under the mouse follows it.
+    void draggingTurnsTheSphere()
+    {
+        const QPoint from = paneAt(0.1, -0.2), to = paneAt(0.45, 0.1);
+        const SpherePoint grabbed = window->pb8->spherePointAt(from), released = window->pb8->spherePointAt(to);
+        QTest::mousePress(window->pb8, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), window->pb8->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(window->pb8, &move);
+        QTest::mouseRelease(window->pb8, Qt::LeftButton, {}, to);
+
+        const Rotation turn = Rotation::taking(grabbed, released);
+        const SpherePoint moved = turn.apply(grabbed);
+        QVERIFY(std::abs(moved.x - released.x) < 1e-9 && std::abs(moved.y - released.y) < 1e-9);
+        QCOMPARE(window->pb8->image(), expectedView(turn, 1));
+        QVERIFY(window->mapLabel->isVisible());
+        QCOMPARE(shown(window->mapLabel->text()), expectedMap(turn, 1));
+    }
+
+    void wheelLiftsAndLowers()
+    {
+        const QPoint centre = paneAt(0, 0);
+        QWheelEvent up(QPointF(centre), window->pb8->mapToGlobal(QPointF(centre)), {}, QPoint(0, 240), Qt::NoButton,
+                       {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window->pb8, &up); // two notches: closer, by 1.1 twice
+        QCOMPARE(window->pb8->image(), expectedView(Rotation(), 1.1 * 1.1));
+        QCOMPARE(window->mapLabel->text(), "w = 1,21·z   (Streckung mit Faktor 1,21)");
+    }
+
+    void keysTurnZoomAndRest()
+    {
+        window->pb8->setFocus();
+        QTRY_VERIFY(window->pb8->hasFocus());
+        QTest::keyClick(window->pb8, Qt::Key_Left);
+        QTest::keyClick(window->pb8, Qt::Key_Left);
+        const Rotation left = Rotation::aboutAxis({0, 1, 0}, 10);
+        QCOMPARE(window->pb8->image(), expectedView(left, 1));
+        QTest::keyClick(window->pb8, Qt::Key_Down);
+        const Rotation down = Rotation::aboutAxis({1, 0, 0}, 5).after(left);
+        QCOMPARE(window->pb8->image(), expectedView(down, 1));
+        QTest::keyClick(window->pb8, Qt::Key_Plus);
+        QCOMPARE(window->pb8->image(), expectedView(down, 1.25));
+        QCOMPARE(shown(window->mapLabel->text()), expectedMap(down, 1.25));
+        QTest::keyClick(window->pb8, Qt::Key_0);
+        QCOMPARE(window->pb8->image(), expectedView(Rotation(), 1));
+        QCOMPARE(window->mapLabel->text(), "w = z   (die Identität)");
+    }
+
+    // The button rests the sphere, and the shift fields still slide the picture under it.
+    void restButtonAndShiftFields()
+    {
+        window->zoomSphere(0.5);
+        window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 90));
+        window->spinedit1->setText("60");
+        const Rotation spin = Rotation::aboutAxis({0, 0, 1}, 90);
+        QCOMPARE(window->pb8->image(), expectedView(spin, 0.5, 60, 0));
+        QCOMPARE(shown(window->mapLabel->text()), expectedMap(spin, 0.5, 60, 0));
+        QTest::mouseClick(window->restButton, Qt::LeftButton);
+        QCOMPARE(window->pb8->image(), expectedView(Rotation(), 1, 60, 0));
+    }
+
+    // The right pane shows the picture, or the plane after the motion, following it.
+    void rightPaneShowsThePlaneAfterTheMotion()
+    {
+        const QImage picturePane = window->PBrechts->image();
+        window->showPlane->click();
+        QCOMPARE(window->Panel7->caption(), "Bild nach der Möbius-Abbildung");
+        const Rotation flip = Rotation::aboutAxis({1, 0, 0}, 180);
+        window->turnSphere(flip);
+        SphereProjector projector;
+        projector.setPicture(picture);
+        projector.setRotation(flip);
+        QCOMPARE(window->PBrechts->image(), projector.planeView());
+        QCOMPARE(screenOf(*window).copy(559, 128, 480, 360), projector.planeView());
+        window->showPicture->click();
+        QCOMPARE(window->Panel7->caption(), "Originalbild");
+        QCOMPARE(window->PBrechts->image(), asRgb32(picture));
+    }
+};
+
+QTEST_MAIN(TestSphereTurning)
+#include "tst_sphereturning.moc"
