@@ -1,5 +1,6 @@
 #include "app/paintarea.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 PaintArea::PaintArea(QWidget *parent)
@@ -15,10 +16,47 @@ void PaintArea::drawImage(const QImage &image, QPoint at)
     update();
 }
 
+void PaintArea::setOverlay(Overlay overlay)
+{
+    m_overlay = std::move(overlay);
+    update();
+}
+
+void PaintArea::setPointing(bool pointing)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !pointing);
+    setMouseTracking(pointing);
+}
+
 void PaintArea::paintEvent(QPaintEvent *)
 {
     if (m_image.isNull())
         return;
     QPainter painter(this);
     painter.drawImage(m_at, m_image);
+    if (m_overlay) {
+        painter.translate(m_at);
+        painter.setClipRect(QRect(QPoint(0, 0), m_image.size()));
+        m_overlay(painter);
+    }
+}
+
+void PaintArea::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_image.isNull() && QRectF(QPointF(0, 0), m_image.size()).contains(inImage(event->position())))
+        emit pointedAt(inImage(event->position()));
+    else
+        emit pointingLeft();
+}
+
+void PaintArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !m_image.isNull()
+        && QRectF(QPointF(0, 0), m_image.size()).contains(inImage(event->position())))
+        emit clickedAt(inImage(event->position()));
+}
+
+void PaintArea::leaveEvent(QEvent *)
+{
+    emit pointingLeft();
 }

@@ -3,9 +3,14 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 // An area of the window on which a picture is drawn at a given place. It keeps the last
 // picture drawn and paints it again whenever the window system asks, so that a window
 // passing over it does not wipe it out. Until something is drawn it shows its parent.
+//
+// What is drawn over the picture (overlays, marks) is painted with it, never into it; and where
+// pointing is on, it tells where the mouse points in the picture.
 class PaintArea : public QWidget
 {
     Q_OBJECT
@@ -18,10 +23,29 @@ public:
     const QImage &image() const { return m_image; }
     QPoint imagePosition() const { return m_at; }
 
+    // Paints over the picture, in the picture's own coordinates, whenever the area paints.
+    using Overlay = std::function<void(QPainter &)>;
+    void setOverlay(Overlay overlay);
+
+    // Whether it tells where the mouse points (it is transparent to the mouse otherwise).
+    void setPointing(bool pointing);
+
+signals:
+    // Positions in the picture's coordinates.
+    void pointedAt(QPointF position);
+    void clickedAt(QPointF position);
+    void pointingLeft();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+    QPointF inImage(QPointF position) const { return position - QPointF(m_at); }
 
 private:
     QImage m_image;
     QPoint m_at;
+    Overlay m_overlay;
 };

@@ -12,7 +12,7 @@
 SpherePane::SpherePane(QWidget *parent)
     : PaintArea(parent)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setPointing(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
 }
@@ -36,6 +36,8 @@ void SpherePane::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return PaintArea::mousePressEvent(event);
     m_grabbed = spherePointAt(event->position());
+    m_pressedAt = event->position();
+    m_dragging = false;
     setCursor(Qt::ClosedHandCursor);
 }
 
@@ -43,6 +45,10 @@ void SpherePane::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_grabbed)
         return PaintArea::mouseMoveEvent(event);
+    // A hand that shakes a little while it clicks does not turn the sphere.
+    if (!m_dragging && QLineF(m_pressedAt, event->position()).length() < 3)
+        return;
+    m_dragging = true;
     const SpherePoint now = spherePointAt(event->position());
     emit turnAsked(Rotation::taking(*m_grabbed, now));
     m_grabbed = now;
@@ -50,9 +56,12 @@ void SpherePane::mouseMoveEvent(QMouseEvent *event)
 
 void SpherePane::mouseReleaseEvent(QMouseEvent *event)
 {
+    const bool clicked = m_grabbed && !m_dragging;
     m_grabbed.reset();
+    m_dragging = false;
     setCursor(Qt::OpenHandCursor);
-    PaintArea::mouseReleaseEvent(event);
+    if (clicked)
+        PaintArea::mouseReleaseEvent(event);
 }
 
 void SpherePane::wheelEvent(QWheelEvent *event)

@@ -6,7 +6,9 @@
 #include <optional>
 
 // The pane that shows the sphere, and takes the hand that turns it:
-// - dragging turns the sphere as a trackball, so that the point under the mouse follows it;
+// - dragging turns the sphere as a trackball, so that the point under the mouse follows it (a
+//   click that does not move, and the mouse moving without a button, point, as on any
+//   PaintArea with pointing on);
 // - the mouse wheel lifts and lowers it (zooms out and in);
 // - with the pane focused (a click, or Tab), the arrow keys turn it in 5° steps, + and -
 //   zoom, and 0 brings it back to rest.
@@ -46,5 +48,7 @@ protected:
 
 private:
     std::optional<SpherePoint> m_grabbed; // the sphere point under the mouse while dragging
+    QPointF m_pressedAt;
+    bool m_dragging = false; // the mouse has moved since it was pressed
     int m_wheelAngle = 0;                 // eighths of a degree not yet turned into notches
 };

@@ -6,6 +6,7 @@
 #include "app/panel.h"
 #include "app/samplelist.h"
 #include "app/spherepane.h"
+#include "sphere/viewmaps.h"
 #include "pictures/embeddedpictures.h"
 #include "raster/failure.h"
 #include "app/imageholder.h"
@@ -14,6 +15,7 @@
 #include "pictures/samplecatalogue.h"
 #include "raster/stretch.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +83,7 @@ Tkaform::Tkaform(QWidget *parent)
     buildControlStrip();
     buildPanes();
     buildMotionControls();
+    buildOverlayControls();
     LadenD = new OpenPictureDialog(this);
     connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) { m_projector.setPicture(picture); });
 
@@ -101,7 +104,11 @@ Tkaform::Tkaform(QWidget *parent)
     // the new controls after the original ones
     setTabOrder(spinedit2, pb8);
     setTabOrder(pb8, restButton);
-    setTabOrder(restButton, showPicture);
+    setTabOrder(restButton, clearPinsButton);
+    setTabOrder(clearPinsButton, gridBox);
+    setTabOrder(gridBox, polarBox);
+    setTabOrder(polarBox, labelsBox);
+    setTabOrder(labelsBox, showPicture);
     setTabOrder(showPicture, showPlane);
     Liste->setFocus();
     placeOnScreen();
@@ -228,6 +235,131 @@ void Tkaform::buildMotionControls()
     connect(pb8, &SpherePane::restAsked, this, [this] { guarded(&Tkaform::restSphere); });
 }
 
+void Tkaform::buildOverlayControls()
+{
+    // Above the picture, in the right pane's white between its title and the picture.
+    const struct
+    {
+        QCheckBox *&box;
+        const char *name;
+        QString text;
+        QString tip;
+        Overlay overlay;
+        int left;
+    } boxes[] = {
+        {gridBox, "gridBox", QStringLiteral("&Koordinatengitter"),
+         QStringLiteral("Die Geraden Re z = k/2 und Im z = k/2 zeigen, die Achsen kräftiger"), Overlay::Grid, 26},
+        {polarBox, "polarBox", QStringLiteral("&Polarkoordinaten"),
+         QStringLiteral("Die Kreise |z| = ¼, ½, 1, 2, 4 (der Einheitskreis ist der Äquator) und die Strahlen "
+                        "arg z = k·30° zeigen"),
+         Overlay::Polar, 190},
+        {labelsBox, "labelsBox", QStringLiteral("&Beschriftung"),
+         QStringLiteral("Die Punkte 0, 1, i, −1, −i und ∞ (den Nordpol) markieren"), Overlay::Labels, 354},
+    };
+    for (const auto &box : boxes) {
+        box.box = named(new QCheckBox(box.text, Panel3), box.name);
+        box.box->setGeometry(box.left, 96, 160, 22);
+        box.box->setToolTip(box.tip);
+        connect(box.box, &QCheckBox::toggled, this, [this, overlay = box.overlay](bool on) {
+            m_overlays.setFlag(overlay, on);
+            refreshOverlays();
+        });
+    }
+
+    // Under the choice of the right pane.
+    probeLabel = named(new QLabel(Panel3), "probeLabel");
+    probeLabel->setGeometry(26, 528, 480, 84);
+    probeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    probeLabel->setToolTip(QStringLiteral("Der Punkt unter der Maus: z, seine Lage auf der Kugel und im Bild"));
+    probeLabel->hide();
+
+    clearPinsButton = named(new QPushButton(QStringLiteral("Punkte &löschen"), Panel1), "clearPinsButton");
+    clearPinsButton->setGeometry(872, 48, 170, 25);
+    clearPinsButton->setToolTip(QStringLiteral("Die mit einem Klick festgehaltenen Punkte wieder entfernen"));
+    clearPinsButton->setEnabled(false);
+    connect(clearPinsButton, &QPushButton::clicked, this, [this] {
+        m_probe.clearPins();
+        refreshOverlays();
+    });
+
+    // The overlays and the probe are painted over the panes, never into their pictures.
+    pb8->setOverlay([this](QPainter &painter) {
+        const ViewMaps maps = sphereMaps();
+        m_sphereOverlays.paint(painter, m_overlays, maps, Place::Sphere, m_look);
+        m_probe.paint(painter, maps, Place::Sphere, m_look);
+    });
+    PBrechts->setOverlay([this](QPainter &painter) {
+        const ViewMaps maps = paneMaps();
+        m_paneOverlays.paint(painter, m_overlays, maps, rightPlace(), m_look);
+        m_probe.paint(painter, maps, rightPlace(), m_look);
+    });
+    PBrechts->setPointing(true);
+    const auto point = [this](std::optional<PlanePoint> picturePoint) {
+        m_probe.setPointed(picturePoint);
+        refreshOverlays();
+    };
+    const auto pin = [this](std::optional<PlanePoint> picturePoint) {
+        if (!picturePoint)
+            return;
+        m_probe.pin(*picturePoint);
+        refreshOverlays();
+    };
+    connect(pb8, &PaintArea::pointedAt, this, [this, point](QPointF at) { point(pointOnSphere(at)); });
+    connect(PBrechts, &PaintArea::pointedAt, this, [this, point](QPointF at) { point(pointOnRightPane(at)); });
+    connect(pb8, &PaintArea::clickedAt, this, [this, pin](QPointF at) { pin(pointOnSphere(at)); });
+    connect(PBrechts, &PaintArea::clickedAt, this, [this, pin](QPointF at) { pin(pointOnRightPane(at)); });
+    for (PaintArea *pane : {static_cast<PaintArea *>(pb8), PBrechts})
+        connect(pane, &PaintArea::pointingLeft, this, [point] { point(std::nullopt); });
+}
+
+ViewMaps Tkaform::sphereMaps() const
+{
+    return ViewMaps(m_projector.motion(), pb8->image().isNull() ? sphereImageSize : pb8->image().width());
+}
+
+ViewMaps Tkaform::paneMaps() const
+{
+    return ViewMaps(m_projector.motion(), sphereImageSize, QSizeF(PBrechts->image().isNull() ? QSize(480, 360)
+                                                                                              : PBrechts->image().size()));
+}
+
+Place Tkaform::rightPlace() const
+{
+    return showPlane->isChecked() ? Place::PlaneView : Place::PicturePane;
+}
+
+std::optional<PlanePoint> Tkaform::pointOnSphere(QPointF position) const
+{
+    const ViewMaps maps = sphereMaps();
+    const double radius = maps.sphereSize() / 2;
+    if (QLineF(position, QPointF(radius, radius)).length() > radius) // beyond the sphere
+        return std::nullopt;
+    const PlanePoint p = maps.picturePointOfPlane(maps.fromSphere(position));
+    if (!std::isfinite(p.real()) || !std::isfinite(p.imag())) // the north pole
+        return std::nullopt;
+    return p;
+}
+
+std::optional<PlanePoint> Tkaform::pointOnRightPane(QPointF position) const
+{
+    const ViewMaps maps = paneMaps();
+    const PlanePoint z = showPlane->isChecked() ? maps.fromPlaneView(position) : maps.fromPicturePane(position);
+    const PlanePoint p = maps.picturePointOfPlane(z);
+    if (!std::isfinite(p.real()) || !std::isfinite(p.imag()))
+        return std::nullopt;
+    return p;
+}
+
+void Tkaform::refreshOverlays()
+{
+    const QString readout = m_probe.readout(sphereMaps(), image1->picture().size());
+    probeLabel->setText(readout);
+    probeLabel->setVisible(!readout.isEmpty());
+    clearPinsButton->setEnabled(!m_probe.pins().isEmpty());
+    pb8->update();
+    PBrechts->update();
+}
+
 void Tkaform::placeOnScreen()
 {
     const QScreen *screen = this->screen();
@@ -346,6 +478,7 @@ void Tkaform::B7Click()
     showMap();
     if (showPlane->isChecked())
         PB3Paint();
+    refreshOverlays();
 }
 
 void Tkaform::Panel51Resize()

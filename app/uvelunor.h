@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sphere/overlays.h"
+#include "sphere/probe.h"
 #include "sphere/sphereprojector.h"
 
 #include <QWidget>
@@ -9,6 +11,7 @@ class NumberField;
 class OpenPictureDialog;
 class PaintArea;
 class Panel;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -56,6 +59,11 @@ public:
     QPushButton *restButton;      // "Kugel zurücksetzen", in the control strip
     QRadioButton *showPicture;    // the right pane shows the picture ("Originalbild")...
     QRadioButton *showPlane;      // ...or the plane after the motion
+    QCheckBox *gridBox;           // overlays, above the picture: "Koordinatengitter",
+    QCheckBox *polarBox;          // "Polarkoordinaten",
+    QCheckBox *labelsBox;         // "Beschriftung"
+    QLabel *probeLabel;           // what is known of the point under the mouse, under the right pane's choice
+    QPushButton *clearPinsButton; // "Punkte löschen", in the control strip
 
 public slots:
     // First activation: a random sample becomes the current picture.
@@ -86,6 +94,16 @@ private:
     void buildControlStrip();
     void buildPanes();
     void buildMotionControls();
+    void buildOverlayControls();
+    // The maps of the two panes as they are drawn now.
+    ViewMaps sphereMaps() const;
+    ViewMaps paneMaps() const;
+    Place rightPlace() const;
+    // The picture point a pane position shows, if any.
+    std::optional<PlanePoint> pointOnSphere(QPointF position) const;
+    std::optional<PlanePoint> pointOnRightPane(QPointF position) const;
+    // Draws the overlays and the probe again, and its readout.
+    void refreshOverlays();
     // Shows the map of the motion under the sphere, once the sphere has been moved.
     void showMap();
     void placeOnScreen();
@@ -94,5 +112,10 @@ private:
 
     bool m_activated = false;
     bool m_sphereMoved = false; // the sphere has been turned or lifted since the start
+    Overlays m_overlays;
+    OverlayCache m_sphereOverlays;
+    OverlayCache m_paneOverlays;
+    Probe m_probe;
+    OverlayLook m_look;
     SphereProjector m_projector; // the current picture's view on the sphere
 };

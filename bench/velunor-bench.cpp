@@ -5,8 +5,11 @@
 // gives medians as ratios to the copy, which hold up on a noisy machine where the absolute
 // times do not. The projections run once for every instruction set this processor has.
 
+#include "sphere/overlays.h"
 #include "sphere/sphereprojector.h"
 
+#include <QGuiApplication>
+#include <QPainter>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -80,6 +83,26 @@ void moveRepeatedly(benchmark::State &state, InstructionSet set, const QImage &p
     }
 }
 
+// The projection with all three overlays drawn over it, as the window shows it: the overlays
+// must not slow the view below the speed of the mouse.
+void projectWithOverlays(benchmark::State &state, InstructionSet set, const QImage &picture, bool turned)
+{
+    SphereProjector projector(set);
+    projector.setPicture(picture);
+    if (turned)
+        projector.setRotation(Rotation::fromAngles(30, -20, 10));
+    QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const QImage sphere = projector.sphereView();
+        QPainter painter(&shown);
+        painter.drawImage(0, 0, sphere);
+        paintOverlays(painter, Overlay::Grid | Overlay::Polar | Overlay::Labels,
+                      ViewMaps(projector.motion(), sphereImageSize), Place::Sphere);
+        painter.end();
+        benchmark::DoNotOptimize(shown.bits());
+    }
+}
+
 // Prints as usual and keeps the medians for the summary.
 class MedianKeeper : public benchmark::ConsoleReporter
 {
@@ -99,6 +122,12 @@ public:
 
 int main(int argc, char **argv)
 {
+    // The overlays' labels need fonts, and so a GUI application, which needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int noArguments = 1;
+    QGuiApplication application(noArguments, argv);
+
     // What the window projects: a decoded sample is 480 x 360 at 24 bits. A picture of the
     // working square's own size at 32 bits leaves the stretch a plain copy of each row, so its
     // run is mostly the projection's pixel loop.
@@ -124,6 +153,16 @@ int main(int argc, char **argv)
                                          set, sample, size)
                 ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("move_plane/" + name).c_str(), moveRepeatedly, set, sample, 0)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    {
+        const InstructionSet best = chosenInstructionSet();
+        const std::string name = nameOf(best).toStdString();
+        benchmark::RegisterBenchmark(("project_sample_with_overlays/" + name).c_str(), projectWithOverlays, best,
+                                     sample, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("move_sphere_480_with_overlays/" + name).c_str(), projectWithOverlays, best,
+                                     sample, true)
             ->Unit(benchmark::kMicrosecond);
     }
     // The same on one thread, to see what the second one gives.

@@ -1,6 +1,7 @@
 #include "raster/instructionsets.h"
 #include "sphere/diskmap.h"
 #include "sphere/sphereprojector.h"
+#include "exactrule.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -25,23 +26,6 @@ quint32 &pixelAt(QImage &image, int column, int row)
 quint32 pixelAt(const QImage &image, int column, int row)
 {
     return reinterpret_cast<const quint32 *>(image.constScanLine(row))[column];
-}
-
-// The rule for one working pixel, written out the way it reads: x and y are 32-bit floats
-// (1/960 with the bit pattern 0x3A888889); x^2 + y^2 and 1 + x^2 + y^2 are formed in double
-// precision and stored as floats; row and column are formed in double precision and truncated.
-// Gives the target as (column, row), or nothing for a pixel outside the disk.
-std::optional<QPoint> exactTarget(int j, int i, int h, int v)
-{
-    const float c = std::bit_cast<float>(0x3A888889u);
-    const long long cx = (long long)h + 960, cy = (long long)v + 960;
-    const float y = float(2 * i - cy) * c;
-    const float x = float(2 * j - cx) * c;
-    const float r2 = (double)x * x + (double)y * y;
-    if (r2 >= 1.0f)
-        return std::nullopt;
-    const float n = ((double)x * x + 1.0) + (double)y * y;
-    return QPoint(int(std::trunc(480.0 * x / n + 240)), int(std::trunc(480.0 * y / n + 240)));
 }
 
 // The whole run written out step by step, one pixel at a time, with nothing precomputed.

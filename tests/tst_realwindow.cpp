@@ -36,15 +36,23 @@ class TestRealWindow : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void startsShowsASampleAndAWhiteLeftPane()
+    QProcess velunor;
+    QString window;
+
+    QImage grab() const
     {
-        QProcess velunor;
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window.toULongLong())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+private slots:
+    void initTestCase()
+    {
         velunor.setProcessChannelMode(QProcess::ForwardedChannels);
         velunor.start(QStringLiteral(VELUNOR_PROGRAM), {});
         QVERIFY(velunor.waitForStarted());
-
-        QString window;
         QTRY_VERIFY_WITH_TIMEOUT(
             !(window = xdotool({"search", "--name", "^Projektion auf eine Riemannsche Kugel$"}).section('\n', 0, 0))
                  .isEmpty(),
@@ -52,23 +60,49 @@ private slots:
         // A bare X server has no window manager to activate the window; focusing it is what
         // activates it on a desktop, and the first activation chooses the sample.
         xdotool({"windowfocus", "--sync", window});
+    }
 
+    void cleanupTestCase()
+    {
+        velunor.terminate();
+        QVERIFY(velunor.waitForFinished(10000));
+    }
+
+    void startsShowsASampleAndAWhiteLeftPane()
+    {
         QImage screen;
-        const auto grab = [&] {
-            screen = QGuiApplication::primaryScreen()
-                         ->grabWindow(window.toULongLong())
-                         .toImage()
-                         .convertToFormat(QImage::Format_RGB32);
-            return screen;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(!sampleShownIn(grab().copy(559, 128, 480, 360)).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sampleShownIn((screen = grab()).copy(559, 128, 480, 360)).isEmpty(), 20000);
         QCOMPARE(screen.size(), QSize(1066, 730));
         QVERIFY(allWhite(screen.copy(0, 40, 533, 577)));
         QCOMPARE(screen.pixel(10, 720), qRgb(0xF0, 0xF0, 0xF0));
         QCOMPARE(velunor.state(), QProcess::Running);
+    }
 
-        velunor.terminate();
-        QVERIFY(velunor.waitForFinished(10000));
+    // With the grid switched on (Alt+K), both panes show it; switched off, the window is pixel
+    // for pixel as before.
+    void gridShowsInBothPanesAndGoesAgain()
+    {
+        // "Bild projizieren" first, so that the sphere is drawn.
+        xdotool({"mousemove", "--window", window, "488", "645", "click", "1"});
+        QImage before;
+        QTRY_VERIFY_WITH_TIMEOUT(!allWhite((before = grab()).copy(48 + 200, 88 + 200, 80, 80)), 10000);
+        QTest::qWait(200);
+        before = grab();
+
+        xdotool({"key", "--window", window, "alt+k"});
+        // the imaginary axis runs down the middle of the unshifted sphere and of the picture pane
+        const auto changedDown = [&](const QImage &now, int x, int top, int bottom) {
+            int changed = 0;
+            for (int y = top; y < bottom; ++y)
+                changed += now.pixel(x, y) != before.pixel(x, y);
+            return changed;
+        };
+        QImage with;
+        QTRY_VERIFY_WITH_TIMEOUT(changedDown((with = grab()), 48 + 240, 88 + 10, 88 + 470) > 400, 10000);
+        QVERIFY2(changedDown(with, 559 + 240, 128, 488) > 300, qPrintable(QString::number(changedDown(with, 799, 128, 488))));
+
+        xdotool({"key", "--window", window, "alt+k"});
+        QTRY_COMPARE_WITH_TIMEOUT(grab(), before, 10000);
     }
 };
 

@@ -1,9 +1,11 @@
 #include "pictures/embeddedpictures.h"
 #include "sphere/mobius.h"
+#include "sphere/overlays.h"
 #include "pictures/picturefile.h"
 #include "projected.h"
 #include "testsupport.h"
 
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -160,6 +162,41 @@ private slots:
         projector.setShift(h, 0);
         const QImage expected = size == 0 ? projector.planeView() : projector.sphereViewAt(size);
         QCOMPARE(QImage(output).convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // The overlays are drawn into the output, over the view as the projector draws it.
+    void drawsTheOverlays_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("overlays");
+        QTest::addColumn<bool>("plane");
+        QTest::newRow("all three on the unmoved sphere")
+            << QStringList {"--overlay", "grid,polar,labels"} << int(Overlay::Grid | Overlay::Polar | Overlay::Labels)
+            << false;
+        QTest::newRow("the grid on the plane after a half-turn")
+            << QStringList {"--overlay=grid", "--rotate", "180,0,0", "--view", "plane"} << int(Overlay::Grid) << true;
+    }
+    void drawsTheOverlays()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, overlays);
+        QFETCH(bool, plane);
+        const QString output = temporary("gitter.png");
+        const Run run = render(options + QStringList {"puz74", output});
+        QCOMPARE(run.exitCode, 0);
+        SphereProjector projector;
+        projector.setPicture(LoadJpegResource("puz74"));
+        if (plane)
+            projector.setRotation(Rotation::fromAngles(180, 0, 0));
+        QImage expected = plane ? projector.planeView() : projector.sphereView();
+        const QImage bare = expected.copy();
+        QPainter painter(&expected);
+        paintOverlays(painter, Overlays::fromInt(overlays), ViewMaps(projector.motion(), 480),
+                      plane ? Place::PlaneView : Place::Sphere);
+        painter.end();
+        const QImage written = QImage(output).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(written, expected);
+        QVERIFY(written != bare);
     }
 
     void printsTheMap()
@@ -358,6 +395,7 @@ private slots:
         QTest::newRow("size beyond 4096") << QStringList {"--size", "5000", input, temporary("u.png")};
         QTest::newRow("a view of the cube") << QStringList {"--view", "cube", input, temporary("u.png")};
         QTest::newRow("the map and a picture") << QStringList {"--print-map", input, temporary("u.png")};
+        QTest::newRow("an unknown overlay") << QStringList {"--overlay", "grid,stars", input, temporary("u.png")};
         QTest::newRow("output neither PNG nor BMP") << QStringList {input, temporary("u.jpg")};
     }
     void usageErrors()
@@ -382,5 +420,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRender)
+QTEST_MAIN(TestRender) // (the overlays' labels need fonts)
 #include "tst_render.moc"

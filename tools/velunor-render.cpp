@@ -7,16 +7,22 @@
 #include "pictures/picturefile.h"
 #include "raster/failure.h"
 #include "sphere/movedview.h"
+#include "sphere/overlays.h"
 #include "sphere/sphereprojector.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -30,7 +36,7 @@ namespace {
 enum ExitStatus { Success = 0, Failed = 1, UsageError = 2 };
 
 const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2] [--rotate A,B,C] [--zoom F]\n"
-                              "                      [--size S] [--view sphere|plane] INPUT OUTPUT\n"
+                              "                      [--size S] [--view sphere|plane] [--overlay LIST] INPUT OUTPUT\n"
                               "       velunor-render [-x H] [-y V] [--rotate A,B,C] [--zoom F] --print-map\n"
                               "Try 'velunor-render --help' for more information.\n";
 
@@ -44,6 +50,7 @@ struct Request
     int size = sphereImageSize;
     bool planeView = false;
     bool printMap = false;
+    Overlays overlays;
     QString input;
     QString output;
     QByteArray outputFormat;
@@ -66,8 +73,12 @@ QStringList &heldMessages()
     return messages;
 }
 
-void holdMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+void holdMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    if (type == QtFatalMsg) { // the program ends right after this: nothing to hold it for
+        printLine(stderr, message);
+        return;
+    }
     heldMessages() << message;
 }
 
@@ -156,7 +167,11 @@ Request parseArguments(const QStringList &arguments)
         "print-map",
         "Prints the Möbius map w = (a z + b) / (c z + d) of the motion, normalised to ad - bc = 1, as four lines "
         "\"a RE IM\", \"b RE IM\", \"c RE IM\", \"d RE IM\", and writes no picture; no INPUT or OUTPUT is needed.");
-    parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap});
+    const QCommandLineOption overlay("overlay",
+                                     "Draws over the view: grid (the coordinate grid), polar (polar coordinates), "
+                                     "labels (0, 1, i, -1, -i and infinity); any of them, comma-separated.",
+                                     "LIST");
+    parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay});
     parser.addPositionalArgument("INPUT",
                                  "The picture: a JPEG or BMP file, or one of the samples the program "
                                  "carries, named puz7, puz10, ... puz105 (any letter case).");
@@ -188,6 +203,17 @@ Request parseArguments(const QStringList &arguments)
         usageError(QStringLiteral("The view must be sphere or plane: %1").arg(parser.value(view)));
     request.planeView = parser.value(view) == u"plane";
     request.printMap = parser.isSet(printMap);
+    if (parser.isSet(overlay))
+        for (const QString &name : parser.value(overlay).split(QLatin1Char(','))) {
+            if (name == u"grid")
+                request.overlays |= Overlay::Grid;
+            else if (name == u"polar")
+                request.overlays |= Overlay::Polar;
+            else if (name == u"labels")
+                request.overlays |= Overlay::Labels;
+            else
+                usageError(QStringLiteral("An overlay is grid, polar or labels: %1").arg(name));
+        }
     if (request.printMap) {
         if (!parser.positionalArguments().isEmpty())
             usageError(QStringLiteral("--print-map writes no picture: no INPUT or OUTPUT."));
@@ -306,10 +332,16 @@ QImage viewOf(const Request &request)
     projector.setShift(request.h, request.v);
     projector.setRotation(request.rotation);
     projector.setZoom(request.zoom);
-    if (request.planeView)
-        return projector.planeView();
     // Unmoved at the window's size, the exact projection; otherwise the moved view.
-    return request.size == sphereImageSize ? projector.sphereView() : projector.sphereViewAt(request.size);
+    QImage view = request.planeView ? projector.planeView()
+        : request.size == sphereImageSize ? projector.sphereView()
+                                          : projector.sphereViewAt(request.size);
+    if (request.overlays) {
+        QPainter painter(&view);
+        paintOverlays(painter, request.overlays, ViewMaps(request.motion(), request.size),
+                      request.planeView ? Place::PlaneView : Place::Sphere);
+    }
+    return view;
 }
 
 int run(const Request &request)
@@ -336,7 +368,16 @@ int run(const Request &request)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The labels of the overlays need fonts, and so a GUI application; it never shows a window,
+    // so it needs no display either. Without overlays a plain one does, and says nothing.
+    std::unique_ptr<QCoreApplication> app;
+    if (std::any_of(argv + 1, argv + argc, [](const char *argument) { return std::strncmp(argument, "--overlay", 9) == 0; })) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName("velunor-render");
     QCoreApplication::setApplicationVersion(QStringLiteral(VELUNOR_VERSION));
     qInstallMessageHandler(holdMessage);

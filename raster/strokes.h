@@ -1,0 +1,49 @@
+#pragma once
+
+#include "raster/pixelrows.h"
+
+#include <QPolygonF>
+
+#include <vector>
+
+// Wide antialiased lines, drawn quickly. Qt's painter strokes a wide antialiased line by
+// filling its outline, which takes milliseconds for the curves of an overlay; here a line's
+// coverage of each pixel is its distance from the line, worked out only in the few pixels
+// along it: a fraction of that.
+//
+// A coverage mask holds, for each pixel, how much of it (0 to 255) the lines drawn into it
+// cover; where lines overlap, the larger coverage counts, so joins and crossings show no seams.
+class CoverageMask
+{
+public:
+    CoverageMask(int width, int height);
+
+    // Covers the pixels within width / 2 of the polyline (round ends and joins), each by the
+    // share of it that lies within, antialiased over a pixel.
+    void stroke(const QPolygonF &line, double width);
+    void clear();
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    quint8 at(int x, int y) const { return m_coverage[std::size_t(y) * m_width + x]; }
+    const quint8 *row(int y) const { return m_coverage.data() + std::size_t(y) * m_width; }
+    bool isEmpty() const { return m_empty; }
+
+private:
+    void strokeSegment(QPointF a, QPointF b, double halfWidth);
+
+    int m_width;
+    int m_height;
+    std::vector<quint8> m_coverage;
+    bool m_empty = true;
+};
+
+// Blends the colours of the masks, in order (each its alpha times its mask's coverage), into the
+// 32-bit pixels of an image of the masks' size, premultiplied (QImage::Format_ARGB32_Premultiplied)
+// or opaque (Format_RGB32), in one pass.
+struct Coloured
+{
+    const CoverageMask *mask;
+    QRgb colour;
+};
+void blendCoverage(PixelRows image, std::initializer_list<Coloured> layers);

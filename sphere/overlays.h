@@ -1,0 +1,80 @@
+#pragma once
+
+#include "sphere/viewmaps.h"
+
+#include <QFlags>
+#include <QList>
+#include <QPolygonF>
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QPainter;
+
+// What a teacher draws on the plane to show how it lies on the sphere, drawn over the three
+// pictures of it (never into them), exactly where the maps of viewmaps.h put it:
+// - the coordinate grid: the lines Re z = k/2 and Im z = k/2, k from -8 to 8, the axes stronger;
+// - polar coordinates: the circles |z| = 1/4, 1/2, 2, 4, the unit circle (the equator) stronger,
+//   and the rays arg z = k 30°;
+// - labels: the points 0, 1, i, -1, -i and infinity (the north pole).
+enum class Overlay { Grid = 1, Polar = 2, Labels = 4 };
+Q_DECLARE_FLAGS(Overlays, Overlay)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Overlays)
+
+// The three pictures of the plane (see ViewMaps).
+enum class Place { PicturePane, Sphere, PlaneView };
+
+// The curves of an overlay in a place, traced from the exact maps finely enough that no corner
+// shows (no segment longer than a pixel and a half, none bent by more than a fifth of a pixel
+// from the curve), broken where the curve leaves what the place shows.
+struct TracedCurves
+{
+    QList<QPolygonF> ordinary;
+    QList<QPolygonF> strong; // the axes, the unit circle
+};
+TracedCurves tracedCurves(Overlay overlay, const ViewMaps &maps, Place place);
+
+// A labelled point and where it shows; none where it does not.
+struct LabelledPoint
+{
+    QString label;
+    PlanePoint z;
+};
+QList<LabelledPoint> labelledPoints();
+std::optional<QPointF> positionIn(const ViewMaps &maps, Place place, PlanePoint z);
+
+// How overlays look: a light line with a dark edge, visible on any photograph; stronger in the
+// high-contrast variant.
+struct OverlayLook
+{
+    bool highContrast = false;
+};
+
+// The overlays of a place, drawn on a transparent layer of the place's size
+// (QImage::Format_ARGB32_Premultiplied), to be laid over its picture.
+QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {});
+
+// Paints the overlays of a place, in the place's pixel coordinates.
+void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {});
+
+// Keeps the layer it painted last, and draws it anew only when what it shows has changed: a
+// pane repaints far more often (the probe's mark follows the mouse) than the sphere moves.
+class OverlayCache
+{
+public:
+    void paint(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {});
+
+private:
+    struct Key
+    {
+        std::array<double, 9> motion; // the turn's quaternion, the zoom, the shifts, the sizes
+        int overlays;
+        int place;
+        bool highContrast;
+        bool operator==(const Key &) const = default;
+    };
+    std::optional<Key> m_key;
+    QImage m_layer;
+};

@@ -1,0 +1,218 @@
+#include "sphere/overlays.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+// The overlays against curve points computed here from the definitions (sigma^-1, the turn
+// R = Rz(C) Ry(B) Rx(A), the zoom and shift z = F (p - t)), not from the drawing code: every
+// pixel the overlay changes lies on a curve, and every point of a curve that the place shows
+// is drawn, within a few pixels.
+namespace {
+
+using Complex = std::complex<double>;
+constexpr double pi = std::numbers::pi;
+
+struct Motion
+{
+    double a = 0, b = 0, c = 0, zoom = 1;
+    int h = 0, v = 0;
+};
+
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+Matrix rotationMatrix(const Motion &m)
+{
+    const double a = m.a * pi / 180, b = m.b * pi / 180, c = m.c * pi / 180;
+    const Matrix rx {{{1, 0, 0}, {0, std::cos(a), -std::sin(a)}, {0, std::sin(a), std::cos(a)}}};
+    const Matrix ry {{{std::cos(b), 0, std::sin(b)}, {0, 1, 0}, {-std::sin(b), 0, std::cos(b)}}};
+    const Matrix rz {{{std::cos(c), -std::sin(c), 0}, {std::sin(c), std::cos(c), 0}, {0, 0, 1}}};
+    Matrix ryx {}, r {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                ryx[i][j] += ry[i][k] * rx[k][j];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                r[i][j] += rz[i][k] * ryx[k][j];
+    return r;
+}
+
+// Where the plane point z shows in each place, by the definitions; false where it does not.
+bool shownAt(const Motion &m, Place place, Complex z, QPointF *at)
+{
+    if (place == Place::PicturePane) {
+        const Complex p = z / m.zoom + Complex(m.h, m.v) / 960.0;
+        *at = QPointF((p.real() + 1) * 240, (p.imag() + 1) * 180);
+        return true;
+    }
+    const double n = 1 + std::norm(z);
+    const std::array<double, 3> s {2 * z.real() / n, 2 * z.imag() / n, (std::norm(z) - 1) / n};
+    const Matrix r = rotationMatrix(m);
+    std::array<double, 3> moved {};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            moved[i] += r[i][k] * s[k];
+    if (place == Place::Sphere) {
+        if (moved[2] > 1e-9)
+            return false; // the far half (the rim, Z = 0 but for rounding, shows)
+        *at = QPointF(240 * (1 + moved[0]), 240 * (1 + moved[1]));
+        return true;
+    }
+    if (moved[2] >= 1 - 1e-12)
+        return false;
+    const Complex w = Complex(moved[0], moved[1]) / (1 - moved[2]);
+    *at = QPointF((w.real() + 1) * 240, (w.imag() + 1) * 180);
+    return true;
+}
+
+// Dense points of the curves of an overlay: lines and rays to infinity by z = tan(φ).
+std::vector<Complex> curvePoints(Overlay overlay)
+{
+    std::vector<Complex> points;
+    const int steps = 20000;
+    for (int k = 0; k <= steps; ++k) {
+        const double phi = -pi / 2 + pi * (k + 0.5) / (steps + 1), t = std::tan(phi);
+        if (overlay == Overlay::Grid) {
+            for (int line = -8; line <= 8; ++line) {
+                points.emplace_back(line / 2.0, t);
+                points.emplace_back(t, line / 2.0);
+            }
+        } else {
+            for (double r : {0.25, 0.5, 1.0, 2.0, 4.0})
+                points.push_back(std::polar(r, 2 * phi));
+            if (t >= 0)
+                for (int ray = 0; ray < 12; ++ray)
+                    points.push_back(std::polar(t, ray * pi / 6));
+        }
+    }
+    return points;
+}
+
+QImage background(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 128)); // a middle grey: both the light line and its dark edge change it
+    return image;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Motion)
+
+class TestOverlays : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void curvesLieWhereTheDefinitionsPutThem_data()
+    {
+        QTest::addColumn<int>("overlay");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<Motion>("motion");
+        const struct
+        {
+            const char *name;
+            Place place;
+            Motion motion;
+        } cases[] = {
+            {"sphere, unmoved", Place::Sphere, {}},
+            {"sphere, shifted", Place::Sphere, {.h = 150, .v = -60}},
+            {"sphere, turned and lifted", Place::Sphere, {.a = -60, .b = 20, .zoom = 0.7}},
+            {"sphere, the north pole in view", Place::Sphere, {.a = 180}},
+            {"picture pane, shifted and zoomed", Place::PicturePane, {.zoom = 1.5, .h = 90}},
+            {"plane after a tilt", Place::PlaneView, {.a = 60, .c = 30}},
+        };
+        for (Overlay overlay : {Overlay::Grid, Overlay::Polar})
+            for (const auto &c : cases)
+                QTest::addRow("%s, %s", overlay == Overlay::Grid ? "grid" : "polar", c.name)
+                    << int(overlay) << int(c.place) << c.motion;
+    }
+    void curvesLieWhereTheDefinitionsPutThem()
+    {
+        QFETCH(int, overlay);
+        QFETCH(int, place);
+        QFETCH(Motion, motion);
+        const Place where = Place(place);
+        const QSize size = where == Place::Sphere ? QSize(480, 480) : QSize(480, 360);
+        const SphereMotion sphereMotion {Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h,
+                                         motion.v};
+        QImage drawn = background(size);
+        {
+            QPainter painter(&drawn);
+            paintOverlays(painter, Overlays(Overlay(overlay)), ViewMaps(sphereMotion, 480), where);
+        }
+
+        // The curves' points, and the pixels near them.
+        QImage near(size, QImage::Format_Grayscale8);
+        near.fill(0);
+        std::vector<QPoint> shown;
+        for (Complex z : curvePoints(Overlay(overlay))) {
+            QPointF at;
+            // (a curve just beyond the edge still draws its width inside)
+            if (!shownAt(motion, where, z, &at) || !QRectF(QPointF(0, 0), size).adjusted(-4, -4, 4, 4).contains(at))
+                continue;
+            const QPoint pixel(int(std::floor(at.x())), int(std::floor(at.y())));
+            if (QRect(QPoint(0, 0), size).contains(pixel))
+                shown.push_back(pixel);
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (QRect(QPoint(0, 0), size).contains(pixel + QPoint(dx, dy)))
+                        near.scanLine(pixel.y() + dy)[pixel.x() + dx] = 1;
+        }
+        QVERIFY(shown.size() > 1000);
+
+        // Every changed pixel lies on a curve...
+        const QImage plain = background(size);
+        int changed = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (drawn.pixel(x, y) != plain.pixel(x, y)) {
+                    ++changed;
+                    if (!near.scanLine(y)[x])
+                        QFAIL(qPrintable(QString("(%1, %2) is drawn, but on no curve").arg(x).arg(y)));
+                }
+        QVERIFY(changed > 500);
+        // ...and every point a curve shows is drawn.
+        for (QPoint at : shown) {
+            bool drawnNear = false;
+            for (int dy = -2; dy <= 2 && !drawnNear; ++dy)
+                for (int dx = -2; dx <= 2 && !drawnNear; ++dx) {
+                    const QPoint p = at + QPoint(dx, dy);
+                    drawnNear = QRect(QPoint(0, 0), size).contains(p) && drawn.pixel(p) != plain.pixel(p);
+                }
+            if (!drawnNear)
+                QFAIL(qPrintable(QString("the curve at (%1, %2) is not drawn").arg(at.x()).arg(at.y())));
+        }
+    }
+
+    // The labels sit on their points: 0 at the centre of the unmoved sphere, infinity nowhere
+    // until the sphere turns its north pole into view.
+    void labelsMarkTheirPoints()
+    {
+        const ViewMaps unmoved(SphereMotion {}, 480);
+        QCOMPARE(*positionIn(unmoved, Place::Sphere, 0.0), QPointF(240, 240));
+        QCOMPARE(*positionIn(unmoved, Place::Sphere, Complex(0, 1)), QPointF(240, 480)); // i on the rim, below
+        const Complex infinity(qInf(), qInf());
+        QVERIFY(!positionIn(unmoved, Place::Sphere, infinity));
+        QVERIFY(!positionIn(unmoved, Place::PicturePane, infinity));
+        const ViewMaps flipped(SphereMotion {Rotation::fromAngles(180, 0, 0)}, 480);
+        QCOMPARE(*positionIn(flipped, Place::Sphere, infinity), QPointF(240, 240));
+        QVERIFY(!positionIn(flipped, Place::Sphere, 0.0)); // 0 went to the top, out of view
+        QCOMPARE(labelledPoints().size(), 6);
+
+        QImage drawn = background({480, 480});
+        QPainter painter(&drawn);
+        paintOverlays(painter, Overlay::Labels, flipped, Place::Sphere);
+        painter.end();
+        QVERIFY(drawn.pixel(240 + 3, 240) != background({480, 480}).pixel(243, 240)); // the ring at infinity
+    }
+};
+
+QTEST_MAIN(TestOverlays)
+#include "tst_overlays.moc"

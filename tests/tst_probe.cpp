@@ -1,0 +1,223 @@
+#include "app/errorbox.h"
+#include "app/imageholder.h"
+#include "app/numberfield.h"
+#include "app/panel.h"
+#include "exactrule.h"
+#include "sphere/sphereprojector.h"
+#include "windowtest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <memory>
+
+// The overlays and the probe in the window: drawn over both panes where the maps put them,
+// gone again when switched off; the probe marks in one pane the point under the mouse in the
+// other, and tells its numbers.
+namespace {
+
+// A picture without any red, so that the probe's red mark is found by its colour.
+QImage greyPicture()
+{
+    QImage picture(480, 360, QImage::Format_RGB32);
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 480; ++x)
+            picture.setPixel(x, y, qRgb(60 + x / 4, 60 + x / 4, 60 + y / 3));
+    return picture;
+}
+
+bool isMarkRed(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+// The centre of the red mark in the part of the screen around near, if there is one.
+std::optional<QPointF> redMarkNear(const QImage &screen, QPointF near)
+{
+    double sumX = 0, sumY = 0;
+    int count = 0;
+    for (int y = int(near.y()) - 20; y <= int(near.y()) + 20; ++y)
+        for (int x = int(near.x()) - 20; x <= int(near.x()) + 20; ++x)
+            if (screen.rect().contains(x, y) && isMarkRed(screen.pixel(x, y))) {
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+                ++count;
+            }
+    if (count < 10)
+        return std::nullopt;
+    return QPointF(sumX / count, sumY / count);
+}
+
+} // namespace
+
+class TestProbe : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Tkaform> window;
+
+    // Window positions of the two panes' pictures.
+    static QPointF sphereOrigin() { return {48, 88}; }
+    static QPointF paneOrigin() { return {559, 128}; }
+
+    void hover(PaintArea *pane, QPointF inPicture)
+    {
+        const QPointF at = inPicture + QPointF(pane->imagePosition());
+        QMouseEvent move(QEvent::MouseMove, at, pane->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(pane, &move);
+    }
+
+    void click(PaintArea *pane, QPointF inPicture)
+    {
+        const QPointF at = inPicture + QPointF(pane->imagePosition());
+        QMouseEvent press(QEvent::MouseButtonPress, at, pane->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pane->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(pane, &press);
+        QApplication::sendEvent(pane, &release);
+    }
+
+private slots:
+    void init()
+    {
+        ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
+        window = std::make_unique<Tkaform>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->image1->setPicture(greyPicture());
+        window->PB3Paint();
+        window->B7Click();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        ErrorBox::setPresenter({});
+    }
+
+    // Each overlay changes both panes, and switched off again leaves them pixel for pixel as
+    // before; the panes' pictures themselves never change.
+    void overlaysAreDrawnOverBothPanesAndGoAgain()
+    {
+        const QImage before = screenOf(*window);
+        const QImage sphere = window->pb8->image(), pane = window->PBrechts->image();
+        for (QCheckBox *box : {window->gridBox, window->polarBox, window->labelsBox}) {
+            box->click();
+            const QImage with = screenOf(*window);
+            QVERIFY2(with.copy(48, 88, 480, 480) != before.copy(48, 88, 480, 480), qPrintable(box->text()));
+            QVERIFY2(with.copy(559, 128, 480, 360) != before.copy(559, 128, 480, 360), qPrintable(box->text()));
+            QCOMPARE(window->pb8->image(), sphere);
+            QCOMPARE(window->PBrechts->image(), pane);
+            box->click();
+            QCOMPARE(screenOf(*window), before);
+        }
+        // The grid's imaginary axis runs down the middle of both, the unshifted sphere's and
+        // the picture pane's.
+        window->gridBox->click();
+        const QImage with = screenOf(*window);
+        QVERIFY(qGray(with.pixel(48 + 240, 88 + 100)) > qGray(before.pixel(48 + 240, 88 + 100)) + 30);
+        QVERIFY(qGray(with.pixel(559 + 240, 128 + 100)) > qGray(before.pixel(559 + 240, 128 + 100)) + 30);
+    }
+
+    // Hovering a picture-pane pixel marks the sphere pixel the exact projection sends it to.
+    void pointOfThePictureIsMarkedOnTheSphere_data()
+    {
+        QTest::addColumn<QPoint>("panePixel");
+        QTest::addColumn<int>("h");
+        QTest::newRow("near the centre") << QPoint(260, 170) << 0;
+        QTest::newRow("towards the rim") << QPoint(400, 60) << 0;
+        QTest::newRow("shifted") << QPoint(150, 250) << 70;
+    }
+    void pointOfThePictureIsMarkedOnTheSphere()
+    {
+        QFETCH(QPoint, panePixel);
+        QFETCH(int, h);
+        window->spinedit1->setText(QString::number(h));
+        hover(window->PBrechts, QPointF(panePixel) + QPointF(0.5, 0.5));
+        // The pane pixel shows the picture's working pixel under its centre...
+        const int j = int((panePixel.x() + 0.5) * 2), i = int((panePixel.y() + 0.5) * 8 / 3);
+        // ...which the exact projection sends here.
+        const std::optional<QPoint> target = exactTarget(j, i, h, 0);
+        QVERIFY(target);
+        const QPointF expected = sphereOrigin() + QPointF(*target) + QPointF(0.5, 0.5);
+        const std::optional<QPointF> mark = redMarkNear(screenOf(*window), expected);
+        QVERIFY2(mark, "no mark on the sphere");
+        QVERIFY2(QLineF(*mark, expected).length() < 2,
+                 qPrintable(QString("mark at (%1, %2)").arg(mark->x()).arg(mark->y())));
+        // and the picture pane marks where the mouse is
+        QVERIFY(redMarkNear(screenOf(*window), paneOrigin() + QPointF(panePixel)));
+    }
+
+    // And the reverse: hovering the sphere marks the point on the picture pane.
+    void pointOfTheSphereIsMarkedOnThePicture()
+    {
+        const QPoint panePixel(320, 90);
+        const QPoint target = *exactTarget(int((panePixel.x() + 0.5) * 2), int((panePixel.y() + 0.5) * 8 / 3), 0, 0);
+        hover(window->pb8, QPointF(target) + QPointF(0.5, 0.5));
+        const QPointF expected = paneOrigin() + QPointF(panePixel) + QPointF(0.5, 0.5);
+        const std::optional<QPointF> mark = redMarkNear(screenOf(*window), expected);
+        QVERIFY2(mark, "no mark on the picture");
+        QVERIFY2(QLineF(*mark, expected).length() < 2,
+                 qPrintable(QString("mark at (%1, %2)").arg(mark->x()).arg(mark->y())));
+        // leaving the pane takes the mark and the readout away
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(window->pb8, &leave);
+        QVERIFY(!redMarkNear(screenOf(*window), expected));
+        QVERIFY(!window->probeLabel->isVisible());
+    }
+
+    void readoutTellsTheNumbers_data()
+    {
+        QTest::addColumn<QPointF>("onSphere");
+        QTest::addColumn<QString>("readout");
+        QTest::newRow("the centre is 0") << QPointF(240, 240)
+                                         << "z = 0 + 0i     |z| = 0\nKugelpunkt σ⁻¹(z) = (0; 0; −1)\n"
+                                            "Bildpunkt: Spalte 240, Zeile 180";
+        QTest::newRow("the rim is the unit circle") << QPointF(479.99999, 240)
+                                                    << "z = 1 + 0i     |z| = 1     arg z = 0°\n"
+                                                       "Kugelpunkt σ⁻¹(z) = (1; 0; 0)\n"
+                                                       "Bildpunkt: Spalte 479, Zeile 180";
+        // (sphere point (0.6, -0.6, -0.53): z = (0.6 - 0.6i) / 1.53)
+        QTest::newRow("up and to the right")
+            << QPointF(240 + 0.6 * 240, 240 - 0.6 * 240)
+            << "z = 0,392 − 0,392i     |z| = 0,555     arg z = −45°\nKugelpunkt σ⁻¹(z) = (0,6; −0,6; −0,529)\n"
+               "Bildpunkt: Spalte 334, Zeile 109";
+    }
+    void readoutTellsTheNumbers()
+    {
+        QFETCH(QPointF, onSphere);
+        QFETCH(QString, readout);
+        hover(window->pb8, onSphere);
+        QVERIFY(window->probeLabel->isVisible());
+        QCOMPARE(window->probeLabel->text(), readout);
+    }
+
+    // A pinned point stays marked and follows the sphere: a quarter turn about Y takes the
+    // sphere point of z = 1/2, (0.8, 0, -0.6), to (-0.6, 0, -0.8).
+    void pinnedPointFollowsAQuarterTurn()
+    {
+        QVERIFY(!window->clearPinsButton->isEnabled());
+        click(window->pb8, QPointF(240 + 0.8 * 240, 240));
+        QVERIFY(window->clearPinsButton->isEnabled());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(window->pb8, &leave);
+        window->turnSphere(Rotation::aboutAxis({0, 1, 0}, 90));
+        const QImage screen = screenOf(*window);
+        // pins are orange rings: look for them where the turn put the point
+        const QPointF expected = sphereOrigin() + QPointF(240 - 0.6 * 240, 240);
+        int orange = 0;
+        for (int y = int(expected.y()) - 10; y <= int(expected.y()) + 10; ++y)
+            for (int x = int(expected.x()) - 10; x <= int(expected.x()) + 10; ++x)
+                orange += qRed(screen.pixel(x, y)) > 200 && qGreen(screen.pixel(x, y)) > 100
+                    && qGreen(screen.pixel(x, y)) < 170 && qBlue(screen.pixel(x, y)) < 60;
+        QVERIFY2(orange > 10, qPrintable(QString::number(orange)));
+
+        QTest::mouseClick(window->clearPinsButton, Qt::LeftButton);
+        QVERIFY(!window->clearPinsButton->isEnabled());
+        QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), window->pb8->image());
+    }
+};
+
+QTEST_MAIN(TestProbe)
+#include "tst_probe.moc"
