@@ -289,7 +289,11 @@ void OverlayCache::paint(QPainter &painter, Overlays overlays, const ViewMaps &m
     if (!overlays)
         return;
     const SphereMotion &m = maps.motion();
-    const Key key {{m.rotation.w(), m.rotation.x(), m.rotation.y(), m.rotation.z(), m.zoom, double(m.h), double(m.v),
+    // The grid stands in the plane of the sphere: only over the picture does it move with the
+    // shift and the zoom.
+    const bool overPicture = place == Place::PicturePane;
+    const Key key {{m.rotation.w(), m.rotation.x(), m.rotation.y(), m.rotation.z(), overPicture ? m.zoom : 1,
+                    overPicture ? double(m.h) : 0, overPicture ? double(m.v) : 0,
                     maps.sphereSize(), maps.paneSize().width() * 1e5 + maps.paneSize().height()},
                    int(overlays),
                    int(place),
