@@ -3,6 +3,7 @@
 #include "pictures/bitmapdecoder.h"
 #include "pictures/filenames.h"
 #include "pictures/jpegdecoder.h"
+#include "pictures/qtformatdecoder.h"
 #include "raster/failure.h"
 
 #include <QFile>
@@ -14,17 +15,28 @@
 
 namespace {
 
-// What the general loader makes of an extension.
-enum class Kind { Bitmap, Jpeg };
+// What a loader makes of an extension: one of the program's own decoders, or the format of
+// one of Qt's plugins (where the loader takes those).
+struct Kind
+{
+    enum Decoder { Bitmap, Jpeg, QtPlugin } decoder;
+    QByteArray format; // for QtPlugin
+};
 
-Kind kindOf(const QString &fileName)
+Kind kindOf(const QString &fileName, bool qtFormats)
 {
     const QString extension = QFileInfo(fileName).suffix();
     const QString kind = extension.toLower();
     if (kind == u"bmp")
-        return Kind::Bitmap;
+        return {Kind::Bitmap, {}};
     if (kind == u"jpg" || kind == u"jpeg")
-        return Kind::Jpeg;
+        return {Kind::Jpeg, {}};
+    if (qtFormats) {
+        if (kind == u"png" || kind == u"gif" || kind == u"webp")
+            return {Kind::QtPlugin, kind.toLatin1()};
+        if (kind == u"tif" || kind == u"tiff")
+            return {Kind::QtPlugin, "tiff"};
+    }
     if (kind == u"ico" || kind == u"emf" || kind == u"wmf")
         throw Failure(QStringLiteral("Icons and metafiles cannot be projected (.%1)").arg(extension));
     throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
@@ -59,33 +71,77 @@ public:
 
 } // namespace
 
-QImage LoadJpegFile(const QString &fileName)
+namespace {
+
+QImage decodeAs(const Kind &kind, const QString &fileName)
 {
     PictureFile file(fileName);
-    return decodeJpeg(file);
+    switch (kind.decoder) {
+    case Kind::Bitmap:
+        return decodeBitmap(file);
+    case Kind::Jpeg:
+        return decodeJpeg(file);
+    case Kind::QtPlugin:
+        return decodeWithQt(file, kind.format);
+    }
+    return {};
+}
+
+} // namespace
+
+QImage LoadJpegFile(const QString &fileName)
+{
+    return decodeAs({Kind::Jpeg, {}}, fileName);
 }
 
 QImage loadPictureFile(const QString &fileName)
 {
-    if (kindOf(fileName) == Kind::Bitmap) {
-        PictureFile file(fileName);
-        return decodeBitmap(file);
-    }
-    return LoadJpegFile(fileName);
+    return decodeAs(kindOf(fileName, false), fileName);
+}
+
+QImage loadAnyPictureFile(const QString &fileName)
+{
+    return decodeAs(kindOf(fileName, true), fileName);
 }
 
 QImage loadPictureFile(const QString &fileName, PictureFilter filter)
 {
-    return filter == PictureFilter::Jpeg ? LoadJpegFile(fileName) : loadPictureFile(fileName);
+    switch (filter) {
+    case PictureFilter::Jpeg:
+        return LoadJpegFile(fileName);
+    case PictureFilter::Picture:
+        return loadPictureFile(fileName);
+    case PictureFilter::AllPictures:
+        return loadAnyPictureFile(fileName);
+    }
+    return {};
+}
+
+bool isPictureFileName(const QString &fileName)
+{
+    try {
+        kindOf(fileName, true);
+        return true;
+    } catch (const Failure &) {
+        return false;
+    }
+}
+
+bool isSameFile(const QString &one, const QString &other)
+{
+    struct stat first, second;
+    return ::stat(fileNameBytes(one).constData(), &first) == 0 && ::stat(fileNameBytes(other).constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 QImage loadPicturePreview(const QString &fileName, int edge, QSize *fullSize)
 {
-    const Kind kind = kindOf(fileName);
-    PictureFile file(fileName);
-    if (kind == Kind::Jpeg)
+    const Kind kind = kindOf(fileName, true);
+    if (kind.decoder == Kind::Jpeg) {
+        PictureFile file(fileName);
         return decodeJpeg(file, edge, fullSize);
-    QImage picture = decodeBitmap(file);
+    }
+    QImage picture = decodeAs(kind, fileName);
     *fullSize = picture.size();
     return picture;
 }

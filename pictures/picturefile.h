@@ -5,8 +5,9 @@
 
 // How the open-picture dialog's filter index says a file is to be read.
 enum class PictureFilter {
-    Jpeg = 1,   // "JPEG Image File (*.jpg)": read as JPEG whatever the extension
-    Picture = 2 // "Bitmaps (*.bmp)": the general picture loader, by extension
+    Jpeg = 1,       // "JPEG Image File (*.jpg)": read as JPEG whatever the extension
+    Picture = 2,    // "Bitmaps (*.bmp)": the general picture loader, by extension
+    AllPictures = 3 // "Alle Bilder (...)": by extension, the formats of Qt's plugins too
 };
 
 // The largest file taken on; no picture within the pixel limit needs more.
@@ -26,10 +27,23 @@ QImage LoadJpegFile(const QString &fileName);
 // refused; any other extension fails with "Unknown picture file extension (.<as typed>)".
 QImage loadPictureFile(const QString &fileName);
 
-// LoadJpegFile or loadPictureFile, as the filter says.
+// Every picture the program reads, by the extension (without regard to letter case): what the
+// general loader reads, and PNG (.png), GIF (.gif, its first frame), WebP (.webp) and TIFF
+// (.tif, .tiff) through Qt's image plugins (see decodeWithQt). JPEG and bitmaps go through the
+// program's own decoders.
+QImage loadAnyPictureFile(const QString &fileName);
+
+// LoadJpegFile, loadPictureFile or loadAnyPictureFile, as the filter says.
 QImage loadPictureFile(const QString &fileName, PictureFilter filter);
 
-// The named file as the general picture loader reads it, for a preview: a JPEG is decoded at a
+// Whether a name's extension is one loadAnyPictureFile reads.
+bool isPictureFileName(const QString &fileName);
+
+// Whether two names name the same file (the same file under two names or through a link
+// included); false where either is not there.
+bool isSameFile(const QString &one, const QString &other);
+
+// The named file as loadAnyPictureFile reads it, for a preview: a JPEG is decoded at a
 // reduced size whose longer edge is still at least edge (see decodeJpeg), a bitmap whole. The
 // size of the whole picture goes to fullSize.
 QImage loadPicturePreview(const QString &fileName, int edge, QSize *fullSize);
