@@ -199,6 +199,64 @@ private slots:
         QVERIFY(written != bare);
     }
 
+    // Without --filter, PNG, GIF, WebP and TIFF are read by the third filter.
+    void readsQtFormatsByTheirExtension()
+    {
+        const QImage picture = LoadJpegResource("puz74");
+        const QString png = temporary("meteora.png"), tiff = temporary("meteora.TIFF");
+        QVERIFY(picture.save(png) && picture.save(tiff, "tiff"));
+        for (const QString &input : {png, tiff}) {
+            const QString output = temporary("aus-png.png");
+            QCOMPARE(render({input, output}).exitCode, 0);
+            QCOMPARE(QImage(output).convertToFormat(QImage::Format_RGB32), projected(picture, 0, 0));
+        }
+        QCOMPARE(render({"--filter", "1", png, temporary("x.png")}).exitCode, 1); // as JPEG: no
+    }
+
+    // Frames from one motion to another: named by the pattern from 1, the first the start's
+    // view, the last the target's, and the turn in between along the shortest way.
+    void writesFrames()
+    {
+        const QString pattern = temporary("dreh-%03d%%.png");
+        const Run run = render({"--frames", "5", "--rotate", "0,0,0", "--to", "90,0,0,2", "--overlay", "grid", "puz74",
+                                pattern});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QDir(folder.path()).entryList({"dreh-*"}),
+                 QStringList({"dreh-001%.png", "dreh-002%.png", "dreh-003%.png", "dreh-004%.png", "dreh-005%.png"}));
+        const auto withGrid = [](SphereProjector &projector) {
+            QImage view = projector.sphereView();
+            QPainter painter(&view);
+            paintOverlays(painter, Overlay::Grid, ViewMaps(projector.motion(), 480), Place::Sphere);
+            painter.end();
+            return view;
+        };
+        SphereProjector projector;
+        projector.setPicture(LoadJpegResource("puz74"));
+        const auto frame = [&](int number) {
+            return QImage(temporary(QString("dreh-%1%.png").arg(number, 3, 10, QChar('0'))))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(frame(1), withGrid(projector));
+        projector.setRotation(Rotation::aboutAxis({1, 0, 0}, 45));
+        projector.setZoom(std::sqrt(2.0));
+        QCOMPARE(frame(3), withGrid(projector)); // halfway: 45° and the zoom's geometric middle
+        projector.setRotation(Rotation::fromAngles(90, 0, 0));
+        projector.setZoom(2);
+        QCOMPARE(frame(5), withGrid(projector));
+    }
+
+    // A frame that cannot be written ends the run with the message; the frames before it stay.
+    void failedFrameLeavesTheOnesBefore()
+    {
+        QDir(folder.path()).mkdir("bild-3.png"); // the third frame's name is taken by a folder
+        const Run run = render({"--frames", "4", "--to", "0,0,90", "puz74", temporary("bild-%d.png")});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(firstLine(run.standardError),
+                 QString("Cannot create file %1: it is not a regular file.").arg(temporary("bild-3.png")));
+        QVERIFY(QFileInfo(temporary("bild-1.png")).isFile() && QFileInfo(temporary("bild-2.png")).isFile());
+        QVERIFY(!QFile::exists(temporary("bild-4.png")));
+    }
+
     void printsTheMap()
     {
         QProcess process;
@@ -387,7 +445,16 @@ private slots:
         QTest::newRow("three names") << QStringList {input, "a.png", "b.png"};
         QTest::newRow("shift not an integer") << QStringList {"-x", "1.5", input, temporary("u.png")};
         QTest::newRow("shift beyond an integer") << QStringList {"-y", "99999999999", input, temporary("u.png")};
-        QTest::newRow("filter 3") << QStringList {"--filter", "3", input, temporary("u.png")};
+        QTest::newRow("filter 4") << QStringList {"--filter", "4", input, temporary("u.png")};
+        QTest::newRow("frames without --to") << QStringList {"--frames", "3", input, temporary("u-%d.png")};
+        QTest::newRow("one frame") << QStringList {"--frames", "1", "--to", "0,0,0", input, temporary("u-%d.png")};
+        QTest::newRow("a pattern without a number")
+            << QStringList {"--frames", "3", "--to", "90,0,0", input, temporary("u.png")};
+        QTest::newRow("a pattern with two numbers")
+            << QStringList {"--frames", "3", "--to", "90,0,0", input, temporary("u-%d-%d.png")};
+        QTest::newRow("a pattern with a string") << QStringList {"--frames", "3", "--to", "90,0,0", input,
+                                                                 temporary("u-%s.png")};
+        QTest::newRow("--to without --frames") << QStringList {"--to", "90,0,0", input, temporary("u.png")};
         QTest::newRow("unknown option") << QStringList {"--spin", "2", input, temporary("u.png")};
         QTest::newRow("two angles") << QStringList {"--rotate", "10,20", input, temporary("u.png")};
         QTest::newRow("an angle that is no number") << QStringList {"--rotate", "10,x,0", input, temporary("u.png")};

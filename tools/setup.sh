@@ -12,6 +12,7 @@ packages=(
     cmake ninja-build g++          # the build
     qt6-base-dev libjpeg-dev       # Qt 6 Widgets and libjpeg-turbo
     qt6-translations-l10n          # Qt's own German texts for the standard dialogs
+    qt6-image-formats-plugins      # WebP and TIFF (PNG and GIF come with Qt)
     fonts-dejavu-core              # the sans-serif font used where Verdana is missing
 )
 test_packages=(

@@ -35,8 +35,9 @@ namespace {
 
 enum ExitStatus { Success = 0, Failed = 1, UsageError = 2 };
 
-const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2] [--rotate A,B,C] [--zoom F]\n"
+const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2|3] [--rotate A,B,C] [--zoom F]\n"
                               "                      [--size S] [--view sphere|plane] [--overlay LIST] INPUT OUTPUT\n"
+                              "       velunor-render --frames N --to A,B,C[,F] [options] INPUT OUTPUT-PATTERN\n"
                               "       velunor-render [-x H] [-y V] [--rotate A,B,C] [--zoom F] --print-map\n"
                               "Try 'velunor-render --help' for more information.\n";
 
@@ -51,6 +52,13 @@ struct Request
     bool planeView = false;
     bool printMap = false;
     Overlays overlays;
+    // Frames: how many, the motion they end at, and the name's pattern split at its number.
+    int frames = 0;
+    Rotation targetRotation;
+    double targetZoom = 1;
+    QString namePrefix;
+    QString nameSuffix;
+    int numberWidth = 0;
     QString input;
     QString output;
     QByteArray outputFormat;
@@ -115,6 +123,43 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
+// Splits OUTPUT-PATTERN at its one number, written in printf's way (%d, or %0Nd with N up to
+// 9); "%%" stands for "%". Anything else with a "%" is a usage error: the pattern is never
+// handed to printf itself.
+void splitPattern(Request &request)
+{
+    const QString &pattern = request.output;
+    bool found = false;
+    QString *part = &request.namePrefix;
+    for (qsizetype at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] != u'%') {
+            part->append(pattern[at]);
+            continue;
+        }
+        if (at + 1 < pattern.size() && pattern[at + 1] == u'%') {
+            part->append(u'%');
+            ++at;
+            continue;
+        }
+        static const QRegularExpression number(QStringLiteral("^%(0[1-9])?d"));
+        const QRegularExpressionMatch match = number.match(QStringView(pattern).mid(at));
+        if (!match.hasMatch() || found)
+            usageError(QStringLiteral("OUTPUT-PATTERN must hold one number, as %d or %03d: %1").arg(pattern));
+        found = true;
+        request.numberWidth = match.captured(1).isEmpty() ? 0 : match.captured(1).mid(1).toInt();
+        at += match.capturedLength() - 1;
+        part = &request.nameSuffix;
+    }
+    if (!found)
+        usageError(QStringLiteral("OUTPUT-PATTERN must hold one number, as %d or %03d: %1").arg(pattern));
+}
+
+QString frameName(const Request &request, int number)
+{
+    return request.namePrefix + QStringLiteral("%1").arg(number, request.numberWidth, 10, QLatin1Char('0'))
+        + request.nameSuffix;
+}
+
 // A number of the command line, or a usage error naming what it was to be.
 double numberOf(const QString &text, const QString &what)
 {
@@ -145,9 +190,10 @@ Request parseArguments(const QStringList &arguments)
     const QCommandLineOption vertical({"y", "vertical"}, "Vertical shift (an integer, as H, default 0).", "V", "0");
     const QCommandLineOption filter(
         "filter",
-        "How INPUT is read: 1 as JPEG whatever its extension, 2 by its extension (.bmp, .jpg, .jpeg). "
-        "Without this option a name ending in .bmp is read with 2, any other with 1.",
-        "1|2");
+        "How INPUT is read: 1 as JPEG whatever its extension, 2 by its extension (.bmp, .jpg, .jpeg), 3 by its "
+        "extension with PNG, GIF, WebP and TIFF too (.png, .gif, .webp, .tif, .tiff). Without this option a name "
+        "ending in .bmp is read with 2, one ending in .png, .gif, .webp, .tif or .tiff with 3, any other with 1.",
+        "1|2|3");
     const QCommandLineOption rotate(
         "rotate",
         "Turns the sphere by A about the X axis, then B about Y, then C about Z (degrees, right-handed; "
@@ -171,7 +217,14 @@ Request parseArguments(const QStringList &arguments)
                                      "Draws over the view: grid (the coordinate grid), polar (polar coordinates), "
                                      "labels (0, 1, i, -1, -i and infinity); any of them, comma-separated.",
                                      "LIST");
-    parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay});
+    const QCommandLineOption frames("frames",
+                                    "Writes N frames (N >= 2) from the motion of --rotate and --zoom to the one of --to, "
+                                    "the turn along the shortest way and the zoom geometrically; OUTPUT is then a pattern "
+                                    "with one number in printf's way (%d, %03d, ...), the frames numbered from 1.",
+                                    "N");
+    const QCommandLineOption to("to", "The motion the frames end at: angles as for --rotate, and a zoom (default 1).",
+                                "A,B,C[,F]");
+    parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, frames, to});
     parser.addPositionalArgument("INPUT",
                                  "The picture: a JPEG or BMP file, or one of the samples the program "
                                  "carries, named puz7, puz10, ... puz105 (any letter case).");
@@ -227,11 +280,32 @@ Request parseArguments(const QStringList &arguments)
             request.filter = PictureFilter::Jpeg;
         else if (value == u"2")
             request.filter = PictureFilter::Picture;
+        else if (value == u"3")
+            request.filter = PictureFilter::AllPictures;
         else
-            usageError(QStringLiteral("The filter must be 1 or 2: %1").arg(value));
+            usageError(QStringLiteral("The filter must be 1, 2 or 3: %1").arg(value));
     }
     request.input = parser.positionalArguments().at(0);
     request.output = parser.positionalArguments().at(1);
+    if (parser.isSet(frames)) {
+        bool ok = false;
+        request.frames = parser.value(frames).toInt(&ok);
+        if (!ok || request.frames < 2)
+            usageError(QStringLiteral("--frames takes a whole number from 2: %1").arg(parser.value(frames)));
+        if (!parser.isSet(to))
+            usageError(QStringLiteral("--frames needs --to, the motion the frames end at."));
+        const QStringList target = parser.value(to).split(QLatin1Char(','));
+        if (target.size() != 3 && target.size() != 4)
+            usageError(QStringLiteral("--to takes three angles and a zoom, A,B,C[,F]: %1").arg(parser.value(to)));
+        request.targetRotation = Rotation::fromAngles(numberOf(target[0], "An angle"), numberOf(target[1], "An angle"),
+                                                      numberOf(target[2], "An angle"));
+        request.targetZoom = target.size() == 4 ? numberOf(target[3], "The zoom") : 1;
+        if (!(request.targetZoom > 0))
+            usageError(QStringLiteral("The zoom must be above 0: %1").arg(target[3]));
+        splitPattern(request);
+    } else if (parser.isSet(to)) {
+        usageError(QStringLiteral("--to belongs to --frames."));
+    }
     request.outputFormat = QFileInfo(request.output).suffix().toLower().toLatin1();
     if (request.outputFormat != "png" && request.outputFormat != "bmp")
         usageError(QStringLiteral("OUTPUT must end in .png or .bmp: %1").arg(request.output));
@@ -246,14 +320,20 @@ bool namesASample(const QString &input)
     return sampleName.match(input).hasMatch();
 }
 
+PictureFilter filterByName(const QString &input)
+{
+    const QString extension = QFileInfo(input).suffix().toLower();
+    if (extension == u"bmp")
+        return PictureFilter::Picture;
+    static const QStringList qtFormats {"png", "gif", "webp", "tif", "tiff"};
+    return qtFormats.contains(extension) ? PictureFilter::AllPictures : PictureFilter::Jpeg;
+}
+
 QImage loadInput(const Request &request)
 {
     if (namesASample(request.input))
         return LoadJpegResource(request.input);
-    const PictureFilter filter = request.filter.value_or(
-        request.input.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? PictureFilter::Picture
-                                                                           : PictureFilter::Jpeg);
-    return loadPictureFile(request.input, filter);
+    return loadPictureFile(request.input, request.filter.value_or(filterByName(request.input)));
 }
 
 [[noreturn]] void cannotCreate(const QString &output, const QString &why = {})
@@ -261,20 +341,18 @@ QImage loadInput(const Request &request)
     throw Failure(QStringLiteral("Cannot create file %1").arg(output) + (why.isEmpty() ? QString() : ": " + why));
 }
 
-// OUTPUT may replace a regular file, but never the picture being read (the same file under
+// An output may replace a regular file, but never the picture being read (the same file under
 // another name or through a link included), nor a device or a pipe, which a replacement would
 // turn into a regular file.
-void checkOutput(const Request &request)
+void checkOutput(const Request &request, const QString &output)
 {
-    struct stat output;
-    if (::stat(fileNameBytes(request.output).constData(), &output) != 0)
+    struct stat status;
+    if (::stat(fileNameBytes(output).constData(), &status) != 0)
         return; // not there yet
-    if (!S_ISREG(output.st_mode))
-        cannotCreate(request.output, QStringLiteral("it is not a regular file"));
-    struct stat input;
-    if (!namesASample(request.input) && ::stat(fileNameBytes(request.input).constData(), &input) == 0
-        && input.st_dev == output.st_dev && input.st_ino == output.st_ino)
-        cannotCreate(request.output, QStringLiteral("it is the picture being read"));
+    if (!S_ISREG(status.st_mode))
+        cannotCreate(output, QStringLiteral("it is not a regular file"));
+    if (!namesASample(request.input) && isSameFile(request.input, output))
+        cannotCreate(output, QStringLiteral("it is the picture being read"));
 }
 
 // Writes content through a temporary file beside OUTPUT that replaces it only once all of it
@@ -305,15 +383,15 @@ void writeAtomically(const QByteArray &content, const QString &output)
     }
 }
 
-void save(const QImage &image, const Request &request)
+void save(const QImage &image, const Request &request, const QString &output)
 {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, request.outputFormat);
     if (!writer.write(image))
-        cannotCreate(request.output);
-    writeAtomically(encoded, request.output);
+        cannotCreate(output);
+    writeAtomically(encoded, output);
 }
 
 // The four coefficients, one to a line, in full precision.
@@ -325,23 +403,33 @@ void printTheMap(const Request &request)
         std::printf("%c %.17g %.17g\n", name, value.real() + 0.0, value.imag() + 0.0); // (+ 0.0: no "-0")
 }
 
-QImage viewOf(const Request &request)
+// The view of the projector's picture with its motion, as the request asks for it.
+QImage viewOf(SphereProjector &projector, const Request &request)
 {
-    SphereProjector projector;
-    projector.setPicture(loadInput(request));
-    projector.setShift(request.h, request.v);
-    projector.setRotation(request.rotation);
-    projector.setZoom(request.zoom);
     // Unmoved at the window's size, the exact projection; otherwise the moved view.
     QImage view = request.planeView ? projector.planeView()
         : request.size == sphereImageSize ? projector.sphereView()
                                           : projector.sphereViewAt(request.size);
     if (request.overlays) {
         QPainter painter(&view);
-        paintOverlays(painter, request.overlays, ViewMaps(request.motion(), request.size),
+        paintOverlays(painter, request.overlays, ViewMaps(projector.motion(), request.size),
                       request.planeView ? Place::PlaneView : Place::Sphere);
     }
     return view;
+}
+
+// Each frame is written as soon as it is made; a failure ends the run and leaves the frames
+// written so far.
+void writeFrames(SphereProjector &projector, const Request &request)
+{
+    for (int k = 0; k < request.frames; ++k) {
+        const double t = double(k) / (request.frames - 1);
+        projector.setRotation(request.rotation.towards(request.targetRotation, t));
+        projector.setZoom(request.zoom * std::pow(request.targetZoom / request.zoom, t));
+        const QString output = frameName(request, k + 1);
+        checkOutput(request, output);
+        save(viewOf(projector, request), request, output);
+    }
 }
 
 int run(const Request &request)
@@ -351,8 +439,17 @@ int run(const Request &request)
             printTheMap(request);
             return Success;
         }
-        checkOutput(request);
-        save(viewOf(request), request);
+        if (!request.frames)
+            checkOutput(request, request.output);
+        SphereProjector projector;
+        projector.setPicture(loadInput(request));
+        projector.setShift(request.h, request.v);
+        projector.setRotation(request.rotation);
+        projector.setZoom(request.zoom);
+        if (request.frames)
+            writeFrames(projector, request);
+        else
+            save(viewOf(projector, request), request, request.output);
         return Success;
     } catch (const Failure &failure) {
         printLine(stderr, shownErrorText(failure.message()));
