@@ -2,20 +2,18 @@
 
 #include "app/picturepreview.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
 #include <QGridLayout>
 #include <QLineEdit>
 
 OpenPictureDialog::OpenPictureDialog(QWidget *parent)
-    : QFileDialog(parent)
+    : FileDialog(parent)
     , m_preview(new PicturePreview(this))
 {
     setObjectName(QStringLiteral("LadenD"));
-    setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmaps (*.bmp)")});
+    setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmaps (*.bmp)"),
+                    QStringLiteral("Alle Bilder (*.jpg *.jpeg *.bmp *.png *.gif *.webp *.tif *.tiff)")});
     setSizeGripEnabled(true);
 
     // Qt's dialog lays itself out in a grid; the preview becomes a column of its own.
@@ -40,12 +38,4 @@ bool OpenPictureDialog::execute()
     m_fileName = selectedFiles().constFirst();
     m_filterIndex = int(nameFilters().indexOf(selectedNameFilter())) + 1;
     return true;
-}
-
-void OpenPictureDialog::done(int result)
-{
-    for (const QLineEdit *edit : findChildren<QLineEdit *>())
-        if (edit->completer() && edit->completer()->popup())
-            edit->completer()->popup()->hide();
-    QFileDialog::done(result);
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QFileDialog>
+#include "app/filedialog.h"
 
 #include <functional>
 
 class PicturePreview;
 
 // The open-picture dialog: Qt's own file dialog (not the platform's, so that a preview can sit
-// beside the file list) with the filters "JPEG Image File (*.jpg)" (index 1) and
-// "Bitmaps (*.bmp)" (index 2). Any typed file name is accepted, whatever the filter lists. The
+// beside the file list) with the filters "JPEG Image File (*.jpg)" (index 1), "Bitmaps (*.bmp)"
+// (index 2) and "Alle Bilder (*.jpg *.jpeg *.bmp *.png *.gif *.webp *.tif *.tiff)" (index 3). Any typed file name is accepted, whatever the filter lists. The
 // dialog lives as long as its window and opens preset with the filter and the file name of the
 // last confirmed choice.
-class OpenPictureDialog : public QFileDialog
+class OpenPictureDialog : public FileDialog
 {
     Q_OBJECT
 
@@ -30,10 +30,6 @@ public:
     void setAnswer(Answer answer) { m_answer = std::move(answer); }
 
     PicturePreview *preview() const { return m_preview; }
-
-    // Closes the dialog, and with it the list of its name completer, which would otherwise
-    // stay on screen when Enter confirms a typed name while the list shows.
-    void done(int result) override;
 
 private:
     PicturePreview *m_preview;

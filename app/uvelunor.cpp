@@ -5,6 +5,7 @@
 #include "app/paintarea.h"
 #include "app/panel.h"
 #include "app/samplelist.h"
+#include "app/saveviewdialog.h"
 #include "app/spherepane.h"
 #include "sphere/viewmaps.h"
 #include "pictures/embeddedpictures.h"
@@ -16,7 +17,16 @@
 #include "raster/stretch.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QPainter>
+#include <QSaveFile>
+#include <QShortcut>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,6 +94,7 @@ Tkaform::Tkaform(QWidget *parent)
     buildPanes();
     buildMotionControls();
     buildOverlayControls();
+    buildSharingControls();
     LadenD = new OpenPictureDialog(this);
     connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) { m_projector.setPicture(picture); });
 
@@ -105,7 +116,8 @@ Tkaform::Tkaform(QWidget *parent)
     setTabOrder(spinedit2, pb8);
     setTabOrder(pb8, restButton);
     setTabOrder(restButton, clearPinsButton);
-    setTabOrder(clearPinsButton, gridBox);
+    setTabOrder(clearPinsButton, saveButton);
+    setTabOrder(saveButton, gridBox);
     setTabOrder(gridBox, polarBox);
     setTabOrder(polarBox, labelsBox);
     setTabOrder(labelsBox, showPicture);
@@ -218,20 +230,8 @@ void Tkaform::buildMotionControls()
 
     pb8->setToolTip(QStringLiteral("Ziehen dreht die Kugel, das Mausrad hebt und senkt sie; "
                                    "mit dem Fokus hier: Pfeiltasten drehen, + und − zoomen, 0 setzt zurück"));
-    connect(pb8, &SpherePane::turnAsked, this, [this](const Rotation &turn) {
-        try {
-            turnSphere(turn);
-        } catch (const Failure &failure) {
-            ErrorBox::show(this, failure.message());
-        }
-    });
-    connect(pb8, &SpherePane::zoomAsked, this, [this](double factor) {
-        try {
-            zoomSphere(factor);
-        } catch (const Failure &failure) {
-            ErrorBox::show(this, failure.message());
-        }
-    });
+    connect(pb8, &SpherePane::turnAsked, this, [this](const Rotation &turn) { guarded([&] { turnSphere(turn); }); });
+    connect(pb8, &SpherePane::zoomAsked, this, [this](double factor) { guarded([&] { zoomSphere(factor); }); });
     connect(pb8, &SpherePane::restAsked, this, [this] { guarded(&Tkaform::restSphere); });
 }
 
@@ -312,6 +312,116 @@ void Tkaform::buildOverlayControls()
         connect(pane, &PaintArea::pointingLeft, this, [point] { point(std::nullopt); });
 }
 
+void Tkaform::buildSharingControls()
+{
+    saveButton = named(new QPushButton(QStringLiteral("Ansicht &speichern …"), Panel1), "saveButton");
+    saveButton->setGeometry(872, 80, 170, 25);
+    saveButton->setToolTip(QStringLiteral("Die Kugel, die Ebene oder beide als PNG, JPEG oder BMP speichern (Strg+S)"));
+    saveDialog = new SaveViewDialog(this);
+    connect(saveButton, &QPushButton::clicked, this, [this] { guarded(&Tkaform::saveView); });
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] { guarded(&Tkaform::saveView); });
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, [this] { guarded(&Tkaform::copyView); });
+    setAcceptDrops(true);
+}
+
+QImage Tkaform::shownSphere(int size)
+{
+    m_projector.setShift(spinedit1->value(), spinedit2->value());
+    // At the window's size the view as the pane shows it; the exact projection while unmoved.
+    QImage sphere = size == sphereImageSize ? m_projector.sphereView().copy() : m_projector.sphereViewAt(size).copy();
+    QPainter painter(&sphere);
+    paintOverlays(painter, m_overlays, ViewMaps(m_projector.motion(), size), Place::Sphere, m_look);
+    return sphere;
+}
+
+QImage Tkaform::shownPlane()
+{
+    m_projector.setShift(spinedit1->value(), spinedit2->value());
+    QImage plane = m_projector.planeView().copy();
+    QPainter painter(&plane);
+    paintOverlays(painter, m_overlays, paneMaps(), Place::PlaneView, m_look);
+    return plane;
+}
+
+QImage Tkaform::shownPanes()
+{
+    // Side by side as the window shows them: the sphere, and the right pane's picture level with
+    // the sphere's middle, on the panes' white.
+    const QImage sphere = shownSphere(sphereImageSize);
+    QImage right = showPlane->isChecked() ? shownPlane() : stretchedCopy(image1->picture(), 480, 360);
+    if (!right.isNull() && !showPlane->isChecked()) {
+        QPainter painter(&right);
+        paintOverlays(painter, m_overlays, paneMaps(), Place::PicturePane, m_look);
+    }
+    QImage both(2 * sphereImageSize + 16, sphereImageSize, QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, sphere);
+    if (!right.isNull())
+        painter.drawImage(sphereImageSize + 16, (sphereImageSize - right.height()) / 2, right);
+    return both;
+}
+
+void Tkaform::saveView()
+{
+    if (!saveDialog->execute())
+        return;
+    const QString name = saveDialog->fileName();
+    const QString extension = QFileInfo(name).suffix().toLower();
+    const QByteArray format = extension == u"jpeg" ? "jpg" : extension.toLatin1();
+    if (format != "png" && format != "jpg" && format != "bmp")
+        throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(name).suffix()));
+    if (!m_pictureFile.isEmpty() && isSameFile(name, m_pictureFile))
+        throw Failure(QStringLiteral("Cannot create file %1: it is the open picture").arg(name));
+    QImage view;
+    switch (saveDialog->content()) {
+    case SaveViewDialog::Content::Sphere:
+        view = shownSphere(saveDialog->sphereSize());
+        break;
+    case SaveViewDialog::Content::Plane:
+        view = shownPlane();
+        break;
+    case SaveViewDialog::Content::BothPanes:
+        view = shownPanes();
+        break;
+    }
+    // Through a temporary file that replaces the old one only once all is written.
+    QSaveFile file(name);
+    QImageWriter writer(&file, format);
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(view) || !file.commit())
+        throw Failure(QStringLiteral("Cannot create file %1").arg(name));
+}
+
+void Tkaform::copyView()
+{
+    QGuiApplication::clipboard()->setImage(shownSphere(sphereImageSize));
+}
+
+void Tkaform::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void Tkaform::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString fileName = urls.constFirst().toLocalFile();
+    guarded([this, fileName] { openDroppedFile(fileName); });
+}
+
+void Tkaform::openDroppedFile(const QString &fileName)
+{
+    image1->setPicture(loadAnyPictureFile(fileName));
+    m_pictureFile = fileName;
+    PB3Paint();
+}
+
 ViewMaps Tkaform::sphereMaps() const
 {
     return ViewMaps(m_projector.motion(), pb8->image().isNull() ? sphereImageSize : pb8->image().width());
@@ -373,8 +483,13 @@ void Tkaform::placeOnScreen()
 
 void Tkaform::guarded(void (Tkaform::*handler)())
 {
+    guarded([this, handler] { (this->*handler)(); });
+}
+
+void Tkaform::guarded(const std::function<void()> &action)
+{
     try {
-        (this->*handler)();
+        action();
     } catch (const Failure &failure) {
         ErrorBox::show(this, failure.message());
     } catch (const std::bad_alloc &) {
@@ -408,6 +523,7 @@ void Tkaform::FormActivate()
 void Tkaform::ListeClick()
 {
     image1->setPicture(LoadJpegResource(sampleResourceName(Liste->currentItem()->text())));
+    m_pictureFile.clear();
     PB3Paint();
 }
 
@@ -418,9 +534,10 @@ void Tkaform::Button1Click()
     // The picture pane shows the new picture at once, as it shows a sample; the sphere shows it
     // at the next projection.
     const int filter = LadenD->filterIndex();
-    if (filter != int(PictureFilter::Jpeg) && filter != int(PictureFilter::Picture))
+    if (filter < int(PictureFilter::Jpeg) || filter > int(PictureFilter::AllPictures))
         return;
     image1->setPicture(loadPictureFile(LadenD->fileName(), PictureFilter(filter)));
+    m_pictureFile = LadenD->fileName();
     PB3Paint();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class ImageHolder;
 class NumberField;
 class OpenPictureDialog;
@@ -16,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class SampleList;
+class SaveViewDialog;
 class SpherePane;
 
 // The main window: a picture and its view on the Riemann sphere.
@@ -64,6 +67,8 @@ public:
     QCheckBox *labelsBox;         // "Beschriftung"
     QLabel *probeLabel;           // what is known of the point under the mouse, under the right pane's choice
     QPushButton *clearPinsButton; // "Punkte löschen", in the control strip
+    QPushButton *saveButton;      // "Ansicht speichern …", in the control strip
+    SaveViewDialog *saveDialog;
 
 public slots:
     // First activation: a random sample becomes the current picture.
@@ -81,6 +86,13 @@ public slots:
     // right pane is set to show it, the plane after the motion.
     void PB3Paint();
 
+    // Writes the view the user chooses in saveDialog to the file chosen there.
+    void saveView();
+    // Puts the sphere view, as it is shown, on the clipboard.
+    void copyView();
+    // Makes the picture file the current picture, as "Abbildung laden" does by its extension.
+    void openDroppedFile(const QString &fileName);
+
     // The motions of the sphere: each turns, lifts or rests it and draws it again.
     void turnSphere(const Rotation &turn);
     void zoomSphere(double factor);
@@ -88,6 +100,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -95,6 +109,12 @@ private:
     void buildPanes();
     void buildMotionControls();
     void buildOverlayControls();
+    void buildSharingControls();
+    // The views as they are shown, overlays included: the sphere (drawn afresh at size), the
+    // plane after the motion, both panes side by side.
+    QImage shownSphere(int size);
+    QImage shownPlane();
+    QImage shownPanes();
     // The maps of the two panes as they are drawn now.
     ViewMaps sphereMaps() const;
     ViewMaps paneMaps() const;
@@ -109,6 +129,7 @@ private:
     void placeOnScreen();
     // Runs a handler; a failure goes to the error box instead of into Qt's event dispatch.
     void guarded(void (Tkaform::*handler)());
+    void guarded(const std::function<void()> &action);
 
     bool m_activated = false;
     bool m_sphereMoved = false; // the sphere has been turned or lifted since the start
@@ -117,5 +138,6 @@ private:
     OverlayCache m_paneOverlays;
     Probe m_probe;
     OverlayLook m_look;
+    QString m_pictureFile; // where the current picture was read from; empty for a sample
     SphereProjector m_projector; // the current picture's view on the sphere
 };

@@ -103,7 +103,9 @@ private slots:
     {
         OpenPictureDialog *dialog = window->LadenD;
         QCOMPARE(dialog->parent(), window.get());
-        QCOMPARE(dialog->nameFilters(), QStringList({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)"}));
+        QCOMPARE(dialog->nameFilters(),
+                 QStringList({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)",
+                              "Alle Bilder (*.jpg *.jpeg *.bmp *.png *.gif *.webp *.tif *.tiff)"}));
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
         QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
@@ -168,6 +170,9 @@ private slots:
         QTest::newRow("bitmap") << copyOf("bmpsuite/g/pal8.bmp", "palette.bmp") << 2 << QSize(127, 64);
         QTest::newRow("JPEG under the bitmap filter")
             << copyOf("jpeg/testorig.jpg", "Foto vom Ärmelkanal.jpg") << 2 << QSize(227, 149);
+        QTest::newRow("a bitmap under all pictures") << copyOf("bmpsuite/g/rgb24.bmp", "alle.bmp") << 3 << QSize(127, 64);
+        QTest::newRow("a PNG under all pictures") << copyOf("bmpsuite/reference/rgb24.png", "alle.png") << 3
+                                                  << QSize(127, 64);
     }
     void loadedFileIsShownAndProjectedNext()
     {

@@ -182,8 +182,8 @@ private slots:
         // the original controls first, then those the window has beyond them, then round again
         QWidget *const order[]
             = {window->Button1,         window->Button2, window->spinedit1, window->spinedit2, window->pb8,
-               window->restButton,      window->gridBox,  window->polarBox, window->labelsBox, window->showPicture,
-               window->Liste};
+               window->restButton,      window->saveButton, window->gridBox,  window->polarBox, window->labelsBox,
+               window->showPicture,     window->Liste};
         // ("Punkte löschen" is in the order too, once there are points to clear.)
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,0 +1,223 @@
+#include "app/errorbox.h"
+#include "app/imageholder.h"
+#include "app/numberfield.h"
+#include "app/saveviewdialog.h"
+#include "pictures/embeddedpictures.h"
+#include "pictures/picturefile.h"
+#include "sphere/overlays.h"
+#include "sphere/sphereprojector.h"
+#include "windowtest.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+
+// Keeping and sharing a view: saving (each format, each content, each size), copying, and
+// dropping picture files onto the window.
+class TestSharing : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Tkaform> window;
+    QStringList errors;
+    QTemporaryDir folder;
+    const QImage picture = LoadJpegResource("puz74");
+
+    // The next save chooses this name, content and size.
+    void answerSave(const QString &name, int content, int size)
+    {
+        window->saveDialog->setAnswer([=](SaveViewDialog &dialog) {
+            dialog.selectFile(name);
+            dialog.contentChoice()->setCurrentIndex(content);
+            dialog.sizeChoice()->setCurrentIndex(size);
+            return true;
+        });
+    }
+
+    // The sphere view with the grid over it, drawn here by a projector of its own.
+    QImage expectedSphere(int size, const Rotation &rotation) const
+    {
+        SphereProjector projector;
+        projector.setPicture(picture);
+        projector.setRotation(rotation);
+        QImage view = size == 480 ? projector.sphereView().copy() : projector.sphereViewAt(size).copy();
+        QPainter painter(&view);
+        paintOverlays(painter, Overlay::Grid, ViewMaps(projector.motion(), size), Place::Sphere);
+        return view;
+    }
+
+    void drop(const QList<QUrl> &urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(500, 300), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window.get(), &dropped);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(folder.isValid()); }
+
+    void init()
+    {
+        errors.clear();
+        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
+        window = std::make_unique<Tkaform>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->image1->setPicture(picture);
+        window->PB3Paint();
+        window->gridBox->click();
+        window->B7Click();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        ErrorBox::setPresenter({});
+    }
+
+    // Each size is drawn afresh, and the saved file is the view drawn at that size, overlays
+    // included; a name without an extension becomes a PNG.
+    void savesTheSphereAtEachSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::newRow("PNG, 480, unmoved: the exact projection") << "kugel.png" << 480;
+        QTest::newRow("BMP, 1024") << "kugel.bmp" << 1024;
+        QTest::newRow("no extension: PNG, 2048") << "kugel" << 2048;
+    }
+    void savesTheSphereAtEachSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        answerSave(folder.filePath(name), 0, size == 480 ? 0 : size == 1024 ? 1 : 2);
+        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        const QString written = folder.filePath(name.contains('.') ? name : name + ".png");
+        QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), expectedSphere(size, Rotation()));
+    }
+
+    void savesThePlaneAndBothPanesAsJpeg()
+    {
+        window->turnSphere(Rotation::aboutAxis({1, 0, 0}, 60));
+        answerSave(folder.filePath("ebene.jpg"), 1, 0);
+        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QCOMPARE(QImage(folder.filePath("ebene.jpg")).size(), QSize(480, 360));
+        answerSave(folder.filePath("beide.jpeg"), 2, 0);
+        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        const QImage both = QImage(folder.filePath("beide.jpeg")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(both.size(), QSize(976, 480));
+        // the sphere on the left, close to the view (JPEG is not exact)
+        const QImage sphere = expectedSphere(480, Rotation::aboutAxis({1, 0, 0}, 60));
+        qint64 difference = 0;
+        for (int y = 0; y < 480; y += 4)
+            for (int x = 0; x < 480; x += 4)
+                difference += qAbs(qGray(both.pixel(x, y)) - qGray(sphere.pixel(x, y)));
+        QVERIFY2(difference / (120 * 120) < 8, qPrintable(QString::number(difference / (120 * 120))));
+        QVERIFY(errors.isEmpty());
+    }
+
+    // The disk fills up half-way: the error box, and the old file as it was.
+    void failedSaveLeavesTheOldFile()
+    {
+        const QString name = writeTestFile(folder, "alt.png", "alt");
+        answerSave(name, 0, 0);
+        rlimit before;
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit small {2000, before.rlim_max}; // the soft limit only, so that it can be raised again
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(errors, QStringList {QString("Cannot create file %1.").arg(name)});
+        QCOMPARE(readTestFile(name), QByteArray("alt"));
+    }
+
+    void openPictureIsNeverOverwritten()
+    {
+        const QString open = folder.filePath("offen.png");
+        QVERIFY(picture.save(open));
+        drop({QUrl::fromLocalFile(open)});
+        const QByteArray before = readTestFile(open);
+        // under its own name, and under another one, through a link
+        QFile::link(open, folder.filePath("verweis.png"));
+        for (const QString &name : {open, folder.filePath("verweis.png")}) {
+            errors.clear();
+            answerSave(name, 0, 0);
+            QTest::mouseClick(window->saveButton, Qt::LeftButton);
+            QCOMPARE(errors, QStringList {QString("Cannot create file %1: it is the open picture.").arg(name)});
+            QCOMPARE(readTestFile(open), before);
+        }
+    }
+
+    void unknownFormatIsRefused()
+    {
+        answerSave(folder.filePath("kugel.gif"), 0, 0);
+        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QCOMPARE(errors, QStringList {"Unknown picture file extension (.gif)"});
+        QVERIFY(!QFile::exists(folder.filePath("kugel.gif")));
+    }
+
+    void copyPutsTheShownSphereOnTheClipboard()
+    {
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 expectedSphere(480, Rotation()));
+    }
+
+    // A dropped file loads as "Abbildung laden" loads it by its extension, and shows at once.
+    void dropLoadsTheFirstFile()
+    {
+        const QString png = folder.filePath("fallen.png"), jpeg = folder.filePath("fallen.jpg");
+        QImage other(200, 100, QImage::Format_RGB32);
+        other.fill(qRgb(10, 120, 200));
+        QVERIFY(other.save(png) && QFile::copy(testDataPath("jpeg/testorig.jpg"), jpeg));
+        drop({QUrl::fromLocalFile(png), QUrl::fromLocalFile(jpeg)});
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(window->image1->picture().convertToFormat(QImage::Format_RGB32), other);
+        QCOMPARE(window->PBrechts->image(), nearestStretch(other, 480, 360));
+        drop({QUrl::fromLocalFile(jpeg)});
+        QCOMPARE(window->image1->picture(), loadPictureFile(jpeg, PictureFilter::Jpeg));
+    }
+
+    void droppedNonPicturesShowTheErrorBox_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a folder") << folder.path() + "/ordner.png" << QString("Cannot open file %1/ordner.png.").arg(folder.path());
+        QTest::newRow("a text file") << folder.filePath("notiz.txt") << "Unknown picture file extension (.txt)";
+        QTest::newRow("a damaged picture") << folder.filePath("kaputt.png") << "PNG image is not valid (Unable to read image data).";
+    }
+    void droppedNonPicturesShowTheErrorBox()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QDir(folder.path()).mkdir("ordner.png");
+        writeTestFile(folder, "notiz.txt", "Hallo");
+        writeTestFile(folder, "kaputt.png", "\x89PNG\r\n\x1a\nnothing more");
+        const QImage before = window->image1->picture();
+        drop({QUrl::fromLocalFile(file)});
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(message.left(16)), qPrintable(errors[0]));
+        QCOMPARE(window->image1->picture(), before);
+    }
+};
+
+QTEST_MAIN(TestSharing)
+#include "tst_sharing.moc"
