@@ -21,6 +21,7 @@ test_packages=(
     clang libclang-rt-14-dev       # the fuzzers of the decoders
     g++-aarch64-linux-gnu qemu-user                 # the pixel libraries built for arm64 and
     qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64    # tested under emulation
+    dpkg-dev lintian appstream desktop-file-utils   # the Debian package and its checks
 )
 
 as_root() {
@@ -62,6 +63,9 @@ test)
     # that memory faults and undefined behaviour fail.
     build release -DCMAKE_BUILD_TYPE=Release -DVELUNOR_BENCHMARK=ON -DVELUNOR_SAMPLES=ON
     ctest --test-dir build/release --output-on-failure -j2
+    # The Debian package, checked by lintian: an error fails (see the README for what it says).
+    (cd build/release && cpack -G DEB >/dev/null)
+    lintian --fail-on error build/release/velunor_*_"$(dpkg --print-architecture)".deb
     build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_SANITIZE=ON
     ctest --test-dir build/sanitize --output-on-failure -j2
     # The projection and its second thread under ThreadSanitizer, with the checks of a debug
