@@ -36,14 +36,14 @@ void PaintArea::paintEvent(QPaintEvent *)
     painter.drawImage(m_at, m_image);
     if (m_overlay) {
         painter.translate(m_at);
-        painter.setClipRect(QRect(QPoint(0, 0), m_image.size()));
+        painter.setClipRect(QRectF(QPointF(0, 0), m_image.deviceIndependentSize()));
         m_overlay(painter);
     }
 }
 
 void PaintArea::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_image.isNull() && QRectF(QPointF(0, 0), m_image.size()).contains(inImage(event->position())))
+    if (!m_image.isNull() && QRectF(QPointF(0, 0), m_image.deviceIndependentSize()).contains(inImage(event->position())))
         emit pointedAt(inImage(event->position()));
     else
         emit pointingLeft();
@@ -52,7 +52,7 @@ void PaintArea::mouseMoveEvent(QMouseEvent *event)
 void PaintArea::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && !m_image.isNull()
-        && QRectF(QPointF(0, 0), m_image.size()).contains(inImage(event->position())))
+        && QRectF(QPointF(0, 0), m_image.deviceIndependentSize()).contains(inImage(event->position())))
         emit clickedAt(inImage(event->position()));
 }
 

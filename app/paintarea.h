@@ -23,7 +23,8 @@ public:
     const QImage &image() const { return m_image; }
     QPoint imagePosition() const { return m_at; }
 
-    // Paints over the picture, in the picture's own coordinates, whenever the area paints.
+    // Paints over the picture, in the picture's own coordinates (logical pixels, where the
+    // picture has more device pixels than logical ones), whenever the area paints.
     using Overlay = std::function<void(QPainter &)>;
     void setOverlay(Overlay overlay);
 

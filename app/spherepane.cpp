@@ -22,7 +22,7 @@ QRect SpherePane::sphereBounds() const
     if (image().isNull()) // not drawn yet: where the sphere image will be, centred on the pane
         return {QPoint((width() - sphereImageSize) / 2, (height() - sphereImageSize) / 2),
                 QSize(sphereImageSize, sphereImageSize)};
-    return {imagePosition(), image().size()};
+    return QRectF(imagePosition(), image().deviceIndependentSize()).toRect();
 }
 
 SpherePoint SpherePane::spherePointAt(QPointF position) const

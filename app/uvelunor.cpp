@@ -4,6 +4,7 @@
 #include "app/numberfield.h"
 #include "app/paintarea.h"
 #include "app/panel.h"
+#include "app/presentationview.h"
 #include "app/samplelist.h"
 #include "app/saveviewdialog.h"
 #include "app/spherepane.h"
@@ -16,6 +17,7 @@
 #include "pictures/samplecatalogue.h"
 #include "raster/stretch.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -95,6 +97,7 @@ Tkaform::Tkaform(QWidget *parent)
     buildMotionControls();
     buildOverlayControls();
     buildSharingControls();
+    buildPresentationControls();
     LadenD = new OpenPictureDialog(this);
     connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) { m_projector.setPicture(picture); });
 
@@ -117,7 +120,9 @@ Tkaform::Tkaform(QWidget *parent)
     setTabOrder(pb8, restButton);
     setTabOrder(restButton, clearPinsButton);
     setTabOrder(clearPinsButton, saveButton);
-    setTabOrder(saveButton, gridBox);
+    setTabOrder(saveButton, presentButton);
+    setTabOrder(presentButton, highContrastBox);
+    setTabOrder(highContrastBox, gridBox);
     setTabOrder(gridBox, polarBox);
     setTabOrder(polarBox, labelsBox);
     setTabOrder(labelsBox, showPicture);
@@ -230,9 +235,7 @@ void Tkaform::buildMotionControls()
 
     pb8->setToolTip(QStringLiteral("Ziehen dreht die Kugel, das Mausrad hebt und senkt sie; "
                                    "mit dem Fokus hier: Pfeiltasten drehen, + und − zoomen, 0 setzt zurück"));
-    connect(pb8, &SpherePane::turnAsked, this, [this](const Rotation &turn) { guarded([&] { turnSphere(turn); }); });
-    connect(pb8, &SpherePane::zoomAsked, this, [this](double factor) { guarded([&] { zoomSphere(factor); }); });
-    connect(pb8, &SpherePane::restAsked, this, [this] { guarded(&Tkaform::restSphere); });
+    connectSphere(pb8, [] { return double(sphereImageSize); });
 }
 
 void Tkaform::buildOverlayControls()
@@ -284,32 +287,65 @@ void Tkaform::buildOverlayControls()
 
     // The overlays and the probe are painted over the panes, never into their pictures.
     pb8->setOverlay([this](QPainter &painter) {
-        const ViewMaps maps = sphereMaps();
-        m_sphereOverlays.paint(painter, m_overlays, maps, Place::Sphere, m_look);
-        m_probe.paint(painter, maps, Place::Sphere, m_look);
+        paintOverSphere(painter, sphereImageSize, pb8->devicePixelRatioF(), m_sphereOverlays);
     });
     PBrechts->setOverlay([this](QPainter &painter) {
-        const ViewMaps maps = paneMaps();
-        m_paneOverlays.paint(painter, m_overlays, maps, rightPlace(), m_look);
-        m_probe.paint(painter, maps, rightPlace(), m_look);
+        paintOverPane(painter, QSizeF(480, 360), PBrechts->devicePixelRatioF(), m_paneOverlays);
     });
     PBrechts->setPointing(true);
-    const auto point = [this](std::optional<PlanePoint> picturePoint) {
-        m_probe.setPointed(picturePoint);
+    connectPane(PBrechts, [] { return QSizeF(480, 360); });
+}
+
+void Tkaform::connectSphere(SpherePane *pane, std::function<double()> size)
+{
+    connect(pane, &SpherePane::turnAsked, this, [this](const Rotation &turn) { guarded([&] { turnSphere(turn); }); });
+    connect(pane, &SpherePane::zoomAsked, this, [this](double factor) { guarded([&] { zoomSphere(factor); }); });
+    connect(pane, &SpherePane::restAsked, this, [this] { guarded(&Tkaform::restSphere); });
+    connect(pane, &PaintArea::pointedAt, this, [this, size](QPointF at) {
+        m_probe.setPointed(pointOnSphere(at, size()));
         refreshOverlays();
-    };
-    const auto pin = [this](std::optional<PlanePoint> picturePoint) {
-        if (!picturePoint)
-            return;
-        m_probe.pin(*picturePoint);
+    });
+    connect(pane, &PaintArea::clickedAt, this, [this, size](QPointF at) {
+        if (const std::optional<PlanePoint> point = pointOnSphere(at, size()))
+            m_probe.pin(*point);
         refreshOverlays();
-    };
-    connect(pb8, &PaintArea::pointedAt, this, [this, point](QPointF at) { point(pointOnSphere(at)); });
-    connect(PBrechts, &PaintArea::pointedAt, this, [this, point](QPointF at) { point(pointOnRightPane(at)); });
-    connect(pb8, &PaintArea::clickedAt, this, [this, pin](QPointF at) { pin(pointOnSphere(at)); });
-    connect(PBrechts, &PaintArea::clickedAt, this, [this, pin](QPointF at) { pin(pointOnRightPane(at)); });
-    for (PaintArea *pane : {static_cast<PaintArea *>(pb8), PBrechts})
-        connect(pane, &PaintArea::pointingLeft, this, [point] { point(std::nullopt); });
+    });
+    connect(pane, &PaintArea::pointingLeft, this, [this] {
+        m_probe.setPointed(std::nullopt);
+        refreshOverlays();
+    });
+}
+
+void Tkaform::connectPane(PaintArea *pane, std::function<QSizeF()> size)
+{
+    connect(pane, &PaintArea::pointedAt, this, [this, size](QPointF at) {
+        m_probe.setPointed(pointOnRightPane(at, size()));
+        refreshOverlays();
+    });
+    connect(pane, &PaintArea::clickedAt, this, [this, size](QPointF at) {
+        if (const std::optional<PlanePoint> point = pointOnRightPane(at, size()))
+            m_probe.pin(*point);
+        refreshOverlays();
+    });
+    connect(pane, &PaintArea::pointingLeft, this, [this] {
+        m_probe.setPointed(std::nullopt);
+        refreshOverlays();
+    });
+}
+
+void Tkaform::paintOverSphere(QPainter &painter, double size, qreal deviceRatio, OverlayCache &overlays)
+{
+    const SphereMotion motion = m_projector.motion();
+    overlays.paint(painter, m_overlays, ViewMaps(motion, size * deviceRatio), Place::Sphere, m_look, deviceRatio);
+    m_probe.paint(painter, ViewMaps(motion, size), Place::Sphere, m_look);
+}
+
+void Tkaform::paintOverPane(QPainter &painter, QSizeF size, qreal deviceRatio, OverlayCache &overlays)
+{
+    const SphereMotion motion = m_projector.motion();
+    overlays.paint(painter, m_overlays, ViewMaps(motion, sphereImageSize, size * deviceRatio), rightPlace(), m_look,
+                   deviceRatio);
+    m_probe.paint(painter, ViewMaps(motion, sphereImageSize, size), rightPlace(), m_look);
 }
 
 void Tkaform::buildSharingControls()
@@ -387,10 +423,14 @@ void Tkaform::saveView()
         view = shownPanes();
         break;
     }
-    // Through a temporary file that replaces the old one only once all is written.
+    // Encoded in memory first (a full disk then fails a plain write, not the encoder half-way),
+    // and written through a temporary file that replaces the old one only once all is written.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     QSaveFile file(name);
-    QImageWriter writer(&file, format);
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(view) || !file.commit())
+    if (!writer.write(view) || !file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit())
         throw Failure(QStringLiteral("Cannot create file %1").arg(name));
 }
 
@@ -424,13 +464,12 @@ void Tkaform::openDroppedFile(const QString &fileName)
 
 ViewMaps Tkaform::sphereMaps() const
 {
-    return ViewMaps(m_projector.motion(), pb8->image().isNull() ? sphereImageSize : pb8->image().width());
+    return ViewMaps(m_projector.motion(), sphereImageSize);
 }
 
 ViewMaps Tkaform::paneMaps() const
 {
-    return ViewMaps(m_projector.motion(), sphereImageSize, QSizeF(PBrechts->image().isNull() ? QSize(480, 360)
-                                                                                              : PBrechts->image().size()));
+    return ViewMaps(m_projector.motion(), sphereImageSize, QSizeF(480, 360));
 }
 
 Place Tkaform::rightPlace() const
@@ -438,9 +477,9 @@ Place Tkaform::rightPlace() const
     return showPlane->isChecked() ? Place::PlaneView : Place::PicturePane;
 }
 
-std::optional<PlanePoint> Tkaform::pointOnSphere(QPointF position) const
+std::optional<PlanePoint> Tkaform::pointOnSphere(QPointF position, double size) const
 {
-    const ViewMaps maps = sphereMaps();
+    const ViewMaps maps(m_projector.motion(), size);
     const double radius = maps.sphereSize() / 2;
     if (QLineF(position, QPointF(radius, radius)).length() > radius) // beyond the sphere
         return std::nullopt;
@@ -450,9 +489,9 @@ std::optional<PlanePoint> Tkaform::pointOnSphere(QPointF position) const
     return p;
 }
 
-std::optional<PlanePoint> Tkaform::pointOnRightPane(QPointF position) const
+std::optional<PlanePoint> Tkaform::pointOnRightPane(QPointF position, QSizeF size) const
 {
-    const ViewMaps maps = paneMaps();
+    const ViewMaps maps(m_projector.motion(), sphereImageSize, size);
     const PlanePoint z = showPlane->isChecked() ? maps.fromPlaneView(position) : maps.fromPicturePane(position);
     const PlanePoint p = maps.picturePointOfPlane(z);
     if (!std::isfinite(p.real()) || !std::isfinite(p.imag()))
@@ -468,6 +507,77 @@ void Tkaform::refreshOverlays()
     clearPinsButton->setEnabled(!m_probe.pins().isEmpty());
     pb8->update();
     PBrechts->update();
+    if (m_presentation) {
+        m_presentation->sphere->update();
+        m_presentation->side->update();
+    }
+}
+
+void Tkaform::buildPresentationControls()
+{
+    // Above the picture, over the overlays' row.
+    highContrastBox = named(new QCheckBox(QStringLiteral("&Hoher Kontrast"), Panel3), "highContrastBox");
+    highContrastBox->setGeometry(26, 66, 160, 22);
+    highContrastBox->setToolTip(QStringLiteral("Überlagerungen und Markierungen kräftiger zeichnen"));
+    connect(highContrastBox, &QCheckBox::toggled, this, [this](bool on) {
+        m_look.highContrast = on;
+        refreshOverlays();
+    });
+    presentButton = named(new QPushButton(QStringLiteral("&Vollbild (F11)"), Panel3), "presentButton");
+    presentButton->setGeometry(354, 64, 152, 25);
+    presentButton->setToolTip(QStringLiteral("Die Kugel bildschirmfüllend zeigen, für die Klasse; Esc oder F11 zurück"));
+    connect(presentButton, &QPushButton::clicked, this, [this] { guarded(&Tkaform::togglePresentation); });
+    auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(f11, &QShortcut::activated, this, [this] { guarded(&Tkaform::togglePresentation); });
+    smallScreenHint = named(new QLabel(QStringLiteral("Der Bildschirm ist kleiner als das Fenster: "
+                                                      "F11 zeigt die Kugel im Vollbild."),
+                                       Panel3),
+                            "smallScreenHint");
+    smallScreenHint->setGeometry(26, 44, 480, 18);
+    setTextColour(smallScreenHint, navy);
+    smallScreenHint->hide();
+}
+
+void Tkaform::togglePresentation()
+{
+    if (m_presentation) {
+        m_presentation->close(); // deletes itself
+        activateWindow();
+        return;
+    }
+    m_presentation = new PresentationView();
+    connectSphere(m_presentation->sphere, [this] { return double(m_presentation->sphereSize()); });
+    connectPane(m_presentation->side, [this] { return QSizeF(m_presentation->sideSize()); });
+    m_presentation->sphere->setOverlay([this](QPainter &painter) {
+        paintOverSphere(painter, m_presentation->sphereSize(), m_presentation->devicePixelRatioF(),
+                        m_presentationSphereOverlays);
+    });
+    m_presentation->side->setOverlay([this](QPainter &painter) {
+        paintOverPane(painter, m_presentation->sideSize(), m_presentation->devicePixelRatioF(),
+                      m_presentationPaneOverlays);
+    });
+    connect(m_presentation, &PresentationView::leaveAsked, this, [this] { guarded(&Tkaform::togglePresentation); });
+    connect(m_presentation, &PresentationView::laidOut, this, [this] { guarded(&Tkaform::drawPresentation); });
+    m_presentation->setGeometry(screen()->geometry());
+    m_presentation->showFullScreen();
+    m_presentation->sphere->setFocus();
+    drawPresentation();
+}
+
+void Tkaform::drawPresentation()
+{
+    if (!m_presentation)
+        return;
+    m_projector.setShift(spinedit1->value(), spinedit2->value());
+    const qreal ratio = m_presentation->devicePixelRatioF();
+    // The sphere drawn per pixel at the screen's resolution, moved or not: the exact view at
+    // 480 pixels cannot be enlarged sharply.
+    QImage sphere = m_projector.sphereViewAt(qRound(m_presentation->sphereSize() * ratio));
+    sphere.setDevicePixelRatio(ratio);
+    m_presentation->sphere->drawImage(sphere, {0, 0});
+    if (!m_presentation->sideSize().isEmpty())
+        m_presentation->side->drawImage(rightPaneImage(m_presentation->sideSize(), ratio), {0, 0});
+    m_presentation->map->setText(describedMap(m_projector.mobius()));
 }
 
 void Tkaform::placeOnScreen()
@@ -477,8 +587,13 @@ void Tkaform::placeOnScreen()
         return;
     const QRect available = screen->availableGeometry();
     const QSize frame = frameGeometry().size();
-    move(std::max(available.left(), available.left() + (available.width() - frame.width()) / 2),
-         std::max(available.top(), available.top() + (available.height() - frame.height()) / 2));
+    // Centred, never with its left or top edge off the screen; but on a screen narrower than
+    // the window (a projector at 1024 x 768), its right edge goes to the screen's, so that the
+    // title bar's close button stays on the screen, and the full screen view is offered.
+    const int left = frame.width() > available.width() ? available.right() + 1 - frame.width()
+                                                       : available.left() + (available.width() - frame.width()) / 2;
+    move(left, std::max(available.top(), available.top() + (available.height() - frame.height()) / 2));
+    smallScreenHint->setVisible(frame.width() > available.width() || frame.height() > available.height());
 }
 
 void Tkaform::guarded(void (Tkaform::*handler)())
@@ -505,6 +620,16 @@ void Tkaform::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated) {
         m_activated = true;
         guarded(&Tkaform::FormActivate);
+    }
+}
+
+void Tkaform::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Placed again once shown, when the frame the window system gives it is known.
+    if (!m_placed) {
+        m_placed = true;
+        placeOnScreen();
     }
 }
 
@@ -543,12 +668,25 @@ void Tkaform::Button1Click()
 
 void Tkaform::PB3Paint()
 {
+    PBrechts->drawImage(rightPaneImage(QSize(480, 360), PBrechts->devicePixelRatioF()), {0, 0});
+    drawPresentation();
+}
+
+QImage Tkaform::rightPaneImage(QSize size, qreal deviceRatio)
+{
+    // At device pixels, so that a screen of more of them than logical ones shows it sharp; at
+    // one to one, the picture pane is the picture stretched to 480 x 360 as ever.
+    const QSize pixels = (QSizeF(size) * deviceRatio).toSize();
+    QImage image;
     if (showPlane->isChecked()) {
         m_projector.setShift(spinedit1->value(), spinedit2->value());
-        PBrechts->drawImage(m_projector.planeView(), {0, 0});
-        return;
+        image = m_projector.planeViewAt(pixels);
+    } else {
+        image = stretchedCopy(image1->picture(), pixels.width(), pixels.height());
     }
-    PBrechts->drawImage(stretchedCopy(image1->picture(), 480, 360), {0, 0});
+    if (deviceRatio != 1 && !image.isNull())
+        image.setDevicePixelRatio(deviceRatio);
+    return image;
 }
 
 void Tkaform::turnSphere(const Rotation &turn)
@@ -591,10 +729,18 @@ void Tkaform::B7Click()
     // stored width and height.
     const QPoint at((pb8->width() - sphereImageSize) / 2, (pb8->height() - sphereImageSize) / 2);
     m_projector.setShift(spinedit1->value(), spinedit2->value());
-    pb8->drawImage(m_projector.sphereView(), at);
+    // At one device pixel to a logical one, the exact projection while the sphere rests; on a
+    // screen of more, the sphere drawn per pixel at its device pixels, sharp.
+    const qreal ratio = pb8->devicePixelRatioF();
+    QImage sphere = ratio == 1 ? m_projector.sphereView() : m_projector.sphereViewAt(qRound(sphereImageSize * ratio));
+    if (ratio != 1)
+        sphere.setDevicePixelRatio(ratio);
+    pb8->drawImage(sphere, at);
     showMap();
     if (showPlane->isChecked())
         PB3Paint();
+    else
+        drawPresentation();
     refreshOverlays();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/presentationview.h"
 #include "sphere/overlays.h"
 #include "sphere/probe.h"
 #include "sphere/sphereprojector.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class SampleList;
+
 class SaveViewDialog;
 class SpherePane;
 
@@ -69,6 +72,12 @@ public:
     QPushButton *clearPinsButton; // "Punkte löschen", in the control strip
     QPushButton *saveButton;      // "Ansicht speichern …", in the control strip
     SaveViewDialog *saveDialog;
+    QPushButton *presentButton;   // "Vollbild (F11)", above the picture
+    QCheckBox *highContrastBox;   // "Hoher Kontrast": the overlays and marks stronger
+    QLabel *smallScreenHint;      // shown where the screen is smaller than the window
+
+    // The full screen view, while it is shown.
+    PresentationView *presentation() const { return m_presentation; }
 
 public slots:
     // First activation: a random sample becomes the current picture.
@@ -93,6 +102,9 @@ public slots:
     // Makes the picture file the current picture, as "Abbildung laden" does by its extension.
     void openDroppedFile(const QString &fileName);
 
+    // Shows the sphere full screen, or ends that view.
+    void togglePresentation();
+
     // The motions of the sphere: each turns, lifts or rests it and draws it again.
     void turnSphere(const Rotation &turn);
     void zoomSphere(double factor);
@@ -100,6 +112,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -110,6 +123,17 @@ private:
     void buildMotionControls();
     void buildOverlayControls();
     void buildSharingControls();
+    void buildPresentationControls();
+    // Draws the full screen view again, if it is shown.
+    void drawPresentation();
+    // The overlays and the probe over a sphere of size (logical pixels), and over a pane.
+    void paintOverSphere(QPainter &painter, double size, qreal deviceRatio, OverlayCache &overlays);
+    void paintOverPane(QPainter &painter, QSizeF size, qreal deviceRatio, OverlayCache &overlays);
+    // The pictures of the panes at device pixels: the right pane's, at a size.
+    QImage rightPaneImage(QSize size, qreal deviceRatio);
+    // Connects a sphere pane's hand and a pane's pointing to the window.
+    void connectSphere(SpherePane *pane, std::function<double()> size);
+    void connectPane(PaintArea *pane, std::function<QSizeF()> size);
     // The views as they are shown, overlays included: the sphere (drawn afresh at size), the
     // plane after the motion, both panes side by side.
     QImage shownSphere(int size);
@@ -120,8 +144,8 @@ private:
     ViewMaps paneMaps() const;
     Place rightPlace() const;
     // The picture point a pane position shows, if any.
-    std::optional<PlanePoint> pointOnSphere(QPointF position) const;
-    std::optional<PlanePoint> pointOnRightPane(QPointF position) const;
+    std::optional<PlanePoint> pointOnSphere(QPointF position, double size = sphereImageSize) const;
+    std::optional<PlanePoint> pointOnRightPane(QPointF position, QSizeF size = {480, 360}) const;
     // Draws the overlays and the probe again, and its readout.
     void refreshOverlays();
     // Shows the map of the motion under the sphere, once the sphere has been moved.
@@ -132,10 +156,14 @@ private:
     void guarded(const std::function<void()> &action);
 
     bool m_activated = false;
+    bool m_placed = false;
     bool m_sphereMoved = false; // the sphere has been turned or lifted since the start
     Overlays m_overlays;
     OverlayCache m_sphereOverlays;
     OverlayCache m_paneOverlays;
+    OverlayCache m_presentationSphereOverlays;
+    OverlayCache m_presentationPaneOverlays;
+    QPointer<PresentationView> m_presentation;
     Probe m_probe;
     OverlayLook m_look;
     QString m_pictureFile; // where the current picture was read from; empty for a sample

@@ -284,7 +284,8 @@ void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, P
         painter.drawImage(0, 0, overlayLayer(overlays, maps, place, look));
 }
 
-void OverlayCache::paint(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look)
+void OverlayCache::paint(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
+                         qreal deviceRatio)
 {
     if (!overlays)
         return;
@@ -297,9 +298,11 @@ void OverlayCache::paint(QPainter &painter, Overlays overlays, const ViewMaps &m
                     maps.sphereSize(), maps.paneSize().width() * 1e5 + maps.paneSize().height()},
                    int(overlays),
                    int(place),
-                   look.highContrast};
+                   look.highContrast,
+                   deviceRatio};
     if (m_key != key) {
         m_layer = overlayLayer(overlays, maps, place, look);
+        m_layer.setDevicePixelRatio(deviceRatio);
         m_key = key;
     }
     painter.drawImage(0, 0, m_layer);

@@ -64,7 +64,10 @@ void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, P
 class OverlayCache
 {
 public:
-    void paint(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {});
+    // maps in the place's device pixels; the layer is laid over the painter's logical pixels,
+    // deviceRatio device pixels to one.
+    void paint(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
+               qreal deviceRatio = 1);
 
 private:
     struct Key
@@ -73,6 +76,7 @@ private:
         int overlays;
         int place;
         bool highContrast;
+        qreal deviceRatio;
         bool operator==(const Key &) const = default;
     };
     std::optional<Key> m_key;

@@ -162,8 +162,14 @@ QImage SphereProjector::sphereViewAt(int size)
 
 QImage SphereProjector::planeView()
 {
+    return planeViewAt(QSize(480, 360));
+}
+
+QImage SphereProjector::planeViewAt(QSize size)
+{
+    size = size.boundedTo(QSize(maxViewSize, 4 * maxViewSize)).expandedTo(QSize(1, 1));
     const ConstPixelRows square = rowsOf(workingSquare());
-    QImage &pane = m_planeImages.unused(QSize(480, 360));
+    QImage &pane = m_planeImages.unused(size);
     const PixelRows rows = rowsOf(pane);
     const SphereMotion now = motion();
     drawInBands(pane, [&](int first, int last) { drawMovedPlane(square, now, rows, first, last, m_set); });

@@ -63,8 +63,10 @@ public:
     // The moved view at size x size pixels (whether the sphere is moved or not), for printing and
     // for screens of any resolution; size is taken within 1 to maxViewSize (movedview.h).
     QImage sphereViewAt(int size);
-    // The plane after the motion, as large as the picture pane (480 x 360).
+    // The plane after the motion, as large as the picture pane (480 x 360), or at any size (for
+    // screens of more device pixels; its width up to maxViewSize).
     QImage planeView();
+    QImage planeViewAt(QSize size);
 
     // The bytes this projector keeps alive between runs: its sphere images, the picture, and
     // what it made from the picture.

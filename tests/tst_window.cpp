@@ -104,11 +104,19 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 
         showAndActivate();
+        // Centred, and on a screen narrower than the window (the offscreen one is 800 x 600)
+        // its right edge at the screen's, so that the close button in its title bar shows.
         const QRect available = window->screen()->availableGeometry();
-        QVERIFY(window->frameGeometry().left() >= available.left());
-        QVERIFY(window->frameGeometry().top() >= available.top());
-        if (available.width() >= window->frameGeometry().width())
-            QVERIFY(qAbs(window->frameGeometry().center().x() - available.center().x()) <= 1);
+        const QRect frame = window->frameGeometry();
+        QVERIFY(frame.top() >= available.top());
+        if (available.width() >= frame.width()) {
+            QVERIFY(frame.left() >= available.left());
+            QVERIFY(qAbs(frame.center().x() - available.center().x()) <= 1);
+            QVERIFY(!window->smallScreenHint->isVisible());
+        } else {
+            QCOMPARE(frame.right(), available.right());
+            QVERIFY(window->smallScreenHint->isVisible()); // and the full screen view is offered
+        }
     }
 
     void textsAndFonts()
@@ -182,8 +190,10 @@ private slots:
         // the original controls first, then those the window has beyond them, then round again
         QWidget *const order[]
             = {window->Button1,         window->Button2, window->spinedit1, window->spinedit2, window->pb8,
-               window->restButton,      window->saveButton, window->gridBox,  window->polarBox, window->labelsBox,
-               window->showPicture,     window->Liste};
+               window->restButton,      window->saveButton, window->presentButton, window->highContrastBox,
+               window->gridBox,         window->polarBox,   window->labelsBox,     window->showPicture,
+               window->Liste};
+        QVERIFY(window->presentButton->focusPolicy() & Qt::TabFocus);
         // ("Punkte löschen" is in the order too, once there are points to clear.)
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,0 +1,84 @@
+#include "app/presentationview.h"
+
+#include "app/paintarea.h"
+#include "app/spherepane.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr int margin = 16;
+constexpr int mapHeight = 96;
+
+} // namespace
+
+PresentationView::PresentationView(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , sphere(new SpherePane(this))
+    , side(new PaintArea(this))
+    , map(new QLabel(this))
+{
+    setObjectName(QStringLiteral("presentation"));
+    setWindowTitle(QStringLiteral("Velunor – Vollbild"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    sphere->setObjectName(QStringLiteral("presentationSphere"));
+    side->setObjectName(QStringLiteral("presentationSide"));
+    map->setObjectName(QStringLiteral("presentationMap"));
+    QFont large = font();
+    large.setPixelSize(30);
+    map->setFont(large);
+    map->setAlignment(Qt::AlignCenter);
+    map->setWordWrap(true);
+    side->setPointing(true);
+    setFocusProxy(sphere);
+}
+
+int PresentationView::sphereSize() const
+{
+    return sphere->width();
+}
+
+QSize PresentationView::sideSize() const
+{
+    return side->isVisible() ? side->size() : QSize();
+}
+
+void PresentationView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F11) {
+        emit leaveAsked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PresentationView::resizeEvent(QResizeEvent *)
+{
+    layOut();
+}
+
+void PresentationView::layOut()
+{
+    // The sphere as high as the screen allows above the map; the side pane, at the picture
+    // pane's 4:3, where what is left of the width takes at least a third of the sphere's.
+    const int height = std::max(1, this->height() - mapHeight - 2 * margin);
+    const bool wide = width() - height - 3 * margin >= height / 3 * 2;
+    const int size = wide ? height : std::max(1, std::min(height, width() - 2 * margin));
+    const int sphereLeft = wide ? margin : (width() - size) / 2;
+    sphere->setGeometry(sphereLeft, margin, size, size);
+    if (wide) {
+        const int room = width() - size - 3 * margin;
+        const QSize sideSize = QSize(4, 3).scaled(room, height, Qt::KeepAspectRatio);
+        side->setGeometry(sphereLeft + size + margin, margin + (height - sideSize.height()) / 2, sideSize.width(),
+                          sideSize.height());
+    }
+    side->setVisible(wide);
+    map->setGeometry(margin, margin + size + 8, width() - 2 * margin, mapHeight);
+    emit laidOut();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class PaintArea;
+class QLabel;
+class SpherePane;
+
+// The sphere full screen, for a class: the sphere as large as the screen allows, drawn at the
+// screen's own resolution; beside it, where the screen is wide enough, the right pane's picture
+// (the picture, or the plane after the motion); under it the Möbius map in large type. The
+// sphere takes the hand as in the window (dragging, the wheel, the keys), and Esc or F11 ends
+// the view. The window fills the panes; this only lays them out.
+class PresentationView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PresentationView(QWidget *parent = nullptr);
+
+    SpherePane *sphere;
+    PaintArea *side; // hidden where the screen is not wide enough
+    QLabel *map;
+
+    // The square the sphere is drawn into, and the rectangle of the side pane (in their own
+    // widgets, at logical pixels).
+    int sphereSize() const;
+    QSize sideSize() const;
+
+signals:
+    void leaveAsked();
+    void laidOut();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layOut();
+};
