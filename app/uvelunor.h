@@ -102,8 +102,11 @@ public slots:
     // Makes the picture file the current picture, as "Abbildung laden" does by its extension.
     void openDroppedFile(const QString &fileName);
 
+public slots:
     // Shows the sphere full screen, or ends that view.
     void togglePresentation();
+
+public:
 
     // The motions of the sphere: each turns, lifts or rests it and draws it again.
     void turnSphere(const Rotation &turn);

@@ -73,9 +73,23 @@ private slots:
         QImage screen;
         QTRY_VERIFY_WITH_TIMEOUT(!sampleShownIn((screen = grab()).copy(559, 128, 480, 360)).isEmpty(), 20000);
         QCOMPARE(screen.size(), QSize(1066, 730));
-        QVERIFY(allWhite(screen.copy(0, 40, 533, 577)));
-        QCOMPARE(screen.pixel(10, 720), qRgb(0xF0, 0xF0, 0xF0));
+        // (where the window reaches beyond the left of a narrow screen, that part is not shown)
+        const int hidden = std::max(0, -xdotool({"getwindowgeometry", "--shell", window}).section("X=", 1).section('\n', 0, 0).toInt());
+        QVERIFY(allWhite(screen.copy(hidden, 40, 533 - hidden, 577)));
+        QCOMPARE(screen.pixel(hidden + 10, 720), qRgb(0xF0, 0xF0, 0xF0));
         QCOMPARE(velunor.state(), QProcess::Running);
+    }
+
+    // On any screen, the window's right edge, where its title bar has the close button, is on
+    // the screen (at 1024 x 768 the window is wider than the screen), and so is its top.
+    void closeButtonIsOnTheScreen()
+    {
+        const QStringList geometry = xdotool({"getwindowgeometry", "--shell", window}).split('\n');
+        const auto value = [&](const QString &key) { return geometry.filter(key + "=").value(0).section('=', 1).toInt(); };
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY2(value("X") + value("WIDTH") <= screen.width(), qPrintable(geometry.join(' ')));
+        QVERIFY(value("Y") >= 0);
+        QCOMPARE(value("WIDTH"), 1066);
     }
 
     // With the grid switched on (Alt+K), both panes show it; switched off, the window is pixel

@@ -1,0 +1,125 @@
+#include "app/errorbox.h"
+#include "app/imageholder.h"
+#include "app/paintarea.h"
+#include "app/presentationview.h"
+#include "pictures/embeddedpictures.h"
+#include "sphere/sphereprojector.h"
+#include "projected.h"
+#include "windowtest.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <memory>
+
+// The full screen view and the panes at device pixels, on the screen CTest gives this run
+// (QT_QPA_PLATFORM=offscreen:configfile=...): a projector at 1024 x 768, a full HD screen, a
+// laptop of two device pixels to a logical one.
+class TestPresentation : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Tkaform> window;
+    const QImage picture = LoadJpegResource("puz74");
+
+    qreal ratio() const { return window->screen()->devicePixelRatio(); }
+
+    // The sphere drawn at size device pixels, shown at the screen's ratio of them.
+    QImage expectedSphere(int size, const Rotation &rotation = {}) const
+    {
+        SphereProjector projector;
+        projector.setPicture(picture);
+        projector.setRotation(rotation);
+        QImage view = projector.sphereViewAt(size);
+        view.setDevicePixelRatio(ratio());
+        return view;
+    }
+
+private slots:
+    void init()
+    {
+        ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
+        window = std::make_unique<Tkaform>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->image1->setPicture(picture);
+        window->PB3Paint();
+        window->B7Click();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        ErrorBox::setPresenter({});
+    }
+
+    // At one device pixel to a logical one the window is what it always was; at two, its panes
+    // hold twice the pixels, drawn afresh, not enlarged.
+    void panesAtDevicePixels()
+    {
+        QCOMPARE(window->size(), QSize(1066, 730));
+        const QImage sphere = window->pb8->image(), pane = window->PBrechts->image();
+        if (ratio() == 1) {
+            QCOMPARE(sphere, projected(picture, 0, 0));
+            QCOMPARE(pane, asRgb32(picture));
+            return;
+        }
+        QCOMPARE(sphere.size(), QSize(960, 960));
+        QCOMPARE(sphere.devicePixelRatio(), 2.0);
+        QCOMPARE(sphere, expectedSphere(960));
+        QCOMPARE(pane.size(), QSize(960, 720));
+        QCOMPARE(pane.deviceIndependentSize(), QSizeF(480, 360));
+    }
+
+    // F11 shows the sphere full screen, at the screen's resolution, the right pane beside it
+    // where the screen is wide, the map in large type; it follows the keys; Esc returns to the
+    // window as it was.
+    void fullScreenAndBack()
+    {
+        const QImage before = screenOf(*window);
+        QTest::keyClick(window.get(), Qt::Key_F11);
+        PresentationView *view = window->presentation();
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTRY_VERIFY(view->isFullScreen());
+        const QRect screen = window->screen()->geometry();
+        QTRY_COMPARE(view->geometry(), screen);
+
+        const int size = view->sphereSize();
+        QVERIFY2(size > screen.height() * 2 / 3, qPrintable(QString::number(size)));
+        const QImage sphere = view->sphere->image();
+        QCOMPARE(sphere.size(), QSize(qRound(size * ratio()), qRound(size * ratio())));
+        QCOMPARE(sphere, expectedSphere(sphere.width()));
+        const bool wide = screen.width() >= screen.height() * 16 / 10;
+        QCOMPARE(view->side->isVisible(), wide);
+        QCOMPARE(view->map->text(), "w = z   (die Identität)");
+        QVERIFY(view->map->font().pixelSize() >= 24);
+
+        QTRY_VERIFY(view->sphere->hasFocus());
+        QTest::keyClick(view->sphere, Qt::Key_Right);
+        const Rotation right = Rotation::aboutAxis({0, 1, 0}, -5);
+        QCOMPARE(view->sphere->image(), expectedSphere(sphere.width(), right));
+        QVERIFY(view->map->text().startsWith("w = "));
+
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!window->presentation());
+        // the window as it was, but for the turn, which it shows too
+        window->restSphere();
+        QCOMPARE(screenOf(*window).copy(0, 617, 1066, 113), before.copy(0, 617, 1066, 113));
+        QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), before.copy(48, 88, 480, 480));
+    }
+
+    void presentButtonOpensItToo()
+    {
+        QTest::mouseClick(window->presentButton, Qt::LeftButton);
+        QVERIFY(window->presentation());
+        QTest::keyClick(window->presentation(), Qt::Key_F11);
+        QTRY_VERIFY(!window->presentation());
+    }
+};
+
+QTEST_MAIN(TestPresentation)
+#include "tst_presentation.moc"
