@@ -28,7 +28,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QSaveFile>
+#include <QLocale>
 #include <QShortcut>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +101,7 @@ Tkaform::Tkaform(QWidget *parent)
     buildSharingControls();
     buildPresentationControls();
     LadenD = new OpenPictureDialog(this);
+    describeControls();
     connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) { m_projector.setPicture(picture); });
 
     // Docking the panels runs Panel51Resize, which places the paint areas for good.
@@ -538,6 +541,69 @@ void Tkaform::buildPresentationControls()
     smallScreenHint->hide();
 }
 
+void Tkaform::describeControls()
+{
+    const auto describe = [](QWidget *control, const QString &name, const QString &description,
+                             const QString &tip = {}) {
+        control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
+        if (!tip.isEmpty())
+            control->setToolTip(tip);
+    };
+    describe(Liste, QStringLiteral("Beispielbilder"), QStringLiteral("Die Liste der Beispielbilder; ein Eintrag lädt sein Bild"),
+             QStringLiteral("Ein Beispielbild wählen"));
+    describe(Button1, QStringLiteral("Abbildung laden"), QStringLiteral("Öffnet eine eigene Bilddatei"),
+             QStringLiteral("Eine eigene Bilddatei öffnen (JPEG, BMP, PNG, GIF, WebP, TIFF)"));
+    describe(Button2, QStringLiteral("Bild projizieren"), QStringLiteral("Zeichnet das Bild auf der Kugel"),
+             QStringLiteral("Das Bild auf die Kugel projizieren"));
+    describe(spinedit1, QStringLiteral("waagerechte Verschiebung"),
+             QStringLiteral("Verschiebt das Bild waagerecht unter der Kugel, von −150 bis 150"),
+             QStringLiteral("Das Bild waagerecht verschieben (Pfeiltasten: in Schritten von 1)"));
+    describe(spinedit2, QStringLiteral("senkrechte Verschiebung"),
+             QStringLiteral("Verschiebt das Bild senkrecht unter der Kugel, von −150 bis 150"),
+             QStringLiteral("Das Bild senkrecht verschieben (Pfeiltasten: in Schritten von 1)"));
+    Label2->setBuddy(spinedit1);
+    Label3->setBuddy(spinedit2);
+    for (NumberField *field : {spinedit1, spinedit2}) {
+        const QList<QToolButton *> arrows = field->findChildren<QToolButton *>();
+        for (QToolButton *arrow : arrows) {
+            const bool up = arrow->arrowType() == Qt::UpArrow;
+            describe(arrow, up ? QStringLiteral("Erhöhen") : QStringLiteral("Verringern"),
+                     up ? QStringLiteral("Erhöht die Verschiebung um 1") : QStringLiteral("Verringert die Verschiebung um 1"),
+                     up ? QStringLiteral("Um 1 erhöhen") : QStringLiteral("Um 1 verringern"));
+        }
+    }
+    describe(PBrechts, QStringLiteral("Originalbild"), QStringLiteral("Das Bild selbst, auf 480 × 360 Pixel gestreckt"),
+             QStringLiteral("Das Bild; die Maus zeigt den Punkt auch auf der Kugel, ein Klick hält ihn fest"));
+    describe(pb2, QStringLiteral("Kugelbereich"), QStringLiteral("Der Bereich, in dem die Kugel liegt"));
+    describe(image1, QStringLiteral("aktuelles Bild"), QStringLiteral("Hält das aktuelle Bild"));
+    for (Panel *panel : {Panel6, kaleido, Panel1, Panel2, Panel3, Panel4, Panel5, Panel7})
+        describe(panel, panel->caption().isEmpty() ? panel->objectName() : panel->caption(), QString());
+    Panel1->setAccessibleName(QStringLiteral("Bedienleiste"));
+    Panel3->setAccessibleName(QStringLiteral("rechter Bereich"));
+    Panel4->setAccessibleName(QStringLiteral("linker Bereich"));
+    mapLabel->setAccessibleName(QStringLiteral("Möbius-Abbildung"));
+    probeLabel->setAccessibleName(QStringLiteral("Punkt unter der Maus"));
+    smallScreenHint->setAccessibleName(QStringLiteral("Hinweis zum Vollbild"));
+    for (QWidget *control : std::initializer_list<QWidget *> {restButton, clearPinsButton, saveButton, presentButton,
+                                                              highContrastBox, gridBox, polarBox, labelsBox, showPicture,
+                                                              showPlane, mapLabel, probeLabel, smallScreenHint})
+        control->setAccessibleDescription(control->toolTip());
+    describeSphere();
+}
+
+void Tkaform::describeSphere()
+{
+    pb8->setAccessibleName(QStringLiteral("Projektion auf eine Kugel"));
+    const Rotation &turn = m_projector.rotation();
+    QString motion = turn.isIdentity() ? QStringLiteral("ungedreht")
+                                       : QStringLiteral("um %1° gedreht").arg(QLocale(QLocale::German).toString(turn.angle(), 'f', 0));
+    if (m_projector.zoom() != 1)
+        motion += QStringLiteral(", gezoomt mit Faktor %1").arg(QLocale(QLocale::German).toString(m_projector.zoom(), 'g', 3));
+    pb8->setAccessibleDescription(QStringLiteral("Die Kugel, von unten gesehen, %1; Möbius-Abbildung: %2")
+                                      .arg(motion, describedMap(m_projector.mobius())));
+}
+
 void Tkaform::togglePresentation()
 {
     if (m_presentation) {
@@ -713,6 +779,7 @@ void Tkaform::restSphere()
 
 void Tkaform::showMap()
 {
+    describeSphere();
     if (!m_sphereMoved)
         return;
     // The general map is too long for one line: then the fraction is broken after its bar.

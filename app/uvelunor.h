@@ -127,6 +127,10 @@ private:
     void buildOverlayControls();
     void buildSharingControls();
     void buildPresentationControls();
+    // Names, descriptions and tooltips of every control, for screen readers and the mouse.
+    void describeControls();
+    // What the sphere pane shows, in words: its motion and its map.
+    void describeSphere();
     // Draws the full screen view again, if it is shown.
     void drawPresentation();
     // The overlays and the probe over a sphere of size (logical pixels), and over a pane.
