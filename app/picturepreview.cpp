@@ -2,7 +2,11 @@
 
 #include "pictures/picturefile.h"
 
+#include "pictures/loadprogress.h"
+
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,24 +35,52 @@ PicturePreview::PicturePreview(QWidget *parent)
 
 void PicturePreview::showFile(const QString &fileName)
 {
+    if (m_reading)
+        m_reading->cancel();
+    m_reading.reset();
     m_picture->clear();
     m_caption->setText(QStringLiteral("Keine Vorschau"));
     if (!QFileInfo(fileName).isFile())
         return;
+    m_caption->setText(QStringLiteral("Vorschau wird gelesen …"));
+
     // A file that is not a picture, or any other failure, simply has no preview: nothing may
-    // escape from here into the dialog's event loop.
-    try {
+    // escape from the thread, nor into the dialog's event loop.
+    struct Read
+    {
+        QImage shown;
         QSize fullSize;
-        const QImage picture = loadPicturePreview(fileName, previewEdge, &fullSize);
-        if (picture.isNull())
+    };
+    const auto reading = std::make_shared<LoadProgress>();
+    m_reading = reading;
+    auto *watcher = new QFutureWatcher<Read>(this);
+    connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, reading] {
+        watcher->deleteLater();
+        if (m_reading != reading) // another file was chosen meanwhile
             return;
-        const QImage shown = picture.width() > previewEdge || picture.height() > previewEdge
-            ? picture.scaled(previewEdge, previewEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : picture;
-        m_picture->setPixmap(QPixmap::fromImage(shown));
-        m_caption->setText(QStringLiteral("%1 × %2 Pixel").arg(fullSize.width()).arg(fullSize.height()));
-    } catch (...) {
-    }
+        m_reading.reset();
+        const Read read = watcher->result();
+        if (read.shown.isNull()) {
+            m_caption->setText(QStringLiteral("Keine Vorschau"));
+            return;
+        }
+        m_picture->setPixmap(QPixmap::fromImage(read.shown));
+        m_caption->setText(QStringLiteral("%1 × %2 Pixel").arg(read.fullSize.width()).arg(read.fullSize.height()));
+    });
+    watcher->setFuture(QtConcurrent::run([fileName, reading]() -> Read {
+        try {
+            QSize fullSize;
+            const QImage picture = loadPicturePreview(fileName, previewEdge, &fullSize, reading.get());
+            if (picture.isNull())
+                return {};
+            const QImage shown = picture.width() > previewEdge || picture.height() > previewEdge
+                ? picture.scaled(previewEdge, previewEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : picture;
+            return {shown, fullSize};
+        } catch (...) {
+            return {};
+        }
+    }));
 }
 
 QImage PicturePreview::shownPicture() const

@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class LoadProgress;
 class QLabel;
 
 // The preview beside the file list of the open-picture dialog: the selected file, read by its
 // extension as the general picture loader reads it (a JPEG decoded at a reduced size), scaled
 // down to fit, with its size in pixels. A file it cannot read shows as "Keine Vorschau", and
-// nothing more happens.
+// nothing more happens. The file is read on a thread of its own, so that choosing a large one
+// never holds up the dialog; choosing another stops it.
 class PicturePreview : public QWidget
 {
     Q_OBJECT
@@ -24,4 +28,5 @@ public:
 private:
     QLabel *m_picture;
     QLabel *m_caption;
+    std::shared_ptr<LoadProgress> m_reading; // the file being read now, if any
 };

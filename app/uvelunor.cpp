@@ -1,5 +1,6 @@
 #include "app/uvelunor.h"
 
+#include "app/backgroundload.h"
 #include "app/errorbox.h"
 #include "app/numberfield.h"
 #include "app/paintarea.h"
@@ -460,7 +461,22 @@ void Tkaform::dropEvent(QDropEvent *event)
 
 void Tkaform::openDroppedFile(const QString &fileName)
 {
-    image1->setPicture(loadAnyPictureFile(fileName));
+    loadAndShow([fileName](LoadProgress &progress) { return loadPictureFile(fileName, PictureFilter::AllPictures, &progress); },
+                fileName);
+}
+
+void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName)
+{
+    if (m_loading)
+        m_loading->cancel(); // replaced by this one
+    const auto progress = std::make_shared<LoadProgress>();
+    m_loading = progress;
+    const std::optional<QImage> picture = loadInBackground(this, std::move(load), progress);
+    if (m_loading == progress)
+        m_loading.reset();
+    if (!picture)
+        return; // cancelled: the current picture stays as it was
+    image1->setPicture(*picture);
     m_pictureFile = fileName;
     PB3Paint();
 }
@@ -713,9 +729,8 @@ void Tkaform::FormActivate()
 
 void Tkaform::ListeClick()
 {
-    image1->setPicture(LoadJpegResource(sampleResourceName(Liste->currentItem()->text())));
-    m_pictureFile.clear();
-    PB3Paint();
+    const QString name = sampleResourceName(Liste->currentItem()->text());
+    loadAndShow([name](LoadProgress &) { return LoadJpegResource(name); }, {});
 }
 
 void Tkaform::Button1Click()
@@ -727,9 +742,10 @@ void Tkaform::Button1Click()
     const int filter = LadenD->filterIndex();
     if (filter < int(PictureFilter::Jpeg) || filter > int(PictureFilter::AllPictures))
         return;
-    image1->setPicture(loadPictureFile(LadenD->fileName(), PictureFilter(filter)));
-    m_pictureFile = LadenD->fileName();
-    PB3Paint();
+    const QString fileName = LadenD->fileName();
+    loadAndShow([fileName, filter](LoadProgress &progress) {
+        return loadPictureFile(fileName, PictureFilter(filter), &progress);
+    }, fileName);
 }
 
 void Tkaform::PB3Paint()

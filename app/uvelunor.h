@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presentationview.h"
+#include "pictures/loadprogress.h"
 #include "sphere/overlays.h"
 #include "sphere/probe.h"
 #include "sphere/sphereprojector.h"
@@ -101,6 +102,9 @@ public slots:
     void copyView();
     // Makes the picture file the current picture, as "Abbildung laden" does by its extension.
     void openDroppedFile(const QString &fileName);
+    // Loads a picture in the background (see backgroundload.h) and makes it the current one,
+    // from fileName (none: a sample), drawn in the picture pane; a newer load cancels this one.
+    void loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName);
 
 public slots:
     // Shows the sphere full screen, or ends that view.
@@ -174,5 +178,6 @@ private:
     Probe m_probe;
     OverlayLook m_look;
     QString m_pictureFile; // where the current picture was read from; empty for a sample
+    std::shared_ptr<LoadProgress> m_loading; // the load running now, if any
     SphereProjector m_projector; // the current picture's view on the sphere
 };

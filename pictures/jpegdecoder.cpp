@@ -1,6 +1,7 @@
 #include "pictures/jpegdecoder.h"
 
 #include "pictures/jpegscans.h"
+#include "pictures/loadprogress.h"
 #include "raster/failure.h"
 #include "raster/picturesize.h"
 
@@ -35,13 +36,17 @@ constexpr long maxLibraryMemory = long(maxPicturePixels) * 4 * 2 + (64L << 20);
 struct JumpingErrorManager
 {
     jpeg_error_mgr library; // first member: libjpeg only sees a jpeg_error_mgr
-    jpeg_progress_mgr progress;
+    jpeg_progress_mgr monitor;
     std::jmp_buf jumpBack;
     // The work budget, in blocks decoded, and what the scans read so far have cost.
     double workBudget;
     double workDone;
     bool readingScans; // while jpeg_start_decompress takes in the scans of a progressive file
     bool tooMuchWork;
+    LoadProgress *progress; // none, or where the progress goes and a cancel comes from
+    bool cancelled;
+
+    const jpeg_progress_mgr &progressMonitor() const { return monitor; }
 };
 
 JumpingErrorManager *errorManagerOf(j_common_ptr cinfo)
@@ -56,11 +61,22 @@ JumpingErrorManager *errorManagerOf(j_common_ptr cinfo)
 
 void ignoreMessage(j_common_ptr, int) {}
 
-// Called for every row of blocks the decoder takes in: a second guard, should a file ever
-// decode more scans than its markers showed beforehand.
+// Called for every row of blocks the decoder takes in, and every row it gives out: tells how
+// far it has come, takes a cancel, and is a second guard, should a file ever decode more scans
+// than its markers showed beforehand.
 void countWork(j_common_ptr common)
 {
     JumpingErrorManager *errors = errorManagerOf(common);
+    if (LoadProgress *progress = errors->progress) {
+        const jpeg_progress_mgr &monitor = errors->progressMonitor();
+        if (monitor.total_passes > 0 && monitor.pass_limit > 0)
+            progress->setDone((monitor.completed_passes + double(monitor.pass_counter) / monitor.pass_limit)
+                              / monitor.total_passes);
+        if (progress->cancelled()) {
+            errors->cancelled = true;
+            jumpBack(common);
+        }
+    }
     if (!errors->readingScans)
         return;
     const auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
@@ -169,7 +185,7 @@ int readHeader(jpeg_decompress_struct *cinfo, JumpingErrorManager *errors, Devic
 
     jpeg_create_decompress(cinfo);
     cinfo->mem->max_memory_to_use = maxLibraryMemory;
-    cinfo->progress = &errors->progress;
+    cinfo->progress = &errors->monitor;
     cinfo->src = &source->library;
     jpeg_read_header(cinfo, TRUE);
 
@@ -239,7 +255,7 @@ struct Decompressor
         cinfo.err = jpeg_std_error(&errors.library);
         errors.library.error_exit = jumpBack;
         errors.library.emit_message = ignoreMessage;
-        errors.progress.progress_monitor = countWork;
+        errors.monitor.progress_monitor = countWork;
         source.device = &device;
         source.library.init_source = startSource;
         source.library.fill_input_buffer = fillBuffer;
@@ -258,6 +274,8 @@ struct Decompressor
 
     void throwIfFailed(int messageCode) const
     {
+        if (errors.cancelled)
+            throw Failure(QStringLiteral("Cancelled"));
         if (errors.tooMuchWork)
             refuseTheWork();
         if (messageCode != 0)
@@ -293,9 +311,10 @@ struct Decompressor
 
 } // namespace
 
-QImage decodeJpeg(QIODevice &file, int reduceTowards, QSize *fullSize)
+QImage decodeJpeg(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgress *progress)
 {
     Decompressor decompressor(file);
+    decompressor.errors.progress = progress;
     jpeg_decompress_struct &cinfo = decompressor.cinfo;
 
     decompressor.throwIfFailed(readHeader(&cinfo, &decompressor.errors, &decompressor.source, reduceTowards));

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QImage>
 
+class LoadProgress;
 class QIODevice;
 
 // Decodes a JPEG file with libjpeg's default settings:
@@ -24,7 +25,10 @@ class QIODevice;
 // above 0 the picture is decoded at 1/2, 1/4 or 1/8 of its size (libjpeg's own scaling, for a
 // preview): the smallest of these whose longer edge is still at least reduceTowards. fullSize,
 // when given, receives the size of the whole picture.
-QImage decodeJpeg(QIODevice &file, int reduceTowards = 0, QSize *fullSize = nullptr);
+//
+// progress, when given, learns how far the decoding has come (from libjpeg's progress monitor),
+// and a cancel there stops it with a Failure "Cancelled".
+QImage decodeJpeg(QIODevice &file, int reduceTowards = 0, QSize *fullSize = nullptr, LoadProgress *progress = nullptr);
 
 // The same for a file held in memory.
 QImage decodeJpeg(QByteArrayView file, int reduceTowards = 0, QSize *fullSize = nullptr);

@@ -73,14 +73,14 @@ public:
 
 namespace {
 
-QImage decodeAs(const Kind &kind, const QString &fileName)
+QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progress = nullptr)
 {
     PictureFile file(fileName);
     switch (kind.decoder) {
     case Kind::Bitmap:
         return decodeBitmap(file);
     case Kind::Jpeg:
-        return decodeJpeg(file);
+        return decodeJpeg(file, 0, nullptr, progress);
     case Kind::QtPlugin:
         return decodeWithQt(file, kind.format);
     }
@@ -104,15 +104,15 @@ QImage loadAnyPictureFile(const QString &fileName)
     return decodeAs(kindOf(fileName, true), fileName);
 }
 
-QImage loadPictureFile(const QString &fileName, PictureFilter filter)
+QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgress *progress)
 {
     switch (filter) {
     case PictureFilter::Jpeg:
-        return LoadJpegFile(fileName);
+        return decodeAs({Kind::Jpeg, {}}, fileName, progress);
     case PictureFilter::Picture:
-        return loadPictureFile(fileName);
+        return decodeAs(kindOf(fileName, false), fileName, progress);
     case PictureFilter::AllPictures:
-        return loadAnyPictureFile(fileName);
+        return decodeAs(kindOf(fileName, true), fileName, progress);
     }
     return {};
 }
@@ -134,12 +134,12 @@ bool isSameFile(const QString &one, const QString &other)
         && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-QImage loadPicturePreview(const QString &fileName, int edge, QSize *fullSize)
+QImage loadPicturePreview(const QString &fileName, int edge, QSize *fullSize, LoadProgress *progress)
 {
     const Kind kind = kindOf(fileName, true);
     if (kind.decoder == Kind::Jpeg) {
         PictureFile file(fileName);
-        return decodeJpeg(file, edge, fullSize);
+        return decodeJpeg(file, edge, fullSize, progress);
     }
     QImage picture = decodeAs(kind, fileName);
     *fullSize = picture.size();

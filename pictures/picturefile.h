@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+class LoadProgress;
+
 // How the open-picture dialog's filter index says a file is to be read.
 enum class PictureFilter {
     Jpeg = 1,       // "JPEG Image File (*.jpg)": read as JPEG whatever the extension
@@ -33,8 +35,9 @@ QImage loadPictureFile(const QString &fileName);
 // program's own decoders.
 QImage loadAnyPictureFile(const QString &fileName);
 
-// LoadJpegFile, loadPictureFile or loadAnyPictureFile, as the filter says.
-QImage loadPictureFile(const QString &fileName, PictureFilter filter);
+// LoadJpegFile, loadPictureFile or loadAnyPictureFile, as the filter says. progress, when given,
+// learns how far a JPEG's decoding has come, and can stop it (see decodeJpeg).
+QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgress *progress = nullptr);
 
 // Whether a name's extension is one loadAnyPictureFile reads.
 bool isPictureFileName(const QString &fileName);
@@ -46,4 +49,4 @@ bool isSameFile(const QString &one, const QString &other);
 // The named file as loadAnyPictureFile reads it, for a preview: a JPEG is decoded at a
 // reduced size whose longer edge is still at least edge (see decodeJpeg), a bitmap whole. The
 // size of the whole picture goes to fullSize.
-QImage loadPicturePreview(const QString &fileName, int edge, QSize *fullSize);
+QImage loadPicturePreview(const QString &fileName, int edge, QSize *fullSize, LoadProgress *progress = nullptr);

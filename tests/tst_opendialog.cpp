@@ -305,6 +305,9 @@ private slots:
         QString caption;
         window->LadenD->setAnswer([&](OpenPictureDialog &dialog) {
             dialog.selectFile(testDataPath("jpeg/testorig.jpg"));
+            // the preview reads the file on a thread of its own
+            [[maybe_unused]] const bool read
+                = QTest::qWaitFor([&] { return dialog.preview()->caption() != "Vorschau wird gelesen …"; });
             caption = dialog.preview()->caption();
             return false;
         });
@@ -314,12 +317,15 @@ private slots:
 
     void previewShowsThePictureAndItsSize()
     {
+        // The preview reads the file on a thread of its own, and shows it when it is read.
         PicturePreview preview(nullptr);
         preview.showFile(testDataPath("jpeg/testorig.jpg"));
-        QCOMPARE(preview.caption(), "227 × 149 Pixel");
+        QTRY_COMPARE(preview.caption(), "227 × 149 Pixel");
         QCOMPARE(preview.shownPicture().size(), QSize(200, 131)); // scaled down to fit
+        // choosing another file while one is read: the last one shows
+        preview.showFile(testDataPath("jpeg/testimgint.jpg"));
         preview.showFile(testDataPath("bmpsuite/g/pal1.bmp"));
-        QCOMPARE(preview.caption(), "127 × 64 Pixel");
+        QTRY_COMPARE(preview.caption(), "127 × 64 Pixel");
         QCOMPARE(preview.shownPicture().size(), QSize(127, 64));
         // A large JPEG is decoded at a reduced size for the preview; the caption gives its own.
         QImage large(1600, 1200, QImage::Format_RGB32);
@@ -327,12 +333,12 @@ private slots:
         const QString largeFile = folder.filePath("gross.jpg");
         QVERIFY(large.save(largeFile, "JPG"));
         preview.showFile(largeFile);
-        QCOMPARE(preview.caption(), "1600 × 1200 Pixel");
+        QTRY_COMPARE(preview.caption(), "1600 × 1200 Pixel");
         QCOMPARE(preview.shownPicture().size(), QSize(200, 150));
         for (const QString &unreadable : {testDataPath("bmpsuite/b/badbitcount.bmp"), testDataPath("jpeg/monkey12.jpg"),
                                           testDataPath("README.md"), testDataPath("bmpsuite")}) {
             preview.showFile(unreadable);
-            QCOMPARE(preview.caption(), "Keine Vorschau");
+            QTRY_COMPARE(preview.caption(), "Keine Vorschau");
             QVERIFY(preview.shownPicture().isNull());
         }
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "pictures/loadprogress.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// Loads a picture on a thread of its own, so that the window goes on repainting while a large
+// one decodes, and waits for it: the caller goes on as if it had loaded the picture itself.
+// For the first half second user input waits (most pictures are done by then, and no dialog
+// flickers); past it a progress dialog with "Abbrechen" shows how far decoding has come (where
+// the decoder tells; else it only shows that it goes on), and the window's input waits behind
+// it. Gives the picture, or nothing when the load was cancelled (by the dialog, or through
+// progress by a newer load); what the load throws is thrown here.
+std::optional<QImage> loadInBackground(QWidget *parent, std::function<QImage(LoadProgress &)> load,
+                                       std::shared_ptr<LoadProgress> progress);
