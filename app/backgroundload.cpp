@@ -24,14 +24,14 @@ struct Outcome
 
 } // namespace
 
-std::optional<QImage> loadInBackground(QWidget *parent, std::function<QImage(LoadProgress &)> load,
+std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::function<QImage(LoadProgress &)> load,
                                        std::shared_ptr<LoadProgress> progress)
 {
     auto outcome = std::make_shared<Outcome>();
     QFutureWatcher<void> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([outcome, progress, load = std::move(load)] {
+    watcher.setFuture(QtConcurrent::run(&pool, [outcome, progress, load = std::move(load)] {
         try {
             outcome->picture = load(*progress);
         } catch (...) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QThreadPool;
 class QWidget;
 
 // Loads a picture on a thread of its own, so that the window goes on repainting while a large
@@ -17,5 +18,9 @@ class QWidget;
 // the decoder tells; else it only shows that it goes on), and the window's input waits behind
 // it. Gives the picture, or nothing when the load was cancelled (by the dialog, or through
 // progress by a newer load); what the load throws is thrown here.
-std::optional<QImage> loadInBackground(QWidget *parent, std::function<QImage(LoadProgress &)> load,
+//
+// The load runs on a thread of pool, which must not be Qt's global pool: Qt's painter hands
+// parts of its work to that pool's threads and waits for them, so a picture decoding there
+// would hold up every repaint of the window.
+std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::function<QImage(LoadProgress &)> load,
                                        std::shared_ptr<LoadProgress> progress);

@@ -67,7 +67,7 @@ void PicturePreview::showFile(const QString &fileName)
         m_picture->setPixmap(QPixmap::fromImage(read.shown));
         m_caption->setText(QStringLiteral("%1 × %2 Pixel").arg(read.fullSize.width()).arg(read.fullSize.height()));
     });
-    watcher->setFuture(QtConcurrent::run([fileName, reading]() -> Read {
+    watcher->setFuture(QtConcurrent::run(&m_readers, [fileName, reading]() -> Read {
         try {
             QSize fullSize;
             const QImage picture = loadPicturePreview(fileName, previewEdge, &fullSize, reading.get());

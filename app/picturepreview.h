@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QThreadPool>
 #include <QWidget>
 
 #include <memory>
@@ -29,4 +30,5 @@ private:
     QLabel *m_picture;
     QLabel *m_caption;
     std::shared_ptr<LoadProgress> m_reading; // the file being read now, if any
+    QThreadPool m_readers; // its own threads: Qt's painter waits for those of the global pool
 };

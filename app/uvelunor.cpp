@@ -25,7 +25,9 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QThreadPool>
 #include <QMimeData>
 #include <QPainter>
 #include <QSaveFile>
@@ -103,6 +105,10 @@ Tkaform::Tkaform(QWidget *parent)
     buildPresentationControls();
     LadenD = new OpenPictureDialog(this);
     describeControls();
+    // Qt loads its image plugins the first time anything asks for one, a fifth of a second
+    // here: the first progress dialog would freeze the window that long. So they are loaded
+    // now, on another thread, while the window comes up.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) { m_projector.setPicture(picture); });
 
     // Docking the panels runs Panel51Resize, which places the paint areas for good.
@@ -471,7 +477,7 @@ void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QStr
         m_loading->cancel(); // replaced by this one
     const auto progress = std::make_shared<LoadProgress>();
     m_loading = progress;
-    const std::optional<QImage> picture = loadInBackground(this, std::move(load), progress);
+    const std::optional<QImage> picture = loadInBackground(this, m_loaders, std::move(load), progress);
     if (m_loading == progress)
         m_loading.reset();
     if (!picture)

@@ -7,6 +7,7 @@
 #include "sphere/sphereprojector.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <functional>
@@ -179,5 +180,6 @@ private:
     OverlayLook m_look;
     QString m_pictureFile; // where the current picture was read from; empty for a sample
     std::shared_ptr<LoadProgress> m_loading; // the load running now, if any
+    QThreadPool m_loaders;                   // the threads pictures load on (see backgroundload.h)
     SphereProjector m_projector; // the current picture's view on the sphere
 };

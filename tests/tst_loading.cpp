@@ -1,0 +1,190 @@
+#include "app/errorbox.h"
+#include "app/imageholder.h"
+#include "app/openpicturedialog.h"
+#include "app/samplelist.h"
+#include "pictures/embeddedpictures.h"
+#include "windowtest.h"
+
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <jpeglib.h>
+
+// Loading never freezes the window: a 100-megapixel JPEG decodes on a thread of its own while
+// the window goes on handling events, a progress dialog offers "Abbrechen" past half a second,
+// cancelling keeps the old picture, and a second load while one runs replaces it cleanly.
+namespace {
+
+// A 10000 x 10000 photograph-sized JPEG of soft colour bands, made here with libjpeg.
+QByteArray hundredMegapixels()
+{
+    constexpr int width = 10000, height = 10000;
+    jpeg_compress_struct cinfo {};
+    jpeg_error_mgr errors {};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_simple_progression(&cinfo); // as a camera app or an editor may write it: slower to decode
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(width * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const unsigned y = cinfo.next_scanline;
+        for (int x = 0; x < width; ++x) { // soft bands with a fine texture, as a photograph has
+            row[3 * x] = static_cast<unsigned char>(x / 40 + ((x * 7 + y * 13) & 15));
+            row[3 * x + 1] = static_cast<unsigned char>(y / 40 + ((x * 11 ^ y * 5) & 15));
+            row[3 * x + 2] = static_cast<unsigned char>(128 + ((x + y) & 31));
+        }
+        JSAMPROW rows = row.data();
+        jpeg_write_scanlines(&cinfo, &rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray file(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return file;
+}
+
+// The longest stretch the interface thread spends without coming back to its event loop,
+// measured by a timer that asks to run every 5 ms while what the function does goes on.
+template <typename Action>
+qint64 longestBusyStretch(Action action)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(5);
+    action();
+    longest = std::max(longest, clock.elapsed() - last);
+    return longest;
+}
+
+} // namespace
+
+class TestLoading : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Tkaform> window;
+    QStringList errors;
+    QTemporaryDir folder;
+    QString large;
+
+    void choose(const QString &file)
+    {
+        window->LadenD->setAnswer([file](OpenPictureDialog &dialog) {
+            dialog.selectNameFilter(dialog.nameFilters().at(0));
+            dialog.selectFile(file);
+            return true;
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        large = writeTestFile(folder, "gross.jpg", hundredMegapixels());
+    }
+
+    void init()
+    {
+        errors.clear();
+        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
+        window = std::make_unique<Tkaform>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->image1->setPicture(LoadJpegResource("puz74"));
+        // Drawn once, and settled (its image plugins loaded in the background), as a window on a
+        // screen is before anyone loads a picture into it.
+        screenOf(*window);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        ErrorBox::setPresenter({});
+    }
+
+    // The goal: never more than 50 ms at a time (a little more under the sanitizers, whose
+    // checks slow the program's own code down).
+    void largePictureLoadsWithoutFreezing()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr qint64 goal = 150;
+#else
+        constexpr qint64 goal = 50;
+#endif
+        int progressSeen = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto *dialog = window->findChild<QProgressDialog *>("loadProgress"); dialog && dialog->isVisible())
+                progressSeen = std::max(progressSeen, dialog->value());
+        });
+        watch.start(20);
+        choose(large);
+        const qint64 longest = longestBusyStretch([&] { QTest::mouseClick(window->Button1, Qt::LeftButton); });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(window->image1->picture().size(), QSize(10000, 10000));
+        qInfo("the interface thread was busy for %lld ms at a time at most", longest);
+        QVERIFY2(longest < goal, qPrintable(QString("%1 ms at a time").arg(longest)));
+        QVERIFY2(progressSeen > 0, "the progress dialog never told how far it had come");
+    }
+
+    void cancellingKeepsTheOldPicture()
+    {
+        const QImage before = window->image1->picture();
+        QTimer::singleShot(700, [this] { // once the dialog shows
+            auto *dialog = window->findChild<QProgressDialog *>("loadProgress");
+            QVERIFY(dialog && dialog->isVisible());
+            dialog->findChild<QPushButton *>()->click();
+        });
+        choose(large);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(window->image1->picture(), before);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // A sample chosen while a large file loads replaces it: the file's picture never arrives.
+    void secondLoadReplacesTheFirst()
+    {
+        QTimer::singleShot(200, [this] {
+            window->Liste->setCurrentRow(0); // Adam-Ries-Museum
+            window->ListeClick();
+        });
+        choose(large);
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QCOMPARE(window->image1->picture(), LoadJpegResource("puz93"));
+        QTest::qWait(100);
+        QCOMPARE(window->image1->picture(), LoadJpegResource("puz93"));
+        QVERIFY(errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLoading)
+#include "tst_loading.moc"
