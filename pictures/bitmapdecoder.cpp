@@ -12,10 +12,6 @@
 
 namespace {
 
-// The reader's own allocation guard, set as high as our pixel limit at four bytes a pixel
-// and no higher, so that the limit, not the reader, decides which pictures are too large.
-constexpr int readerAllocationLimitMB = int(maxPicturePixels * 4 / (1024 * 1024)) + 1;
-
 [[noreturn]] void notValid()
 {
     throw Failure(QStringLiteral("Bitmap image is not valid"));

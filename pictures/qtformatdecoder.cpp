@@ -5,14 +5,6 @@
 
 #include <QImageReader>
 
-namespace {
-
-// The reader's own allocation guard, as high as our pixel limit at four bytes a pixel and no
-// higher, so that the limit decides which pictures are too large.
-constexpr int readerAllocationLimitMB = int(maxPicturePixels * 4 / (1024 * 1024)) + 1;
-
-} // namespace
-
 QImage decodeWithQt(QIODevice &file, const QByteArray &format)
 {
     const QString name = QString::fromLatin1(format).toUpper();

@@ -9,6 +9,10 @@
 // before anything of that size is allocated.
 inline constexpr qint64 maxPicturePixels = 100'000'000;
 
+// The allocation guard of Qt's image readers, set as high as the pixel limit at four bytes a
+// pixel and no higher, so that the limit, not the reader, decides which pictures are too large.
+inline constexpr int readerAllocationLimitMB = int(maxPicturePixels * 4 / (1024 * 1024)) + 1;
+
 // Throws a Failure naming the size when a picture of width x height pixels is larger than
 // the program takes on. Zero or negative sizes are not this function's business.
 void checkPictureSize(qint64 width, qint64 height);

@@ -6,6 +6,13 @@
 #include <limits>
 #include <numbers>
 
+QString germanNumber(double value)
+{
+    if (std::abs(value) < 5e-4)
+        value = 0;
+    return QLocale(QLocale::German).toString(value, 'g', 3).replace(QLatin1Char('-'), QStringLiteral("−"));
+}
+
 PlanePoint Mobius::operator()(PlanePoint z) const
 {
     constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -37,12 +44,9 @@ bool near(double value, double target)
     return std::abs(value - target) < 5e-4;
 }
 
-// Three significant digits, a German decimal comma, and a typographic minus.
 QString number(double value)
 {
-    if (std::abs(value) < 5e-4)
-        value = 0;
-    return QLocale(QLocale::German).toString(value, 'g', 3).replace(QLatin1Char('-'), QStringLiteral("−"));
+    return germanNumber(value);
 }
 
 // A complex number as "x + yi", "x", "yi" or "-yi".

@@ -39,6 +39,10 @@ struct SphereMotion
 // d = conj(a); it is composed with z -> F (z - t).
 Mobius mobiusOf(const SphereMotion &motion);
 
+// A number as the window shows it: three significant digits, a German decimal comma, a
+// typographic minus, and 0 for anything within 5e-4 of it.
+QString germanNumber(double value);
+
 // The map as the window shows it: "w = (a·z + b) / (c·z + d)" with the coefficients to three
 // significant digits and German decimal commas, or, where it is simple, the plain formula and
 // what it is in words ("Drehung um 90°", "Streckung mit Faktor 2", "w = 1/z").

@@ -11,9 +11,7 @@ namespace {
 
 QString number(double value)
 {
-    if (std::abs(value) < 5e-4)
-        value = 0;
-    return QLocale(QLocale::German).toString(value, 'g', 3).replace(QLatin1Char('-'), QStringLiteral("−"));
+    return germanNumber(value);
 }
 
 QString complexNumber(PlanePoint z)
