@@ -109,6 +109,9 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         const QString written = folder.filePath(name.contains('.') ? name : name + ".png");
         QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), expectedSphere(size, Rotation()));
+        // the dialog opens where the file went, the next time
+        QCOMPARE(QFileInfo(window->saveDialog->directory().absolutePath()).canonicalFilePath(),
+                 QFileInfo(folder.path()).canonicalFilePath());
     }
 
     void savesThePlaneAndBothPanesAsJpeg()
