@@ -117,16 +117,6 @@ QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgre
     return {};
 }
 
-bool isPictureFileName(const QString &fileName)
-{
-    try {
-        kindOf(fileName, true);
-        return true;
-    } catch (const Failure &) {
-        return false;
-    }
-}
-
 bool isSameFile(const QString &one, const QString &other)
 {
     struct stat first, second;

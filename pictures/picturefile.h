@@ -39,9 +39,6 @@ QImage loadAnyPictureFile(const QString &fileName);
 // learns how far a JPEG's decoding has come, and can stop it (see decodeJpeg).
 QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgress *progress = nullptr);
 
-// Whether a name's extension is one loadAnyPictureFile reads.
-bool isPictureFileName(const QString &fileName);
-
 // Whether two names name the same file (the same file under two names or through a link
 // included); false where either is not there.
 bool isSameFile(const QString &one, const QString &other);

@@ -10,12 +10,6 @@ CoverageMask::CoverageMask(int width, int height)
     , m_coverage(std::size_t(width) * height)
 {}
 
-void CoverageMask::clear()
-{
-    std::fill(m_coverage.begin(), m_coverage.end(), 0);
-    m_empty = true;
-}
-
 void CoverageMask::stroke(const QPolygonF &line, double width)
 {
     for (qsizetype k = 0; k + 1 < line.size(); ++k)

@@ -21,7 +21,6 @@ public:
     // Covers the pixels within width / 2 of the polyline (round ends and joins), each by the
     // share of it that lies within, antialiased over a pixel.
     void stroke(const QPolygonF &line, double width);
-    void clear();
 
     int width() const { return m_width; }
     int height() const { return m_height; }

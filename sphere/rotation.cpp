@@ -116,11 +116,3 @@ double Rotation::angle() const
 {
     return 2 * std::acos(std::clamp(m_w, -1.0, 1.0)) / radiansPerDegree;
 }
-
-SpherePoint Rotation::axis() const
-{
-    const double s = std::sqrt(m_x * m_x + m_y * m_y + m_z * m_z);
-    if (s < 1e-15)
-        return {0, 0, 1};
-    return {m_x / s, m_y / s, m_z / s};
-}

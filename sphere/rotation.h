@@ -36,9 +36,8 @@ public:
     std::array<double, 3> angles() const;
 
     bool isIdentity() const { return m_x == 0 && m_y == 0 && m_z == 0; }
-    // The angle of the turn in degrees, 0 to 180, and its unit axis (any unit vector for none).
+    // The angle of the turn in degrees, 0 to 180.
     double angle() const;
-    SpherePoint axis() const;
 
     double w() const { return m_w; }
     double x() const { return m_x; }

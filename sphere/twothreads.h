@@ -37,9 +37,6 @@ public:
         });
     }
 
-    // Whether there is a second thread at all.
-    bool hasSecondThread() const { return m_second != nullptr; }
-
 private:
     std::unique_ptr<SecondThread> m_second;
 };

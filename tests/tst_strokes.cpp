@@ -42,9 +42,7 @@ private slots:
         QCOMPARE(int(mask.at(20, 20)), 255);
         QCOMPARE(int(mask.at(19, 21)), 128);
         QVERIFY(!mask.isEmpty());
-        mask.clear();
-        QVERIFY(mask.isEmpty());
-        QCOMPARE(int(mask.at(20, 20)), 0);
+        QVERIFY(CoverageMask(40, 40).isEmpty());
     }
 
     // Blending: onto an opaque picture the colour mixes in by coverage times alpha; onto a
