@@ -40,10 +40,8 @@ private slots:
     void init()
     {
         ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
-        window = std::make_unique<Tkaform>();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = activeWindow();
+        QVERIFY(window);
     }
 
     void cleanup()

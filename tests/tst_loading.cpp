@@ -111,10 +111,8 @@ private slots:
     {
         errors.clear();
         ErrorBox::setPresenter([this](const QString &text) { errors << text; });
-        window = std::make_unique<Tkaform>();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = activeWindow();
+        QVERIFY(window);
         window->image1->setPicture(LoadJpegResource("puz74"));
         // Drawn once, and settled (its image plugins loaded in the background), as a window on a
         // screen is before anyone loads a picture into it.

@@ -83,10 +83,8 @@ private slots:
         errors.clear();
         openings.clear();
         ErrorBox::setPresenter([this](const QString &text) { errors << text; });
-        window = std::make_unique<Tkaform>();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = activeWindow();
+        QVERIFY(window);
         // a known sample, projected once, as the starting point
         window->image1->setPicture(LoadJpegResource("puz74"));
         window->PB3Paint();

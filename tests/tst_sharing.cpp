@@ -74,10 +74,8 @@ private slots:
     {
         errors.clear();
         ErrorBox::setPresenter([this](const QString &text) { errors << text; });
-        window = std::make_unique<Tkaform>();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = activeWindow();
+        QVERIFY(window);
         window->image1->setPicture(picture);
         window->PB3Paint();
         window->gridBox->click();

@@ -53,10 +53,8 @@ private slots:
     void init()
     {
         ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
-        window = std::make_unique<Tkaform>();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = activeWindow();
+        QVERIFY(window);
         window->image1->setPicture(picture);
         window->B7Click();
     }

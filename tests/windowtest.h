@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <memory>
+
 // Helpers for tests of the main window.
 
 inline QImage asRgb32(const QImage &image)
@@ -18,4 +20,16 @@ inline QImage asRgb32(const QImage &image)
 inline QImage screenOf(Tkaform &window)
 {
     return asRgb32(window.grab().toImage());
+}
+
+// A new window, shown and active, as the user finds it; null (and the test told) where it
+// does not become active.
+inline std::unique_ptr<Tkaform> activeWindow()
+{
+    auto window = std::make_unique<Tkaform>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return nullptr;
+    return window;
 }

@@ -20,8 +20,7 @@ test_packages=(
     xvfb xauth xdotool             # the test that starts the real program on an X server
     clang libclang-rt-14-dev       # the fuzzers of the decoders
     g++-aarch64-linux-gnu qemu-user                 # the pixel libraries built for arm64 and
-    qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64    # tested under emulation (with the arm64
-    qt6-image-formats-plugins:arm64                 # plugins of WebP and TIFF)
+    qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64    # tested under emulation
     dpkg-dev lintian appstream desktop-file-utils   # the Debian package and its checks
 )
 
