@@ -92,12 +92,16 @@ void projectWithOverlays(benchmark::State &state, InstructionSet set, const QIma
     if (turned)
         projector.setRotation(Rotation::fromAngles(30, -20, 10));
     QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
+    // The overlays are drawn anew each time, as when the sphere turns; the labels' images are
+    // drawn once, as the window keeps them.
+    const LabelSprites labels {OverlayLook {}};
     for (auto _ : state) {
         const QImage sphere = projector.sphereView();
         QPainter painter(&shown);
         painter.drawImage(0, 0, sphere);
-        paintOverlays(painter, Overlay::Grid | Overlay::Polar | Overlay::Labels,
-                      ViewMaps(projector.motion(), sphereImageSize), Place::Sphere);
+        painter.drawImage(0, 0,
+                          overlayLayer(Overlay::Grid | Overlay::Polar | Overlay::Labels,
+                                       ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {}, &labels));
         painter.end();
         benchmark::DoNotOptimize(shown.bits());
     }

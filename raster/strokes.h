@@ -21,6 +21,9 @@ public:
     // Covers the pixels within width / 2 of the polyline (round ends and joins), each by the
     // share of it that lies within, antialiased over a pixel.
     void stroke(const QPolygonF &line, double width);
+    // The same, and at once into edge the line widened by edgeWidth on either side: the dark
+    // rim a light line is drawn on. One distance per pixel serves both.
+    void stroke(const QPolygonF &line, double width, CoverageMask &edge, double edgeWidth);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -29,7 +32,7 @@ public:
     bool isEmpty() const { return m_empty; }
 
 private:
-    void strokeSegment(QPointF a, QPointF b, double halfWidth);
+    void strokeSegment(QPointF a, QPointF b, float halfWidth, CoverageMask *edge, float edgeWidth);
 
     int m_width;
     int m_height;

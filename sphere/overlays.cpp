@@ -10,62 +10,103 @@
 
 namespace {
 
-// A curve of the plane: which family, and its number (a line's constant, a circle's radius, a
-// ray's angle); the point at parameter t.
-struct Curve
-{
-    enum Kind { VerticalLine, HorizontalLine, Circle, Ray } kind;
-    double value;
-
-    PlanePoint at(double t) const
-    {
-        switch (kind) {
-        case VerticalLine:
-            return {value, std::tan(t)};
-        case HorizontalLine:
-            return {std::tan(t), value};
-        case Circle:
-            return std::polar(value, t);
-        case Ray:
-            return std::polar(std::tan(t), value);
-        }
-        return {};
-    }
-};
-
 constexpr double pi = std::numbers::pi;
-// Lines and rays run to infinity: traced with z = tan(φ), stopping this short of it (the gap at
-// the north pole is then far below a pixel).
-constexpr double shortOfInfinity = 1e-7;
 
-struct Traced
+SpherePoint operator+(SpherePoint a, SpherePoint b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+SpherePoint operator-(SpherePoint a, SpherePoint b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+SpherePoint operator*(double k, SpherePoint a) { return {k * a.x, k * a.y, k * a.z}; }
+double dot(SpherePoint a, SpherePoint b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+SpherePoint cross(SpherePoint a, SpherePoint b)
 {
-    Curve curve;
-    double from;
-    double to;
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// A curve of an overlay as it lies on the sphere, before the turn. sigma^-1 carries every line
+// and circle of the plane to a circle of the sphere (a line to one through the north pole), so
+// each curve is an arc of a circle there: centre + cos θ u + sin θ v, θ from 0 to sweep.
+// Traced on the sphere, a curve has no infinite parameter, and its points near the north pole
+// are as exact as any.
+struct SphereArc
+{
+    SpherePoint centre;
+    SpherePoint u;
+    SpherePoint v; // u and v: perpendicular, each as long as the circle's radius
+    double sweep;
     bool strong;
 };
 
-std::vector<Traced> curvesOf(Overlay overlay)
+// A quarter of an arc, in the half-angle parameter t = tan(φ / 2), φ the angle from its start:
+// cos φ = (1 - t^2) / (1 + t^2), sin φ = 2t / (1 + t^2). A point then costs no trigonometry,
+// and the tracer asks for thousands.
+struct ArcQuarter
 {
-    std::vector<Traced> curves;
-    const double infinite = pi / 2 - shortOfInfinity;
+    SpherePoint centre;
+    SpherePoint u;
+    SpherePoint v;
+    double end; // tan(sweep / 8)
+
+    SpherePoint at(double t) const
+    {
+        const double scale = 1 / (1 + t * t);
+        return centre + ((1 - t * t) * scale) * u + (2 * t * scale) * v;
+    }
+
+    // On to the next quarter, turning u and v by the angle whose cosine and sine are given.
+    void turn(double cosine, double sine)
+    {
+        const SpherePoint turnedU = cosine * u + sine * v;
+        v = cosine * v - sine * u;
+        u = turnedU;
+    }
+};
+
+// The arc that starts at a and runs through b to c, or on round to a again when whole.
+SphereArc arcThrough(PlanePoint a, PlanePoint b, PlanePoint c, bool whole, bool strong)
+{
+    const SpherePoint pa = sphereOfPlane(a), pb = sphereOfPlane(b), pc = sphereOfPlane(c);
+    // The circle through three points: its centre is the triangle's circumcentre.
+    const SpherePoint ea = pa - pc, eb = pb - pc, normal = cross(ea, eb);
+    const SpherePoint centre
+        = pc + (0.5 / dot(normal, normal)) * cross(dot(ea, ea) * eb - dot(eb, eb) * ea, normal);
+    const SpherePoint u = pa - centre;
+    SpherePoint v = (1 / std::sqrt(dot(normal, normal))) * cross(normal, u);
+    if (whole)
+        return {centre, u, v, 2 * pi, strong};
+    const auto angleOf = [&](SpherePoint p) {
+        const double angle = std::atan2(dot(p - centre, v), dot(p - centre, u));
+        return angle < 0 ? angle + 2 * pi : angle;
+    };
+    double sweep = angleOf(pc);
+    if (angleOf(pb) > sweep) { // round the other way, so that b comes before c
+        v = -1 * v;
+        sweep = 2 * pi - sweep;
+    }
+    return {centre, u, v, sweep, strong};
+}
+
+std::vector<SphereArc> arcsOf(Overlay overlay)
+{
+    std::vector<SphereArc> arcs;
+    constexpr double infinite = std::numeric_limits<double>::infinity();
+    const PlanePoint infinity(infinite, infinite), i(0, 1);
     if (overlay == Overlay::Grid) {
+        // Lines, from the north pole round to it again.
         for (int k = -8; k <= 8; ++k) {
-            curves.push_back({{Curve::VerticalLine, k / 2.0}, -infinite, infinite, k == 0});
-            curves.push_back({{Curve::HorizontalLine, k / 2.0}, -infinite, infinite, k == 0});
+            const double at = k / 2.0;
+            arcs.push_back(arcThrough(infinity, at, at + i, true, k == 0));
+            arcs.push_back(arcThrough(infinity, at * i, at * i + 1.0, true, k == 0));
         }
     } else if (overlay == Overlay::Polar) {
         for (double r : {0.25, 0.5, 1.0, 2.0, 4.0})
-            curves.push_back({{Curve::Circle, r}, 0, 2 * pi, r == 1.0});
-        for (int k = 0; k < 12; ++k)
-            curves.push_back({{Curve::Ray, k * pi / 6}, 0, infinite, false});
+            arcs.push_back(arcThrough(r, r * i, -r, true, r == 1.0));
+        for (int k = 0; k < 12; ++k) // from 0 (the south pole) to infinity (the north pole)
+            arcs.push_back(arcThrough(0.0, std::polar(1.0, k * pi / 6), infinity, false, false));
     }
-    return curves;
+    return arcs;
 }
 
-// Traces one curve into polylines, refining where segments are long or bent, and finding the
-// edge exactly where the curve stops showing.
+// Traces one arc into polylines of a place, refining where segments are long or bent, and
+// finding the edge exactly where the curve stops showing.
 class Tracer
 {
 public:
@@ -75,24 +116,37 @@ public:
         , m_into(into)
     {
         const QSizeF size = place == Place::Sphere ? QSizeF(maps.sphereSize(), maps.sphereSize()) : maps.paneSize();
-        // Far outside, a polyline is ended: its points would only be clipped away.
-        m_reach = QRectF(QPointF(0, 0), size).adjusted(-size.width(), -size.height(), size.width(), size.height());
+        // Far outside, a polyline is ended: its points would only be clipped away. (By no round
+        // figure: a grid line lying on the edge of reach would flicker in and out by rounding.)
+        const double dx = size.width() * 0.917, dy = size.height() * 0.917;
+        m_reach = QRectF(QPointF(0, 0), size).adjusted(-dx, -dy, dx, dy);
     }
 
-    void trace(const Curve &curve, double from, double to)
+    void trace(const SphereArc &arc)
     {
-        m_curve = &curve;
-        constexpr int steps = 48;
-        double previous = from;
-        std::optional<QPointF> previousAt = at(previous);
-        if (previousAt)
-            begin(*previousAt);
-        for (int k = 1; k <= steps; ++k) {
-            const double t = from + (to - from) * k / steps;
-            const std::optional<QPointF> now = at(t);
-            between(previous, previousAt, t, now, 0);
-            previous = t;
-            previousAt = now;
+        constexpr int steps = 12; // a quarter
+        // (Most arcs are whole circles, whose quarters need no trigonometry at all.)
+        const bool whole = arc.sweep == 2 * pi;
+        const double cosine = whole ? 0 : std::cos(arc.sweep / 4), sine = whole ? 1 : std::sin(arc.sweep / 4);
+        ArcQuarter piece {arc.centre, arc.u, arc.v, whole ? 1 : std::tan(arc.sweep / 8)};
+        m_piece = &piece;
+        std::optional<QPointF> previousAt;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            if (quarter > 0)
+                piece.turn(cosine, sine);
+            double previous = 0;
+            if (quarter == 0) {
+                previousAt = at(previous);
+                if (previousAt)
+                    begin(*previousAt);
+            }
+            for (int k = 1; k <= steps; ++k) {
+                const double t = piece.end * k / steps;
+                const std::optional<QPointF> now = at(t);
+                between(previous, previousAt, t, now, 0);
+                previous = t;
+                previousAt = now;
+            }
         }
         end();
     }
@@ -100,8 +154,21 @@ public:
 private:
     std::optional<QPointF> at(double t) const
     {
-        const std::optional<QPointF> position = positionIn(m_maps, m_place, m_curve->at(t));
-        if (!position || !m_reach.contains(*position))
+        const SpherePoint s = m_piece->at(t);
+        std::optional<QPointF> position;
+        switch (m_place) {
+        case Place::PicturePane:
+            position = m_maps.onPicturePane(s);
+            break;
+        case Place::Sphere:
+            position = m_maps.onSphere(s);
+            break;
+        case Place::PlaneView:
+            position = m_maps.onPlaneView(s);
+            break;
+        }
+        if (!position || position->x() < m_reach.left() || position->x() > m_reach.right()
+            || position->y() < m_reach.top() || position->y() > m_reach.bottom())
             return std::nullopt;
         return position;
     }
@@ -120,25 +187,28 @@ private:
     }
 
     // Adds what lies after a (already added, where it shows) up to b. A segment is fine when
-    // the curve's middle lies within a fifth of a pixel of it (and so does the middle of each
-    // half): a polyline that close to the curve shows no corner, and takes few points.
+    // the curve's middle lies within a tenth of a pixel of it. Every curve here is a conic in
+    // every place (a circle, a line, or an ellipse: a circle of the sphere seen from below), which
+    // bends one way only, so the rest of it lies within a fifth of a pixel too: a polyline that
+    // close shows no corner, and takes few points.
     void between(double a, std::optional<QPointF> atA, double b, std::optional<QPointF> atB, int depth)
     {
         constexpr int deepest = 18;
         const double middle = (a + b) / 2;
         if (atA && atB) {
-            const std::optional<QPointF> atMiddle = at(middle);
             const QPointF chord = *atB - *atA;
-            const double length = std::hypot(chord.x(), chord.y());
-            const auto off = [&](QPointF p) {
-                return std::abs(QPointF::dotProduct(p - *atA, QPointF(-chord.y(), chord.x()))) / std::max(length, 1e-9);
-            };
-            const auto quarter = [&](double t) { return at(t); };
-            bool fine = atMiddle && length <= 40 && off(*atMiddle) <= 0.2;
-            if (fine) { // a curve may bend back and forth within a segment: its quarters too
-                const std::optional<QPointF> first = quarter((a + middle) / 2), second = quarter((middle + b) / 2);
-                fine = first && second && off(*first) <= 0.2 && off(*second) <= 0.2;
+            const double length = std::sqrt(QPointF::dotProduct(chord, chord));
+            // Below half a pixel no corner can show, whatever the curve does in between (where
+            // it grazes the rim, it may even dip out of view and back).
+            if (length <= 0.5) {
+                m_line.append(*atB);
+                return;
             }
+            const std::optional<QPointF> atMiddle = at(middle);
+            const auto off = [&](QPointF p) {
+                return std::abs(QPointF::dotProduct(p - *atA, QPointF(-chord.y(), chord.x()))) / length;
+            };
+            const bool fine = atMiddle && length <= 40 && off(*atMiddle) <= 0.1;
             if (fine || depth >= deepest) {
                 if (depth >= deepest && length > 8) // a jump through infinity: the line breaks
                     begin(*atB);
@@ -162,7 +232,9 @@ private:
         // One end shows: bisect for the edge, where the line ends or begins.
         double shown = atA ? a : b, hidden = atA ? b : a;
         QPointF edge = atA ? *atA : *atB;
-        for (int k = 0; k < 30; ++k) {
+        // (22 halvings of a step of a twelfth of a quarter leave the edge within 10^-4 pixels
+        // of where it is for a sphere 1000 pixels wide.)
+        for (int k = 0; k < 22; ++k) {
             const double t = (shown + hidden) / 2;
             if (const std::optional<QPointF> p = at(t)) {
                 shown = t;
@@ -184,30 +256,9 @@ private:
     Place m_place;
     QList<QPolygonF> &m_into;
     QRectF m_reach;
-    const Curve *m_curve = nullptr;
+    const ArcQuarter *m_piece = nullptr;
     QPolygonF m_line;
 };
-
-void paintLabels(QPainter &painter, const ViewMaps &maps, Place place, const OverlayLook &look)
-{
-    QFont font = painter.font();
-    font.setPixelSize(look.highContrast ? 17 : 14);
-    font.setBold(true);
-    for (const LabelledPoint &point : labelledPoints()) {
-        const std::optional<QPointF> at = positionIn(maps, place, point.z);
-        if (!at)
-            continue;
-        QPainterPath ring;
-        ring.addEllipse(*at, 3.5, 3.5);
-        painter.strokePath(ring, QPen(Qt::black, look.highContrast ? 4 : 3));
-        painter.strokePath(ring, QPen(Qt::white, 1.5));
-        QPainterPath text;
-        text.addText(*at + QPointF(6, -6), font, point.label);
-        painter.strokePath(text, QPen(QColor(0, 0, 0, look.highContrast ? 255 : 200), 3, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
-        painter.fillPath(text, look.highContrast ? QColor(255, 255, 0) : QColor(255, 255, 255));
-    }
-}
 
 } // namespace
 
@@ -227,9 +278,9 @@ std::optional<QPointF> positionIn(const ViewMaps &maps, Place place, PlanePoint 
 TracedCurves tracedCurves(Overlay overlay, const ViewMaps &maps, Place place)
 {
     TracedCurves traced;
-    for (const Traced &curve : curvesOf(overlay)) {
-        Tracer tracer(maps, place, curve.strong ? traced.strong : traced.ordinary);
-        tracer.trace(curve.curve, curve.from, curve.to);
+    for (const SphereArc &arc : arcsOf(overlay)) {
+        Tracer tracer(maps, place, arc.strong ? traced.strong : traced.ordinary);
+        tracer.trace(arc);
     }
     return traced;
 }
@@ -241,7 +292,48 @@ QList<LabelledPoint> labelledPoints()
             {QStringLiteral("−1"), {-1, 0}}, {QStringLiteral("−i"), {0, -1}}, {QStringLiteral("∞"), {infinity, infinity}}};
 }
 
-QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look)
+LabelSprites::LabelSprites(OverlayLook look)
+    : m_look(look)
+{
+    QFont font;
+    font.setPixelSize(look.highContrast ? 17 : 14);
+    font.setBold(true);
+    const double ringEdge = look.highContrast ? 4 : 3;
+    for (const LabelledPoint &point : labelledPoints()) {
+        // The point sits at the centre of a pixel of the sprite, its ring around it and its
+        // label above to the right.
+        QPainterPath ring;
+        ring.addEllipse(QPointF(0, 0), 3.5, 3.5);
+        QPainterPath text;
+        text.addText(QPointF(6, -6), font, point.label);
+        const QRectF reach = ring.boundingRect().united(text.boundingRect()).adjusted(-3, -3, 3, 3);
+        const QPoint origin(int(std::floor(reach.left())), int(std::floor(reach.top())));
+        QImage image(int(std::ceil(reach.right())) - origin.x() + 1, int(std::ceil(reach.bottom())) - origin.y() + 1,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(QPointF(0.5, 0.5) - origin);
+        painter.strokePath(ring, QPen(Qt::black, ringEdge));
+        painter.strokePath(ring, QPen(Qt::white, 1.5));
+        painter.strokePath(text, QPen(QColor(0, 0, 0, look.highContrast ? 255 : 200), 3, Qt::SolidLine, Qt::RoundCap,
+                                      Qt::RoundJoin));
+        painter.fillPath(text, look.highContrast ? QColor(255, 255, 0) : QColor(255, 255, 255));
+        m_sprites.push_back({point.z, image, QPointF(origin) - QPointF(0.5, 0.5)});
+    }
+}
+
+void LabelSprites::paint(QPainter &painter, const ViewMaps &maps, Place place) const
+{
+    for (const Sprite &sprite : m_sprites)
+        if (const std::optional<QPointF> at = positionIn(maps, place, sprite.z)) {
+            // Laid on whole pixels: the ring's centre lies within half a pixel of the point.
+            const QPointF corner = *at + sprite.offset;
+            painter.drawImage(QPoint(qRound(corner.x()), qRound(corner.y())), sprite.image);
+        }
+}
+
+QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels)
 {
     const QSize size = place == Place::Sphere ? QSize(int(std::ceil(maps.sphereSize())), int(std::ceil(maps.sphereSize())))
                                               : maps.paneSize().toSize();
@@ -251,29 +343,29 @@ QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, Overla
     layer.fill(Qt::transparent);
     const double width = look.highContrast ? 2.0 : 1.2, strongWidth = look.highContrast ? 3.0 : 2.2;
     const double edge = look.highContrast ? 2.5 : 1.6;
-    CoverageMask dark(size.width(), size.height()), light(size.width(), size.height());
-    const auto stroke = [&](const TracedCurves &curves, CoverageMask &mask, double extra) {
+    CoverageMask dark(size.width(), size.height()), light(size.width(), size.height()),
+        polarLight(size.width(), size.height());
+    const auto stroke = [&](Overlay overlay, CoverageMask &mask) {
+        const TracedCurves curves = tracedCurves(overlay, maps, place);
         for (const QPolygonF &line : curves.ordinary)
-            mask.stroke(line, width + extra);
+            mask.stroke(line, width, dark, edge / 2);
         for (const QPolygonF &line : curves.strong)
-            mask.stroke(line, strongWidth + extra);
+            mask.stroke(line, strongWidth, dark, edge / 2);
     };
-    const TracedCurves grid = overlays.testFlag(Overlay::Grid) ? tracedCurves(Overlay::Grid, maps, place) : TracedCurves {};
-    const TracedCurves polar
-        = overlays.testFlag(Overlay::Polar) ? tracedCurves(Overlay::Polar, maps, place) : TracedCurves {};
-    CoverageMask polarLight(size.width(), size.height());
-    stroke(grid, dark, edge);
-    stroke(polar, dark, edge);
-    stroke(grid, light, 0);
-    stroke(polar, polarLight, 0);
+    if (overlays.testFlag(Overlay::Grid))
+        stroke(Overlay::Grid, light);
+    if (overlays.testFlag(Overlay::Polar))
+        stroke(Overlay::Polar, polarLight);
     blendCoverage(rowsOf(layer),
                   {{&dark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 130)},
                    {&light, look.highContrast ? qRgba(255, 255, 255, 255) : qRgba(255, 255, 255, 220)},
                    {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 230)}});
     if (overlays.testFlag(Overlay::Labels)) {
-        QPainter labels(&layer);
-        labels.setRenderHint(QPainter::Antialiasing);
-        paintLabels(labels, maps, place, look);
+        QPainter painter(&layer);
+        if (labels && labels->look() == look)
+            labels->paint(painter, maps, place);
+        else
+            LabelSprites(look).paint(painter, maps, place);
     }
     return layer;
 }
@@ -301,7 +393,9 @@ void OverlayCache::paint(QPainter &painter, Overlays overlays, const ViewMaps &m
                    look.highContrast,
                    deviceRatio};
     if (m_key != key) {
-        m_layer = overlayLayer(overlays, maps, place, look);
+        if (overlays.testFlag(Overlay::Labels) && (!m_labels || m_labels->look() != look))
+            m_labels.emplace(look);
+        m_layer = overlayLayer(overlays, maps, place, look, m_labels ? &*m_labels : nullptr);
         m_layer.setDevicePixelRatio(deviceRatio);
         m_key = key;
     }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -27,8 +28,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Overlays)
 enum class Place { PicturePane, Sphere, PlaneView };
 
 // The curves of an overlay in a place, traced from the exact maps finely enough that no corner
-// shows (no segment longer than a pixel and a half, none bent by more than a fifth of a pixel
-// from the curve), broken where the curve leaves what the place shows.
+// shows (every point of a curve within a fifth of a pixel of its polyline), broken where the
+// curve leaves what the place shows.
 struct TracedCurves
 {
     QList<QPolygonF> ordinary;
@@ -50,11 +51,35 @@ std::optional<QPointF> positionIn(const ViewMaps &maps, Place place, PlanePoint 
 struct OverlayLook
 {
     bool highContrast = false;
+    bool operator==(const OverlayLook &) const = default;
+};
+
+// The labels' rings and texts, drawn once: turning a text into outlines takes far longer than
+// laying down an image, and the labels are laid anew with every turn of the sphere.
+class LabelSprites
+{
+public:
+    explicit LabelSprites(OverlayLook look);
+    OverlayLook look() const { return m_look; }
+    // Lays each label whose point shows in the place over it, in the place's pixels.
+    void paint(QPainter &painter, const ViewMaps &maps, Place place) const;
+
+private:
+    struct Sprite
+    {
+        PlanePoint z;
+        QImage image;
+        QPointF offset; // from the point to the image's corner
+    };
+    OverlayLook m_look;
+    std::vector<Sprite> m_sprites;
 };
 
 // The overlays of a place, drawn on a transparent layer of the place's size
-// (QImage::Format_ARGB32_Premultiplied), to be laid over its picture.
-QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {});
+// (QImage::Format_ARGB32_Premultiplied), to be laid over its picture; the labels from the
+// sprites given, or from sprites drawn for this layer alone.
+QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
+                    const LabelSprites *labels = nullptr);
 
 // Paints the overlays of a place, in the place's pixel coordinates.
 void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {});
@@ -81,4 +106,5 @@ private:
     };
     std::optional<Key> m_key;
     QImage m_layer;
+    std::optional<LabelSprites> m_labels;
 };

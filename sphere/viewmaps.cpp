@@ -54,15 +54,30 @@ std::optional<QPointF> ViewMaps::onPicturePane(PlanePoint z) const
 
 std::optional<QPointF> ViewMaps::onSphere(PlanePoint z) const
 {
-    const SpherePoint s = movedSpherePoint(z);
-    if (s.z > 1e-12)
-        return std::nullopt;
-    return viewPositionOfSphere(s, m_sphereSize);
+    return onSphere(sphereOfPlane(z));
 }
 
 std::optional<QPointF> ViewMaps::onPlaneView(PlanePoint z) const
 {
-    const PlanePoint w = planeOfSphere(movedSpherePoint(z));
+    return onPlaneView(sphereOfPlane(z));
+}
+
+std::optional<QPointF> ViewMaps::onPicturePane(SpherePoint s) const
+{
+    return onPicturePane(planeOfSphere(s));
+}
+
+std::optional<QPointF> ViewMaps::onSphere(SpherePoint s) const
+{
+    const SpherePoint moved = turned(s);
+    if (moved.z > 1e-12)
+        return std::nullopt;
+    return viewPositionOfSphere(moved, m_sphereSize);
+}
+
+std::optional<QPointF> ViewMaps::onPlaneView(SpherePoint s) const
+{
+    const PlanePoint w = planeOfSphere(turned(s));
     if (!std::isfinite(w.real()) || !std::isfinite(w.imag()))
         return std::nullopt;
     return QPointF((w.real() + 1) * m_paneSize.width() / 2, (w.imag() + 1) * m_paneSize.height() / 2);

@@ -40,6 +40,11 @@ public:
     std::optional<QPointF> onPicturePane(PlanePoint z) const;
     std::optional<QPointF> onSphere(PlanePoint z) const;
     std::optional<QPointF> onPlaneView(PlanePoint z) const;
+    // The same for the sphere point s = sigma^-1(z), before the turn: exact also where z is
+    // huge or infinite, as on the curves that run through the north pole.
+    std::optional<QPointF> onPicturePane(SpherePoint s) const;
+    std::optional<QPointF> onSphere(SpherePoint s) const;
+    std::optional<QPointF> onPlaneView(SpherePoint s) const;
 
     // The point a position of each picture shows (on the sphere: of the near half; positions
     // beyond the disk give its rim).

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <map>
 #include <numbers>
 
 // The overlays against curve points computed here from the definitions (sigma^-1, the turn
@@ -189,6 +190,59 @@ private slots:
             if (!drawnNear)
                 QFAIL(qPrintable(QString("the curve at (%1, %2) is not drawn").arg(at.x()).arg(at.y())));
         }
+    }
+
+    // The polylines are fine enough to show no corner: every point of a curve that the place
+    // shows lies within a fifth of a pixel of them, near the north pole too.
+    void tracedCurvesHugTheCurves_data() { curvesLieWhereTheDefinitionsPutThem_data(); }
+    void tracedCurvesHugTheCurves()
+    {
+        QFETCH(int, overlay);
+        QFETCH(int, place);
+        QFETCH(Motion, motion);
+        const Place where = Place(place);
+        const QRectF area = where == Place::Sphere ? QRectF(0, 0, 480, 480) : QRectF(0, 0, 480, 360);
+        const SphereMotion sphereMotion {Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h,
+                                         motion.v};
+        const TracedCurves traced = tracedCurves(Overlay(overlay), ViewMaps(sphereMotion, 480), where);
+        // The segments, filed by the 8-pixel cells they pass through.
+        constexpr int cell = 8;
+        std::map<std::pair<int, int>, std::vector<QLineF>> cells;
+        for (const QList<QPolygonF> *lines : {&traced.ordinary, &traced.strong})
+            for (const QPolygonF &line : *lines)
+                for (qsizetype k = 0; k + 1 < line.size(); ++k) {
+                    const QRectF bounds = QRectF(line[k], line[k + 1]).normalized();
+                    for (int cy = int(std::floor(bounds.top() / cell)); cy <= int(std::floor(bounds.bottom() / cell)); ++cy)
+                        for (int cx = int(std::floor(bounds.left() / cell)); cx <= int(std::floor(bounds.right() / cell)); ++cx)
+                            cells[{cx, cy}].push_back(QLineF(line[k], line[k + 1]));
+                }
+        const auto distanceToSegment = [](QPointF p, const QLineF &segment) {
+            const QPointF d = segment.p2() - segment.p1();
+            const double length = QPointF::dotProduct(d, d);
+            const double t = length > 0 ? std::clamp(QPointF::dotProduct(p - segment.p1(), d) / length, 0.0, 1.0) : 0;
+            return QLineF(p, segment.p1() + t * d).length();
+        };
+        int checked = 0;
+        for (Complex z : curvePoints(Overlay(overlay))) {
+            QPointF at;
+            // (points right on the sphere's rim are left out: where a curve leaves view is found
+            // by bisection, to rounding)
+            if (!shownAt(motion, where, z, &at) || !area.contains(at)
+                || (where == Place::Sphere && QLineF(at, QPointF(240, 240)).length() > 239))
+                continue;
+            double nearest = 1e9;
+            const int cx = int(std::floor(at.x() / cell)), cy = int(std::floor(at.y() / cell));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (const auto found = cells.find({cx + dx, cy + dy}); found != cells.end())
+                        for (const QLineF &segment : found->second)
+                            nearest = std::min(nearest, distanceToSegment(at, segment));
+            if (nearest > 0.2)
+                QFAIL(qPrintable(QString("the curve at (%1, %2) is %3 pixels off the polyline")
+                                     .arg(at.x()).arg(at.y()).arg(nearest)));
+            ++checked;
+        }
+        QVERIFY(checked > 1000);
     }
 
     // The labels sit on their points: 0 at the centre of the unmoved sphere, infinity nowhere

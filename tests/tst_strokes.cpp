@@ -32,6 +32,45 @@ private slots:
         QCOMPARE(int(mask.at(pixel.x(), pixel.y())), coverage);
     }
 
+    // Every pixel of a mask, for lines at every slant, against the rule worked out here for
+    // each pixel by itself: no pixel within reach is passed over, none beyond it is touched.
+    void everyPixelFollowsTheRule_data()
+    {
+        QTest::addColumn<QPolygonF>("line");
+        QTest::addColumn<double>("width");
+        QTest::newRow("steep") << QPolygonF {{10.3, 2.2}, {13.9, 37.1}} << 2.2;
+        QTest::newRow("diagonal") << QPolygonF {{3.7, 4.1}, {35.2, 36.6}} << 1.2;
+        QTest::newRow("shallow") << QPolygonF {{1.1, 20.4}, {38.8, 24.9}} << 3.0;
+        QTest::newRow("bent, leaving the mask") << QPolygonF {{-5.5, 10.5}, {20.2, 30.7}, {45.0, 3.3}} << 2.0;
+        QTest::newRow("a dot") << QPolygonF {{20.2, 20.7}} << 4.0;
+        QTest::newRow("level but for a hair") << QPolygonF {{-30.5, 0.0}, {40.5, -1e-20}} << 2.0;
+    }
+    void everyPixelFollowsTheRule()
+    {
+        QFETCH(QPolygonF, line);
+        QFETCH(double, width);
+        const double edgeWidth = 0.8;
+        CoverageMask mask(40, 40), edge(40, 40);
+        mask.stroke(line, width, edge, edgeWidth);
+        const auto expected = [&](int x, int y, double halfWidth) {
+            const QPointF centre(x + 0.5, y + 0.5);
+            double nearest = QLineF(centre, line[0]).length();
+            for (qsizetype k = 0; k + 1 < line.size(); ++k) {
+                const QPointF a = line[k], d = line[k + 1] - a;
+                const double t = std::clamp(QPointF::dotProduct(centre - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+                nearest = std::min(nearest, QLineF(centre, a + t * d).length());
+            }
+            return int(std::lround(std::clamp(halfWidth + 0.5 - nearest, 0.0, 1.0) * 255));
+        };
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const int line = expected(x, y, width / 2), rim = expected(x, y, width / 2 + edgeWidth);
+                if (std::abs(mask.at(x, y) - line) > 1 || std::abs(edge.at(x, y) - rim) > 1)
+                    QFAIL(qPrintable(QString("pixel (%1, %2): %3 and %4, not %5 and %6")
+                                         .arg(x).arg(y).arg(mask.at(x, y)).arg(edge.at(x, y)).arg(line).arg(rim)));
+            }
+    }
+
     // Where lines cross, the larger coverage counts: no pixel is covered more than once over.
     void crossingsTakeTheLargerCoverage()
     {
