@@ -107,6 +107,22 @@ void projectWithOverlays(benchmark::State &state, InstructionSet set, const QIma
     }
 }
 
+// The overlays of the turned 480-pixel sphere alone, drawn anew and laid over its view: their
+// share of the benchmarks above.
+void overlaysAlone(benchmark::State &state)
+{
+    const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10)}, sphereImageSize);
+    QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
+    shown.fill(Qt::gray);
+    const LabelSprites labels {OverlayLook {}};
+    for (auto _ : state) {
+        QPainter painter(&shown);
+        painter.drawImage(0, 0, overlayLayer(Overlay::Grid | Overlay::Polar | Overlay::Labels, maps, Place::Sphere, {}, &labels));
+        painter.end();
+        benchmark::DoNotOptimize(shown.bits());
+    }
+}
+
 // Prints as usual and keeps the medians for the summary.
 class MedianKeeper : public benchmark::ConsoleReporter
 {
@@ -168,6 +184,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("move_sphere_480_with_overlays/" + name).c_str(), projectWithOverlays, best,
                                      sample, true)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("overlays_480", overlaysAlone)->Unit(benchmark::kMicrosecond);
     }
     // The same on one thread, to see what the second one gives.
     for (InstructionSet set : {chosenInstructionSet()}) {

@@ -33,9 +33,16 @@ namespace {
 // floor and ceil of pixel positions, without a call into the maths library (which the
 // baseline instruction set needs for them). Positions far beyond any image are held to a
 // billion pixels, where the integer cannot overflow.
+// x held between low and high by a minimum and a maximum, which need no branch (std::clamp
+// becomes two jumps, which the pixels on either side of a line keep mispredicting).
+float within(float x, float low, float high)
+{
+    return std::min(std::max(x, low), high);
+}
+
 float heldNear(float x)
 {
-    return std::clamp(x, -1e9f, 1e9f);
+    return within(x, -1e9f, 1e9f);
 }
 
 int floorOf(float x)
@@ -76,7 +83,8 @@ Lanes dividedBy255(Lanes x)
 
 quint8 coverageByte(float cover)
 {
-    return quint8(int(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f));
+    // Held between 0 and 255 as an integer: the compiler keeps that free of branches.
+    return quint8(std::min(std::max(int(cover * 255.0f + 0.5f), 0), 255));
 }
 
 // One row of a segment's pixels, left to right, without a branch: pixels out of reach get a
@@ -88,7 +96,7 @@ void coverRow(quint8 *row, quint8 *edgeRow, int left, int right, float ax, float
 {
     for (int x = left; x <= right; ++x) {
         const float px = float(x) + 0.5f - ax;
-        const float t = std::clamp((px * dx + py * dy) * inverseLength, 0.0f, 1.0f);
+        const float t = within((px * dx + py * dy) * inverseLength, 0.0f, 1.0f);
         const float ex = px - t * dx, ey = py - t * dy;
         const float distance = std::sqrt(ex * ex + ey * ey);
         row[x] = std::max(row[x], coverageByte(reach - distance));
@@ -118,8 +126,8 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
         // segment within reach of the row, widened by reach.
         float t0 = 0, t1 = 1;
         if (dy != 0) {
-            t0 = std::clamp((py - outerReach) * inverseDy, 0.0f, 1.0f);
-            t1 = std::clamp((py + outerReach) * inverseDy, 0.0f, 1.0f);
+            t0 = within((py - outerReach) * inverseDy, 0.0f, 1.0f);
+            t1 = within((py + outerReach) * inverseDy, 0.0f, 1.0f);
         }
         const float x0 = ax + std::min(t0, t1) * dx, x1 = ax + std::max(t0, t1) * dx;
         float leftmost = std::min(x0, x1) - outerReach, rightmost = std::max(x0, x1) + outerReach;
