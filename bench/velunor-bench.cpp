@@ -107,17 +107,18 @@ void projectWithOverlays(benchmark::State &state, InstructionSet set, const QIma
     }
 }
 
-// The overlays of the turned 480-pixel sphere alone, drawn anew and laid over its view: their
-// share of the benchmarks above.
-void overlaysAlone(benchmark::State &state)
+// The overlays alone, drawn anew and laid over a picture: of the turned 480-pixel sphere (their
+// share of the benchmarks above), or of the 480 x 360 picture pane (drawn anew on every step
+// of a shift field).
+void overlaysAlone(benchmark::State &state, Place place)
 {
-    const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10)}, sphereImageSize);
+    const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10)}, sphereImageSize, QSizeF(480, 360));
     QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
     shown.fill(Qt::gray);
     const LabelSprites labels {OverlayLook {}};
     for (auto _ : state) {
         QPainter painter(&shown);
-        painter.drawImage(0, 0, overlayLayer(Overlay::Grid | Overlay::Polar | Overlay::Labels, maps, Place::Sphere, {}, &labels));
+        painter.drawImage(0, 0, overlayLayer(Overlay::Grid | Overlay::Polar | Overlay::Labels, maps, place, {}, &labels));
         painter.end();
         benchmark::DoNotOptimize(shown.bits());
     }
@@ -184,7 +185,9 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("move_sphere_480_with_overlays/" + name).c_str(), projectWithOverlays, best,
                                      sample, true)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("overlays_480", overlaysAlone)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("overlays_480", overlaysAlone, Place::Sphere)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("overlays_picture_pane", overlaysAlone, Place::PicturePane)
+            ->Unit(benchmark::kMicrosecond);
     }
     // The same on one thread, to see what the second one gives.
     for (InstructionSet set : {chosenInstructionSet()}) {

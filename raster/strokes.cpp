@@ -118,6 +118,10 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
     const float lengthSquared = dx * dx + dy * dy;
     const float inverseLength = lengthSquared > 0 ? 1.0f / lengthSquared : 0.0f;
     const float inverseDy = dy != 0 ? 1.0f / dy : 0.0f;
+    // A segment wholly left or right of the mask covers none of its rows.
+    if (std::max(ax, ax + dx) + outerReach < 0 || std::min(ax, ax + dx) - outerReach > float(m_width))
+        return;
+    const float bandAcross = outerReach * std::sqrt(lengthSquared); // times 1 / |dy|: the band's half width in a row
     const int top = std::max(0, floorOf(std::min(ay, ay + dy) - outerReach));
     const int bottom = std::min(m_height - 1, ceilOf(std::max(ay, ay + dy) + outerReach));
     for (int y = top; y <= bottom; ++y) {
@@ -134,7 +138,7 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
         if (dy != 0) {
             // ...and no further than the band along the whole line reaches across the row,
             // which is narrower for a slanted line.
-            const float across = ax + py * dx * inverseDy, halfBand = outerReach * std::sqrt(lengthSquared) * std::abs(inverseDy);
+            const float across = ax + py * dx * inverseDy, halfBand = bandAcross * std::abs(inverseDy);
             leftmost = std::max(leftmost, across - halfBand);
             rightmost = std::min(rightmost, across + halfBand);
         }
