@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 CoverageMask::CoverageMask(int width, int height)
     : m_width(width)
@@ -30,9 +31,6 @@ void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask &edg
 
 namespace {
 
-// floor and ceil of pixel positions, without a call into the maths library (which the
-// baseline instruction set needs for them). Positions far beyond any image are held to a
-// billion pixels, where the integer cannot overflow.
 // x held between low and high by a minimum and a maximum, which need no branch (std::clamp
 // becomes two jumps, which the pixels on either side of a line keep mispredicting).
 float within(float x, float low, float high)
@@ -40,6 +38,9 @@ float within(float x, float low, float high)
     return std::min(std::max(x, low), high);
 }
 
+// floor and ceil of pixel positions, without a call into the maths library (which the
+// baseline instruction set needs for them). Positions far beyond any image are held to a
+// billion pixels, where the integer cannot overflow.
 float heldNear(float x)
 {
     return within(x, -1e9f, 1e9f);
@@ -55,30 +56,6 @@ int ceilOf(float x)
 {
     const int whole = int(heldNear(x));
     return whole + (float(whole) < x);
-}
-
-// Eight pixels at a time, in the compiler's generic vectors, which become what the processor
-// has (two SSE2 registers, one AVX2 register, NEON pairs).
-using Eight8 = quint8 __attribute__((vector_size(8)));
-using Eight16 = quint16 __attribute__((vector_size(16)));
-using Eight32 = quint32 __attribute__((vector_size(32)));
-using Sixteen16 = quint16 __attribute__((vector_size(32)));
-
-template <typename To, typename From>
-To lanesAs(From from)
-{
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
-
-// x / 255 rounded, for x up to 255 · 255: (x + 128 + ((x + 128) >> 8)) >> 8.
-template <typename Lanes>
-Lanes dividedBy255(Lanes x)
-{
-    x += 128;
-    return (x + (x >> 8)) >> 8;
 }
 
 quint8 coverageByte(float cover)
@@ -157,26 +134,47 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
         edge->m_empty = false;
 }
 
-void blendCoverage(PixelRows image, std::initializer_list<Coloured> layers)
+namespace {
+
+// Blending takes eight pixels at a time, in the compiler's generic vectors, which become what
+// the processor has (two SSE2 registers, one AVX2 register, NEON pairs).
+using Eight8 = quint8 __attribute__((vector_size(8)));
+using Eight16 = quint16 __attribute__((vector_size(16)));
+using Eight32 = quint32 __attribute__((vector_size(32)));
+using Sixteen16 = quint16 __attribute__((vector_size(32)));
+
+template <typename To, typename From>
+To lanesAs(From from)
 {
-    struct Layer
-    {
-        const CoverageMask *mask;
-        quint16 alpha;
-        Sixteen16 redBlue; // the colour's blue and red, then its green and full alpha, in lanes
-        Sixteen16 alphaGreen;
-    };
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+// x / 255 rounded, for x up to 255 · 255: (x + 128 + ((x + 128) >> 8)) >> 8.
+template <typename Lanes>
+Lanes dividedBy255(Lanes x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// The colour of a mask, ready for blending: its alpha, and its channels two to a word in
+// 16-bit lanes (blue and red, then green and full alpha), for eight pixels.
+struct BlendLayer
+{
+    const CoverageMask *mask;
+    quint16 alpha;
+    Sixteen16 redBlue;
+    Sixteen16 alphaGreen;
+};
+
+// Blends up to four layers, in order, into the image.
+void blendFour(PixelRows image, std::span<const BlendLayer> used)
+{
     constexpr quint32 low = 0x00FF00FFu;
-    std::vector<Layer> used;
-    for (const Coloured &layer : layers)
-        if (!layer.mask->isEmpty()) {
-            const Eight32 colour = Eight32 {} + (layer.colour | 0xFF000000u);
-            used.push_back({layer.mask, quint16(qAlpha(layer.colour)), lanesAs<Sixteen16>(colour & low),
-                            lanesAs<Sixteen16>((colour >> 8) & low)});
-        }
-    if (used.empty())
-        return;
-    const int layerCount = int(std::min<std::size_t>(used.size(), 4));
+    const int layerCount = int(used.size());
     // Blends eight pixels, or the last few of a row in a copy: the compiler makes the eight
     // its own loop, with whole vectors, and a loop for the few.
     const auto blendEight = [&](quint32 *row, const quint8 *const *covered, int x, int count) {
@@ -214,4 +212,21 @@ void blendCoverage(PixelRows image, std::initializer_list<Coloured> layers)
         if (x < image.width)
             blendEight(row, covered, x, image.width - x);
     }
+}
+
+} // namespace
+
+void blendCoverage(PixelRows image, std::initializer_list<Coloured> layers)
+{
+    constexpr quint32 low = 0x00FF00FFu;
+    std::vector<BlendLayer> used;
+    for (const Coloured &layer : layers)
+        if (!layer.mask->isEmpty()) {
+            const Eight32 colour = Eight32 {} + (layer.colour | 0xFF000000u);
+            used.push_back({layer.mask, quint16(qAlpha(layer.colour)), lanesAs<Sixteen16>(colour & low),
+                            lanesAs<Sixteen16>((colour >> 8) & low)});
+        }
+    // Four masks at a time (in passes for more: each pixel takes the colours in order either way).
+    for (std::size_t first = 0; first < used.size(); first += 4)
+        blendFour(image, {used.begin() + first, used.begin() + std::min(first + 4, used.size())});
 }

@@ -42,7 +42,7 @@ private:
 
 // Blends the colours of the masks, in order (each its alpha times its mask's coverage), into the
 // 32-bit pixels of an image of the masks' size, premultiplied (QImage::Format_ARGB32_Premultiplied)
-// or opaque (Format_RGB32), in one pass.
+// or opaque (Format_RGB32): in one pass for up to four masks, in a pass for each four beyond.
 struct Coloured
 {
     const CoverageMask *mask;

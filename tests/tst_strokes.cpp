@@ -105,6 +105,17 @@ private slots:
         QCOMPARE(raw[0], 0x80800000u); // red at half, premultiplied: 128 of 128
         QCOMPARE(raw[1], 0x40400000u);
         QCOMPARE(raw[3], 0u);
+
+        // Any number of masks, in order: the last colour over the others.
+        std::vector<CoverageMask> masks(6, CoverageMask(12, 1));
+        for (int k = 0; k < 6; ++k)
+            masks[k].stroke(QPolygonF {{k * 2 + 0.5, 0.5}, {11.5, 0.5}}, 1); // mask k covers pixels 2k to 11
+        QImage row(12, 1, QImage::Format_RGB32);
+        row.fill(qRgb(0, 0, 0));
+        blendCoverage(rowsOf(row), {{&masks[0], qRgb(10, 0, 0)}, {&masks[1], qRgb(20, 0, 0)}, {&masks[2], qRgb(30, 0, 0)},
+                                    {&masks[3], qRgb(40, 0, 0)}, {&masks[4], qRgb(50, 0, 0)}, {&masks[5], qRgb(60, 0, 0)}});
+        for (int x = 0; x < 12; ++x)
+            QCOMPARE(qRed(row.pixel(x, 0)), 10 * (x / 2 + 1));
     }
 };
 
