@@ -79,3 +79,23 @@ std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::
         std::rethrow_exception(outcome->failure);
     return outcome->picture;
 }
+
+void runInBackground(QThreadPool &pool, const std::function<void()> &job)
+{
+    std::exception_ptr failure;
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(&pool, [&] {
+        try {
+            job();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    if (!watcher.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    watcher.waitForFinished();
+    if (failure)
+        std::rethrow_exception(failure);
+}

@@ -24,3 +24,8 @@ class QWidget;
 // would hold up every repaint of the window.
 std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::function<QImage(LoadProgress &)> load,
                                        std::shared_ptr<LoadProgress> progress);
+
+// Runs job on a thread of pool and waits for it, the window repainting meanwhile and its input
+// waiting: for work without progress to show, such as encoding and writing a saved view. What
+// job throws is thrown here.
+void runInBackground(QThreadPool &pool, const std::function<void()> &job);

@@ -374,12 +374,24 @@ void Tkaform::buildSharingControls()
 
 QImage Tkaform::shownSphere(int size)
 {
+    QImage sphere = sphereWithoutOverlays(size);
+    sphereOverlays(size)(sphere);
+    return sphere;
+}
+
+QImage Tkaform::sphereWithoutOverlays(int size)
+{
     m_projector.setShift(spinedit1->value(), spinedit2->value());
     // At the window's size the view as the pane shows it; the exact projection while unmoved.
-    QImage sphere = size == sphereImageSize ? m_projector.sphereView().copy() : m_projector.sphereViewAt(size).copy();
-    QPainter painter(&sphere);
-    paintOverlays(painter, m_overlays, ViewMaps(m_projector.motion(), size), Place::Sphere, m_look);
-    return sphere;
+    return size == sphereImageSize ? m_projector.sphereView().copy() : m_projector.sphereViewAt(size).copy();
+}
+
+std::function<void(QImage &)> Tkaform::sphereOverlays(int size) const
+{
+    return [overlays = m_overlays, maps = ViewMaps(m_projector.motion(), size), look = m_look](QImage &sphere) {
+        QPainter painter(&sphere);
+        paintOverlays(painter, overlays, maps, Place::Sphere, look);
+    };
 }
 
 QImage Tkaform::shownPlane()
@@ -422,9 +434,12 @@ void Tkaform::saveView()
     if (!m_pictureFile.isEmpty() && isSameFile(name, m_pictureFile))
         throw Failure(QStringLiteral("Cannot create file %1: it is the open picture").arg(name));
     QImage view;
+    std::function<void(QImage &)> overlays = [](QImage &) {};
     switch (saveDialog->content()) {
     case SaveViewDialog::Content::Sphere:
-        view = shownSphere(saveDialog->sphereSize());
+        // (at 2048 pixels the overlays take tens of milliseconds: they are drawn with the saving)
+        view = sphereWithoutOverlays(saveDialog->sphereSize());
+        overlays = sphereOverlays(saveDialog->sphereSize());
         break;
     case SaveViewDialog::Content::Plane:
         view = shownPlane();
@@ -434,14 +449,19 @@ void Tkaform::saveView()
         break;
     }
     // Encoded in memory first (a full disk then fails a plain write, not the encoder half-way),
-    // and written through a temporary file that replaces the old one only once all is written.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    QSaveFile file(name);
-    if (!writer.write(view) || !file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit())
-        throw Failure(QStringLiteral("Cannot create file %1").arg(name));
+    // and written through a temporary file that replaces the old one only once all is written;
+    // on a thread of its own, as a large PNG takes a good part of a second.
+    runInBackground(m_loaders, [&] {
+        overlays(view);
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        QSaveFile file(name);
+        if (!writer.write(view) || !file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size()
+            || !file.commit())
+            throw Failure(QStringLiteral("Cannot create file %1").arg(name));
+    });
 }
 
 void Tkaform::copyView()

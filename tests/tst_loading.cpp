@@ -61,25 +61,6 @@ QByteArray hundredMegapixels()
     return file;
 }
 
-// The longest stretch the interface thread spends without coming back to its event loop,
-// measured by a timer that asks to run every 5 ms while what the function does goes on.
-template <typename Action>
-qint64 longestBusyStretch(Action action)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    tick.start(5);
-    action();
-    longest = std::max(longest, clock.elapsed() - last);
-    return longest;
-}
-
 } // namespace
 
 class TestLoading : public QObject

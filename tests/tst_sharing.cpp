@@ -112,6 +112,28 @@ private slots:
                  QFileInfo(folder.path()).canonicalFilePath());
     }
 
+    // A large PNG takes a good part of a second to encode, and its overlays tens of
+    // milliseconds to draw: the window goes on repainting meanwhile. (What is left on the
+    // interface thread, the view drawn afresh, takes 25-40 ms here: the bound leaves room for a
+    // busy machine, and catches the encoding, several times longer.)
+    void savingDoesNotFreezeTheWindow()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr qint64 goal = 300; // the sanitizers' checks slow the program's own code down
+#else
+        constexpr qint64 goal = 100;
+#endif
+        window->turnSphere(Rotation::aboutAxis({1, 0, 0}, 30));
+        window->polarBox->click(); // the grid is on already
+        window->labelsBox->click();
+        answerSave(folder.filePath("gross.png"), 0, 2);
+        const qint64 longest = longestBusyStretch([&] { QTest::mouseClick(window->saveButton, Qt::LeftButton); });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(QImage(folder.filePath("gross.png")).size(), QSize(2048, 2048));
+        qInfo("the interface thread was busy for %lld ms at a time at most", longest);
+        QVERIFY2(longest < goal, qPrintable(QString("%1 ms at a time").arg(longest)));
+    }
+
     void savesThePlaneAndBothPanesAsJpeg()
     {
         window->turnSphere(Rotation::aboutAxis({1, 0, 0}, 60));

@@ -5,7 +5,11 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -32,4 +36,23 @@ inline std::unique_ptr<Tkaform> activeWindow()
     if (!QTest::qWaitForWindowActive(window.get()))
         return nullptr;
     return window;
+}
+
+// The longest stretch the interface thread spends without coming back to its event loop,
+// measured by a timer that asks to run every 5 ms while what the function does goes on.
+template <typename Action>
+qint64 longestBusyStretch(Action action)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(5);
+    action();
+    longest = std::max(longest, clock.elapsed() - last);
+    return longest;
 }
