@@ -311,29 +311,22 @@ void Tkaform::connectSphere(SpherePane *pane, std::function<double()> size)
     connect(pane, &SpherePane::turnAsked, this, [this](const Rotation &turn) { guarded([&] { turnSphere(turn); }); });
     connect(pane, &SpherePane::zoomAsked, this, [this](double factor) { guarded([&] { zoomSphere(factor); }); });
     connect(pane, &SpherePane::restAsked, this, [this] { guarded(&Tkaform::restSphere); });
-    connect(pane, &PaintArea::pointedAt, this, [this, size](QPointF at) {
-        m_probe.setPointed(pointOnSphere(at, size()));
-        refreshOverlays();
-    });
-    connect(pane, &PaintArea::clickedAt, this, [this, size](QPointF at) {
-        if (const std::optional<PlanePoint> point = pointOnSphere(at, size()))
-            m_probe.pin(*point);
-        refreshOverlays();
-    });
-    connect(pane, &PaintArea::pointingLeft, this, [this] {
-        m_probe.setPointed(std::nullopt);
-        refreshOverlays();
-    });
+    connectProbe(pane, [this, size](QPointF at) { return pointOnSphere(at, size()); });
 }
 
 void Tkaform::connectPane(PaintArea *pane, std::function<QSizeF()> size)
 {
-    connect(pane, &PaintArea::pointedAt, this, [this, size](QPointF at) {
-        m_probe.setPointed(pointOnRightPane(at, size()));
+    connectProbe(pane, [this, size](QPointF at) { return pointOnRightPane(at, size()); });
+}
+
+void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoint>(QPointF)> pointAt)
+{
+    connect(pane, &PaintArea::pointedAt, this, [this, pointAt](QPointF at) {
+        m_probe.setPointed(pointAt(at));
         refreshOverlays();
     });
-    connect(pane, &PaintArea::clickedAt, this, [this, size](QPointF at) {
-        if (const std::optional<PlanePoint> point = pointOnRightPane(at, size()))
+    connect(pane, &PaintArea::clickedAt, this, [this, pointAt](QPointF at) {
+        if (const std::optional<PlanePoint> point = pointAt(at))
             m_probe.pin(*point);
         refreshOverlays();
     });

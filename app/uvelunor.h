@@ -146,6 +146,9 @@ private:
     // Connects a sphere pane's hand and a pane's pointing to the window.
     void connectSphere(SpherePane *pane, std::function<double()> size);
     void connectPane(PaintArea *pane, std::function<QSizeF()> size);
+    // The probe follows the mouse over a pane, and a click pins a point: pointAt tells the
+    // plane point a position of the pane shows, if any.
+    void connectProbe(PaintArea *pane, std::function<std::optional<PlanePoint>(QPointF)> pointAt);
     // The views as they are shown, overlays included: the sphere (drawn afresh at size), the
     // plane after the motion, both panes side by side.
     QImage shownSphere(int size);

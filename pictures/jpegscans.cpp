@@ -86,17 +86,11 @@ int segmentLength(ByteReader &bytes)
 // restart marker, whose code it returns; -1 at the end.
 int markerAfterEntropyCodedData(ByteReader &bytes)
 {
-    for (;;) {
-        int byte;
-        while ((byte = bytes.next()) != 0xFF)
-            if (byte < 0)
-                return -1;
-        while ((byte = bytes.next()) == 0xFF) {}
-        if (byte < 0)
-            return -1;
-        if (byte != 0 && !(byte >= 0xD0 && byte <= 0xD7))
-            return byte;
-    }
+    int marker;
+    do
+        marker = nextMarker(bytes);
+    while (marker >= 0xD0 && marker <= 0xD7);
+    return marker;
 }
 
 } // namespace
