@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -33,6 +34,22 @@ inline QString writeTestFile(const QTemporaryDir &folder, const QString &name, c
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         qFatal("cannot write test file %s", qPrintable(file.fileName()));
     return file.fileName();
+}
+
+// A bitmap header with the given size and nothing after it.
+inline QByteArray bitmapClaiming(qint32 width, qint32 height, quint16 bitsPerPixel = 24)
+{
+    QByteArray file(54, '\0');
+    auto *bytes = reinterpret_cast<uchar *>(file.data());
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qToLittleEndian<quint32>(54, bytes + 10);
+    qToLittleEndian<quint32>(40, bytes + 14);
+    qToLittleEndian<qint32>(width, bytes + 18);
+    qToLittleEndian<qint32>(height, bytes + 22);
+    qToLittleEndian<quint16>(1, bytes + 26);
+    qToLittleEndian<quint16>(bitsPerPixel, bytes + 28);
+    return file;
 }
 
 // The message of the Failure that action throws, or "" when it throws none.

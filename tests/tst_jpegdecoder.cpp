@@ -1,4 +1,5 @@
 #include "craftedjpeg.h"
+#include "encodedjpeg.h"
 #include "pictures/jpegdecoder.h"
 #include "pictures/jpegscans.h"
 #include "raster/failure.h"
@@ -25,39 +26,19 @@ namespace {
 enum class Scans { Baseline, Progressive };
 
 QByteArray encodeJpeg(const std::vector<unsigned char> &samples, int width, int height, int components,
-                      J_COLOR_SPACE colorSpace, bool adobeMarker = true,
-                      const std::vector<jpeg_scan_info> &scans = {}, Scans script = Scans::Baseline)
+                      J_COLOR_SPACE colorSpace, bool adobeMarker = true, const std::vector<jpeg_scan_info> &scans = {},
+                      Scans script = Scans::Baseline)
 {
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr errors {};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = width;
-    cinfo.image_height = height;
-    cinfo.input_components = components;
-    cinfo.in_color_space = colorSpace;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    cinfo.write_Adobe_marker = adobeMarker;
-    if (!scans.empty()) { // a progressive file with this scan script
-        cinfo.scan_info = scans.data();
-        cinfo.num_scans = int(scans.size());
-    }
-    if (script == Scans::Progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        auto row = const_cast<JSAMPROW>(samples.data() + cinfo.next_scanline * width * components);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray file(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
-    return file;
+    return ::encodeJpeg(JpegShape {.width = width,
+                                   .height = height,
+                                   .components = components,
+                                   .colorSpace = colorSpace,
+                                   .adobeMarker = adobeMarker,
+                                   .scans = scans,
+                                   .progressive = script == Scans::Progressive},
+                        [&](unsigned y, unsigned char *row) {
+                            std::copy_n(samples.data() + std::size_t(y) * width * components, width * components, row);
+                        });
 }
 
 // The same picture, its coefficients untouched, written again with libjpeg's progressive
@@ -288,8 +269,8 @@ private slots:
             << craftedJpeg({.components = 3, .arithmetic = false, .dcScans = true}) << 999;
         QTest::newRow("100 arithmetic-coded scans in 1.5 KB") << craftedJpeg({.scans = 100}) << 100;
         QTest::newRow("1001 scans") << craftedJpeg({.scans = 1001, .arithmetic = false}) << 1001;
-        QTest::newRow("17 scans of a small greyscale picture") << craftedJpeg({.width = 64, .height = 64, .scans = 17})
-                                                                 << 17;
+        QTest::newRow("17 scans of a small greyscale picture")
+            << craftedJpeg({.width = 64, .height = 64, .scans = 17}) << 17;
         const std::vector<jpeg_scan_info> longest = longestScanScript();
         QTest::newRow("the longest script libjpeg writes, 32 x 32")
             << encodeJpeg(colourNoise(32, 32), 32, 32, 3, JCS_RGB, false, longest) << int(longest.size());

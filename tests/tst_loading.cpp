@@ -2,6 +2,7 @@
 #include "app/imageholder.h"
 #include "app/openpicturedialog.h"
 #include "app/samplelist.h"
+#include "encodedjpeg.h"
 #include "pictures/embeddedpictures.h"
 #include "windowtest.h"
 
@@ -12,12 +13,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <vector>
-
-#include <jpeglib.h>
 
 // Loading never freezes the window: a 100-megapixel JPEG decodes on a thread of its own while
 // the window goes on handling events, a progress dialog offers "Abbrechen" past half a second,
@@ -27,38 +23,21 @@ namespace {
 // A 10000 x 10000 photograph-sized JPEG of soft colour bands, made here with libjpeg.
 QByteArray hundredMegapixels()
 {
-    constexpr int width = 10000, height = 10000;
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr errors {};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = width;
-    cinfo.image_height = height;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_simple_progression(&cinfo); // as a camera app or an editor may write it: slower to decode
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(width * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const unsigned y = cinfo.next_scanline;
-        for (int x = 0; x < width; ++x) { // soft bands with a fine texture, as a photograph has
-            row[3 * x] = static_cast<unsigned char>(x / 40 + ((x * 7 + y * 13) & 15));
-            row[3 * x + 1] = static_cast<unsigned char>(y / 40 + ((x * 11 ^ y * 5) & 15));
-            row[3 * x + 2] = static_cast<unsigned char>(128 + ((x + y) & 31));
-        }
-        JSAMPROW rows = row.data();
-        jpeg_write_scanlines(&cinfo, &rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray file(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
-    return file;
+    // as a camera app or an editor may write it: progressive, slower to decode
+    return encodeJpeg({.width = 10000,
+                       .height = 10000,
+                       .components = 3,
+                       .colorSpace = JCS_RGB,
+                       .quality = 90,
+                       .adobeMarker = false,
+                       .progressive = true},
+                      [](unsigned y, unsigned char *row) {
+                          for (unsigned x = 0; x < 10000; ++x) { // soft bands with a fine texture, as a photograph has
+                              row[3 * x] = static_cast<unsigned char>(x / 40 + ((x * 7 + y * 13) & 15));
+                              row[3 * x + 1] = static_cast<unsigned char>(y / 40 + ((x * 11 ^ y * 5) & 15));
+                              row[3 * x + 2] = static_cast<unsigned char>(128 + ((x + y) & 31));
+                          }
+                      });
 }
 
 } // namespace

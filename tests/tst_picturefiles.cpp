@@ -20,22 +20,6 @@ QStringList bmpFilesIn(const QString &folder)
     return files;
 }
 
-// A bitmap header with the given size and nothing after it.
-QByteArray bitmapClaiming(qint32 width, qint32 height, quint16 bitsPerPixel = 24)
-{
-    QByteArray file(54, '\0');
-    auto *bytes = reinterpret_cast<uchar *>(file.data());
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    qToLittleEndian<quint32>(54, bytes + 10);
-    qToLittleEndian<quint32>(40, bytes + 14);
-    qToLittleEndian<qint32>(width, bytes + 18);
-    qToLittleEndian<qint32>(height, bytes + 22);
-    qToLittleEndian<quint16>(1, bytes + 26);
-    qToLittleEndian<quint16>(bitsPerPixel, bytes + 28);
-    return file;
-}
-
 } // namespace
 
 class TestPictureFiles : public QObject

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <csignal>
 
@@ -379,17 +378,7 @@ private slots:
     void memoryRunningOutEndsWithTheMessage()
     {
         // A bitmap header claiming 12000 x 8000 pixels (384 MB at 32 bits), and nothing more.
-        QByteArray header(54, '\0');
-        auto *bytes = reinterpret_cast<uchar *>(header.data());
-        bytes[0] = 'B';
-        bytes[1] = 'M';
-        qToLittleEndian<quint32>(54, bytes + 10);
-        qToLittleEndian<quint32>(40, bytes + 14);
-        qToLittleEndian<qint32>(12000, bytes + 18);
-        qToLittleEndian<qint32>(8000, bytes + 22);
-        qToLittleEndian<quint16>(1, bytes + 26);
-        qToLittleEndian<quint16>(24, bytes + 28);
-        const QString input = writeTestFile(folder, "gross.bmp", header);
+        const QString input = writeTestFile(folder, "gross.bmp", bitmapClaiming(12000, 8000));
         const QString output = temporary("gross.png");
 #if defined(__SANITIZE_ADDRESS__)
         // AddressSanitizer reserves more address space than any limit would leave; its own
