@@ -8,13 +8,10 @@
 // its honest time, two passes over up to 400 MB here, which is no finding.
 #include "pictures/bitmapdecoder.h"
 #include "raster/failure.h"
-
-#include <QBuffer>
-#include <QImageReader>
+#include "samepicture.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -32,18 +29,7 @@ QImage decodedOrNull(const uint8_t *data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize claimed = QImageReader(&buffer, "bmp").size();
-    if (qAbs(qint64(claimed.width()) * claimed.height()) > 2'000'000)
-        return 0;
-    QImage first = decodedOrNull(data, size);
-    const QImage kept = first.copy();
-    if (!first.isNull())
-        first.fill(0xA5); // the memory the next decode may be given
-    first = QImage();
-    const QImage second = decodedOrNull(data, size);
-    if (second != kept)
-        std::abort();
+    if (!claimsMoreThanTwoMegapixels(bytes, "bmp"))
+        requireTheSamePictureTwice([&] { return decodedOrNull(data, size); });
     return 0;
 }

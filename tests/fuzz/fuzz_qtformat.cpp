@@ -5,13 +5,12 @@
 // at, not decoded (see fuzz_bitmap.cpp).
 #include "pictures/qtformatdecoder.h"
 #include "raster/failure.h"
+#include "samepicture.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -31,19 +30,7 @@ QImage decodedOrNull(QByteArray &bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        const QSize claimed = QImageReader(&buffer, VELUNOR_FUZZ_FORMAT).size();
-        if (qint64(claimed.width()) * claimed.height() > 2'000'000)
-            return 0;
-    }
-    QImage first = decodedOrNull(bytes);
-    const QImage kept = first.copy();
-    if (!first.isNull())
-        first.fill(0xA5); // the memory the next decode may be given
-    first = QImage();
-    if (decodedOrNull(bytes) != kept)
-        std::abort();
+    if (!claimsMoreThanTwoMegapixels(bytes, VELUNOR_FUZZ_FORMAT))
+        requireTheSamePictureTwice([&] { return decodedOrNull(bytes); });
     return 0;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+
+#include <cstdlib>
+
+// What the fuzz targets of the decoders that give a picture check alike.
+
+// Whether Qt's reader finds more than two megapixels claimed in the header: such pictures are
+// only looked at, not decoded (their decoding takes its honest time, which is no finding).
+inline bool claimsMoreThanTwoMegapixels(QByteArray &bytes, const char *format)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize claimed = QImageReader(&buffer, format).size();
+    return qAbs(qint64(claimed.width()) * claimed.height()) > 2'000'000;
+}
+
+// Decodes twice and aborts when the pictures differ: the same bytes must always give the same
+// picture. The memory the first picture had is written over before the second decode, which
+// may get it back.
+template <typename Decode>
+void requireTheSamePictureTwice(Decode decodedOrNull)
+{
+    QImage first = decodedOrNull();
+    const QImage kept = first.copy();
+    if (!first.isNull())
+        first.fill(0xA5);
+    first = QImage();
+    if (decodedOrNull() != kept)
+        std::abort();
+}
