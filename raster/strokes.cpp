@@ -9,24 +9,30 @@
 CoverageMask::CoverageMask(int width, int height)
     : m_width(width)
     , m_height(height)
-    , m_coverage(std::size_t(width) * height)
+    , m_stride(std::max(width, chunk))
+    , m_coverage(std::size_t(m_stride) * height)
 {}
 
 void CoverageMask::stroke(const QPolygonF &line, double width)
 {
-    for (qsizetype k = 0; k + 1 < line.size(); ++k)
-        strokeSegment(line[k], line[k + 1], float(width / 2), nullptr, 0);
-    if (line.size() == 1)
-        strokeSegment(line[0], line[0], float(width / 2), nullptr, 0);
+    stroke(line, width, nullptr, 0);
 }
 
 void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask &edge, double edgeWidth)
 {
     Q_ASSERT(edge.width() == m_width && edge.height() == m_height);
+    stroke(line, width, &edge, edgeWidth);
+}
+
+void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask *edge, double edgeWidth)
+{
+    // Each segment draws the round end at its start; only the last draws the one at its end.
+    // Where two meet, the later one covers every pixel that the earlier one's end would (by the
+    // same distance, from the point they share, or less), so the rows of that end need no visit.
     for (qsizetype k = 0; k + 1 < line.size(); ++k)
-        strokeSegment(line[k], line[k + 1], float(width / 2), &edge, float(edgeWidth));
+        strokeSegment(line[k], line[k + 1], float(width / 2), edge, float(edgeWidth), k + 2 == line.size());
     if (line.size() == 1)
-        strokeSegment(line[0], line[0], float(width / 2), &edge, float(edgeWidth));
+        strokeSegment(line[0], line[0], float(width / 2), edge, float(edgeWidth), true);
 }
 
 namespace {
@@ -58,49 +64,118 @@ int ceilOf(float x)
     return whole + (float(whole) < x);
 }
 
-quint8 coverageByte(float cover)
+// What a segment's pixels are measured against: its start, its direction of unit length, and
+// how far its line and its edge reach (in pixels, plus the half pixel that antialiasing adds).
+struct Reach
 {
-    // Held between 0 and 255 as an integer: the compiler keeps that free of branches.
-    return quint8(std::min(std::max(int(cover * 255.0f + 0.5f), 0), 255));
+    float ax, ay;
+    float ux, uy;
+    float length;
+    float line, edge;
+};
+
+// Pixels of a row are worked out a chunk at a time: a fixed count, which the compiler turns into
+// whole vectors (of SSE2 or NEON) with no loop left over. Most rows of a stroke are a few pixels
+// long, and a loop over exactly their pixels ran mostly in its scalar remainder.
+constexpr int chunk = CoverageMask::chunk;
+
+// Four pixels' worth of floats and integers, in the compiler's generic vectors: one register of
+// SSE2 or NEON, whatever the processor.
+using Four = float __attribute__((vector_size(16)));
+using FourInts = qint32 __attribute__((vector_size(16)));
+using EightShorts = qint16 __attribute__((vector_size(16)));
+using EightBytes = quint8 __attribute__((vector_size(8)));
+
+Four lesser(Four a, Four b) { return a < b ? a : b; }
+Four greater(Four a, Four b) { return a > b ? a : b; }
+
+// The coverage of a pixel whose centre lies `inside` within a line's edge (the reach less its
+// distance), as a whole number of 255ths: held within 0 and 255 while a float, so that a plain
+// truncation takes it to a byte.
+FourInts coverageOf(Four inside)
+{
+    const Four none {}, whole = none + 255.0f;
+    return __builtin_convertvector(lesser(greater(inside * 255.0f + 0.5f, none), whole), FourInts);
 }
 
-// One row of a segment's pixels, left to right, without a branch: pixels out of reach get a
-// coverage of 0, which leaves them as they are. (Rows are a few pixels long; vectors of eight
-// pixels were tried, and cost more than they saved.)
-template <bool withEdge>
-void coverRow(quint8 *row, quint8 *edgeRow, int left, int right, float ax, float py, float dx, float dy,
-              float inverseLength, float reach, float outerReach)
+// Eight pixels of a row, from two sets of four, each taking the larger of its coverage and what
+// it had.
+void cover(quint8 *pixels, Four insideLeft, Four insideRight)
 {
-    for (int x = left; x <= right; ++x) {
-        const float px = float(x) + 0.5f - ax;
-        const float t = within((px * dx + py * dy) * inverseLength, 0.0f, 1.0f);
-        const float ex = px - t * dx, ey = py - t * dy;
-        const float distance = std::sqrt(ex * ex + ey * ey);
-        row[x] = std::max(row[x], coverageByte(reach - distance));
-        if constexpr (withEdge)
-            edgeRow[x] = std::max(edgeRow[x], coverageByte(outerReach - distance));
-    }
+    const EightShorts both = __builtin_shufflevector(EightShorts(coverageOf(insideLeft)), EightShorts(coverageOf(insideRight)), 0,
+                                                 2, 4, 6, 8, 10, 12, 14);
+    const EightBytes covered = __builtin_convertvector(both, EightBytes);
+    EightBytes had;
+    std::memcpy(&had, pixels, sizeof had);
+    const EightBytes larger = covered > had ? covered : had;
+    std::memcpy(pixels, &larger, sizeof larger);
+}
+
+Four squareRoot(Four x)
+{
+    Four root;
+    for (int lane = 0; lane < 4; ++lane) // one vector instruction, where the processor has it
+        root[lane] = std::sqrt(x[lane]);
+    return root;
+}
+
+// The centres' distances from the segment: across its line, and along it beyond either end.
+Four distanceOf(Four px, float py, const Reach &reach)
+{
+    const Four along = px * reach.ux + py * reach.uy, across = px * reach.uy - py * reach.ux;
+    const Four beyond = greater(greater(-along, along - reach.length), Four {});
+    return squareRoot(across * across + beyond * beyond);
+}
+
+// The chunk of a row from `at` on: each pixel takes the larger of its coverage and what it had.
+// Pixels beyond the segment's reach get a coverage of 0, which leaves them as they are; a pixel
+// worked out twice, where chunks overlap, comes out the same.
+template <bool withEdge>
+void coverChunk(quint8 *row, quint8 *edgeRow, int at, float py, const Reach &reach)
+{
+    static_assert(chunk == 8);
+    const Four left = float(at) + 0.5f - reach.ax + Four {0, 1, 2, 3}, right = left + 4.0f;
+    const Four distanceLeft = distanceOf(left, py, reach), distanceRight = distanceOf(right, py, reach);
+    cover(row + at, reach.line - distanceLeft, reach.line - distanceRight);
+    if constexpr (withEdge)
+        cover(edgeRow + at, reach.edge - distanceLeft, reach.edge - distanceRight);
 }
 
 } // namespace
 
-void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, CoverageMask *edge, float edgeWidth)
+void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, CoverageMask *edge, float edgeWidth,
+                                 bool endsHere)
 {
     // A pixel is covered by the share of it within halfWidth of the segment, worked out as
     // halfWidth + 1/2 - distance from its centre, between 0 and 1. (Floats: a pixel's coverage
     // needs no more than a 255th.) The edge reaches edgeWidth further.
-    const float reach = halfWidth + 0.5f, outerReach = reach + (edge ? edgeWidth : 0.0f);
     const float ax = float(from.x()), ay = float(from.y());
     const float dx = float(to.x()) - ax, dy = float(to.y()) - ay;
-    const float lengthSquared = dx * dx + dy * dy;
-    const float inverseLength = lengthSquared > 0 ? 1.0f / lengthSquared : 0.0f;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    Reach reach {ax, ay, 1, 0, length, halfWidth + 0.5f, halfWidth + 0.5f + (edge ? edgeWidth : 0.0f)};
+    if (length > 0) { // (a dot has no direction: any does)
+        reach.ux = dx / length;
+        reach.uy = dy / length;
+    }
+    const float outerReach = reach.edge;
     const float inverseDy = dy != 0 ? 1.0f / dy : 0.0f;
     // A segment wholly left or right of the mask covers none of its rows.
     if (std::max(ax, ax + dx) + outerReach < 0 || std::min(ax, ax + dx) - outerReach > float(m_width))
         return;
-    const float bandAcross = outerReach * std::sqrt(lengthSquared); // times 1 / |dy|: the band's half width in a row
-    const int top = std::max(0, floorOf(std::min(ay, ay + dy) - outerReach));
-    const int bottom = std::min(m_height - 1, ceilOf(std::max(ay, ay + dy) + outerReach));
+    const float bandAcross = outerReach * length; // times 1 / |dy|: the band's half width in a row
+    // The rows within reach: of the band along the segment (outerReach across it, which is
+    // outerReach |ux| up and down), of the round end at its start, and of the one at its end
+    // where it has one; those whose pixel centres lie within.
+    const float side = outerReach * std::abs(reach.ux);
+    float above = std::min(ay, ay + dy) - side, below = std::max(ay, ay + dy) + side;
+    above = std::min(above, ay - outerReach);
+    below = std::max(below, ay + outerReach);
+    if (endsHere) {
+        above = std::min(above, ay + dy - outerReach);
+        below = std::max(below, ay + dy + outerReach);
+    }
+    const int top = std::max(0, ceilOf(above - 0.5f));
+    const int bottom = std::min(m_height - 1, floorOf(below - 0.5f));
     for (int y = top; y <= bottom; ++y) {
         const float py = float(y) + 0.5f - ay;
         // The pixels of this row within reach: between the leftmost and rightmost point of the
@@ -122,12 +197,15 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
         // The pixels whose centres lie in between (a pixel's centre is half a pixel right of x).
         const int left = std::max(0, ceilOf(leftmost - 0.5f));
         const int right = std::min(m_width - 1, floorOf(rightmost - 0.5f));
-        quint8 *row = m_coverage.data() + std::size_t(y) * m_width;
-        if (edge)
-            coverRow<true>(row, edge->m_coverage.data() + std::size_t(y) * m_width, left, right, ax, py, dx, dy,
-                           inverseLength, reach, outerReach);
-        else
-            coverRow<false>(row, nullptr, left, right, ax, py, dx, dy, inverseLength, reach, outerReach);
+        quint8 *row = m_coverage.data() + std::size_t(y) * m_stride;
+        // In chunks, the last one moved back to end within the row (the stride has room for one).
+        for (int x = left; x <= right; x += chunk) {
+            const int at = std::min(x, m_stride - chunk);
+            if (edge)
+                coverChunk<true>(row, edge->m_coverage.data() + std::size_t(y) * m_stride, at, py, reach);
+            else
+                coverChunk<false>(row, nullptr, at, py, reach);
+        }
     }
     m_empty = false;
     if (edge)

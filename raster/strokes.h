@@ -27,15 +27,20 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    quint8 at(int x, int y) const { return m_coverage[std::size_t(y) * m_width + x]; }
-    const quint8 *row(int y) const { return m_coverage.data() + std::size_t(y) * m_width; }
+    quint8 at(int x, int y) const { return m_coverage[std::size_t(y) * m_stride + x]; }
+    const quint8 *row(int y) const { return m_coverage.data() + std::size_t(y) * m_stride; }
+
+    // The pixels of a row a stroke works out together (at least a row's worth are stored).
+    static constexpr int chunk = 8;
     bool isEmpty() const { return m_empty; }
 
 private:
-    void strokeSegment(QPointF a, QPointF b, float halfWidth, CoverageMask *edge, float edgeWidth);
+    void stroke(const QPolygonF &line, double width, CoverageMask *edge, double edgeWidth);
+    void strokeSegment(QPointF a, QPointF b, float halfWidth, CoverageMask *edge, float edgeWidth, bool endsHere);
 
     int m_width;
     int m_height;
+    int m_stride; // the row's width, or a chunk for narrower masks
     std::vector<quint8> m_coverage;
     bool m_empty = true;
 };

@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("diagonal") << QPolygonF {{3.7, 4.1}, {35.2, 36.6}} << 1.2;
         QTest::newRow("shallow") << QPolygonF {{1.1, 20.4}, {38.8, 24.9}} << 3.0;
         QTest::newRow("bent, leaving the mask") << QPolygonF {{-5.5, 10.5}, {20.2, 30.7}, {45.0, 3.3}} << 2.0;
+        QTest::newRow("turning back") << QPolygonF {{5.2, 5.9}, {30.4, 20.1}, {6.3, 12.6}, {7.1, 13.3}} << 2.0;
         QTest::newRow("a dot") << QPolygonF {{20.2, 20.7}} << 4.0;
         QTest::newRow("from wholly outside, then in") << QPolygonF {{-30.0, 5.0}, {-1.5, 30.0}, {10.5, 20.5}, {41.2, 9.0}}
                                                       << 2.0;
