@@ -268,6 +268,8 @@ void blendFour(PixelRows image, std::span<const BlendLayer> used)
         std::memcpy(&pixels, row + x, count * sizeof(quint32));
         Sixteen16 redBlue = lanesAs<Sixteen16>(pixels & low), alphaGreen = lanesAs<Sixteen16>((pixels >> 8) & low);
         for (int k = 0; k < layerCount; ++k) {
+            if (lanesAs<quint64>(covers[k]) == 0) // (where lines cross, two or three layers show)
+                continue;
             // The colour's share of each pixel, in both lanes of its words; the rest keeps
             // what was there.
             const Eight32 share

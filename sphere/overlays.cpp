@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -124,34 +125,97 @@ public:
 
     void trace(const SphereArc &arc)
     {
-        constexpr int steps = 12; // a quarter
         // (Most arcs are whole circles, whose quarters need no trigonometry at all.)
         const bool whole = arc.sweep == 2 * pi;
         const double cosine = whole ? 0 : std::cos(arc.sweep / 4), sine = whole ? 1 : std::sin(arc.sweep / 4);
         ArcQuarter piece {arc.centre, arc.u, arc.v, whole ? 1 : std::tan(arc.sweep / 8)};
         m_piece = &piece;
-        std::optional<QPointF> previousAt;
+        m_previous.reset();
         for (int quarter = 0; quarter < 4; ++quarter) {
             if (quarter > 0)
                 piece.turn(cosine, sine);
-            double previous = 0;
-            if (quarter == 0) {
-                previousAt = at(previous);
-                if (previousAt)
-                    begin(*previousAt);
-            }
-            for (int k = 1; k <= steps; ++k) {
-                const double t = piece.end * k / steps;
-                const std::optional<QPointF> now = at(t);
-                between(previous, previousAt, t, now, 0);
-                previous = t;
-                previousAt = now;
-            }
+            if (m_place == Place::Sphere)
+                traceShownParts();
+            else
+                traceStretch(0, piece.end, m_previous);
         }
         end();
     }
 
 private:
+    // The steps a quarter is first cut into, before refining.
+    static constexpr int steps = 12;
+
+    // Traces the quarter from a to b, a's point already added if it shows (as `from`).
+    void traceStretch(double a, double b, std::optional<QPointF> from)
+    {
+        const int count = std::max(1, int(std::ceil(steps * (b - a) / m_piece->end - 1e-9)));
+        if (a == 0 && !m_previous) {
+            from = at(a);
+            if (from)
+                begin(*from);
+        }
+        double previous = a;
+        for (int k = 1; k <= count; ++k) {
+            const double t = k == count ? b : a + (b - a) * k / count;
+            const std::optional<QPointF> now = at(t);
+            between(previous, from, t, now, 0);
+            previous = t;
+            from = now;
+        }
+        m_previous = from;
+    }
+
+    // On the sphere, what shows of the quarter is known beforehand: its points below the
+    // equator of the turned sphere, Z <= 0, where Z along the quarter is a quadratic in t over
+    // 1 + t^2. The parts that show are traced with their ends on the rim exactly, the hidden
+    // ones not at all.
+    void traceShownParts()
+    {
+        const ArcQuarter &q = *m_piece;
+        // Z (1 + t^2) - margin (1 + t^2) = a t^2 + b t + c, the margin the one onSphere allows.
+        constexpr double margin = 1e-12;
+        const double centreZ = m_maps.turned(q.centre).z, uZ = m_maps.turned(q.u).z, vZ = m_maps.turned(q.v).z;
+        const double a = centreZ - uZ - margin, b = 2 * vZ, c = centreZ + uZ - margin;
+        std::vector<double> cuts {0};
+        for (const double root : rootsOf(a, b, c))
+            if (root > 0 && root < q.end)
+                cuts.push_back(root);
+        std::sort(cuts.begin() + 1, cuts.end());
+        cuts.push_back(q.end);
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const double from = cuts[k], to = cuts[k + 1], middle = (from + to) / 2;
+            if (to <= from) // (touching the rim at a single point)
+                continue;
+            if ((a * middle + b) * middle + c > 0) { // hidden
+                end();
+                m_previous.reset();
+                continue;
+            }
+            m_shown = true;
+            if (from > 0 || !m_previous) {
+                m_previous = at(from);
+                begin(*m_previous);
+            }
+            traceStretch(from, to, m_previous);
+            m_shown = false;
+        }
+    }
+
+    // The real roots of a t^2 + b t + c, computed without cancellation.
+    static std::vector<double> rootsOf(double a, double b, double c)
+    {
+        if (a == 0)
+            return b != 0 ? std::vector<double> {-c / b} : std::vector<double> {};
+        const double discriminant = b * b - 4 * a * c;
+        if (discriminant < 0)
+            return {};
+        const double half = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+        if (half == 0)
+            return {0.0};
+        return {half / a, c / half};
+    }
+
     std::optional<QPointF> at(double t) const
     {
         const SpherePoint s = m_piece->at(t);
@@ -161,7 +225,9 @@ private:
             position = m_maps.onPicturePane(s);
             break;
         case Place::Sphere:
-            position = m_maps.onSphere(s);
+            // (Where the part is known to show, its ends on the rim show too, however the
+            // rounding of the turn puts them.)
+            position = m_shown ? viewPositionOfSphere(m_maps.turned(s), m_maps.sphereSize()) : m_maps.onSphere(s);
             break;
         case Place::PlaneView:
             position = m_maps.onPlaneView(s);
@@ -257,6 +323,8 @@ private:
     QList<QPolygonF> &m_into;
     QRectF m_reach;
     const ArcQuarter *m_piece = nullptr;
+    std::optional<QPointF> m_previous; // the point the trace has come to, where it shows
+    bool m_shown = false; // tracing a part of the sphere known to show
     QPolygonF m_line;
 };
 

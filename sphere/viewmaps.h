@@ -52,9 +52,11 @@ public:
     PlanePoint fromSphere(QPointF position) const;
     PlanePoint fromPlaneView(QPointF position) const;
 
-private:
+    // The turn R, of a point of the sphere or of any vector of space, and back.
     SpherePoint turned(SpherePoint s) const;
     SpherePoint turnedBack(SpherePoint s) const;
+
+private:
 
     SphereMotion m_motion;
     double m_sphereSize;
