@@ -64,14 +64,15 @@ int ceilOf(float x)
     return whole + (float(whole) < x);
 }
 
-// What a segment's pixels are measured against: its start, its direction of unit length, and
-// how far its line and its edge reach (in pixels, plus the half pixel that antialiasing adds).
+// What a segment's pixels are measured against: its start; its direction and its length, in
+// 255ths of a pixel (the steps of coverage); and how far its line and its edge reach, the same
+// way, with the half that rounds the coverage to a whole number.
 struct Reach
 {
     float ax, ay;
-    float ux, uy;
+    float ux, uy; // 255 times the direction of unit length
     float length;
-    float line, edge;
+    float line255, edge255;
 };
 
 // Pixels of a row are worked out a chunk at a time: a fixed count, which the compiler turns into
@@ -86,25 +87,18 @@ using FourInts = qint32 __attribute__((vector_size(16)));
 using EightShorts = qint16 __attribute__((vector_size(16)));
 using EightBytes = quint8 __attribute__((vector_size(8)));
 
-Four lesser(Four a, Four b) { return a < b ? a : b; }
 Four greater(Four a, Four b) { return a > b ? a : b; }
 
-// The coverage of a pixel whose centre lies `inside` within a line's edge (the reach less its
-// distance), as a whole number of 255ths: held within 0 and 255 while a float, so that a plain
-// truncation takes it to a byte.
-FourInts coverageOf(Four inside)
-{
-    const Four none {}, whole = none + 255.0f;
-    return __builtin_convertvector(lesser(greater(inside * 255.0f + 0.5f, none), whole), FourInts);
-}
-
-// Eight pixels of a row, from two sets of four, each taking the larger of its coverage and what
-// it had.
+// Eight pixels of a row, each taking the larger of its coverage and what it had: the coverages in
+// 255ths, from two sets of four, each `inside` 255ths of a pixel within the line's edge (the
+// reach less the distance, plus the half that rounds). Negative ones are held at 0 while floats,
+// the rest at 255 once they are eight small integers.
 void cover(quint8 *pixels, Four insideLeft, Four insideRight)
 {
-    const EightShorts both = __builtin_shufflevector(EightShorts(coverageOf(insideLeft)), EightShorts(coverageOf(insideRight)), 0,
-                                                 2, 4, 6, 8, 10, 12, 14);
-    const EightBytes covered = __builtin_convertvector(both, EightBytes);
+    const auto whole = [](Four inside) { return EightShorts(__builtin_convertvector(greater(inside, Four {}), FourInts)); };
+    const EightShorts both = __builtin_shufflevector(whole(insideLeft), whole(insideRight), 0, 2, 4, 6, 8, 10, 12, 14);
+    const EightShorts full = EightShorts {} + 255;
+    const EightBytes covered = __builtin_convertvector(both < full ? both : full, EightBytes);
     EightBytes had;
     std::memcpy(&had, pixels, sizeof had);
     const EightBytes larger = covered > had ? covered : had;
@@ -119,7 +113,8 @@ Four squareRoot(Four x)
     return root;
 }
 
-// The centres' distances from the segment: across its line, and along it beyond either end.
+// The centres' distances from the segment, in 255ths of a pixel: across its line, and along it
+// beyond either end.
 Four distanceOf(Four px, float py, const Reach &reach)
 {
     const Four along = px * reach.ux + py * reach.uy, across = px * reach.uy - py * reach.ux;
@@ -136,9 +131,9 @@ void coverChunk(quint8 *row, quint8 *edgeRow, int at, float py, const Reach &rea
     static_assert(chunk == 8);
     const Four left = float(at) + 0.5f - reach.ax + Four {0, 1, 2, 3}, right = left + 4.0f;
     const Four distanceLeft = distanceOf(left, py, reach), distanceRight = distanceOf(right, py, reach);
-    cover(row + at, reach.line - distanceLeft, reach.line - distanceRight);
+    cover(row + at, reach.line255 - distanceLeft, reach.line255 - distanceRight);
     if constexpr (withEdge)
-        cover(edgeRow + at, reach.edge - distanceLeft, reach.edge - distanceRight);
+        cover(edgeRow + at, reach.edge255 - distanceLeft, reach.edge255 - distanceRight);
 }
 
 } // namespace
@@ -152,12 +147,11 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
     const float ax = float(from.x()), ay = float(from.y());
     const float dx = float(to.x()) - ax, dy = float(to.y()) - ay;
     const float length = std::sqrt(dx * dx + dy * dy);
-    Reach reach {ax, ay, 1, 0, length, halfWidth + 0.5f, halfWidth + 0.5f + (edge ? edgeWidth : 0.0f)};
-    if (length > 0) { // (a dot has no direction: any does)
-        reach.ux = dx / length;
-        reach.uy = dy / length;
-    }
-    const float outerReach = reach.edge;
+    const float outerReach = halfWidth + 0.5f + (edge ? edgeWidth : 0.0f);
+    // (A dot has no direction: any does.)
+    const float scale = length > 0 ? 255.0f / length : 0.0f;
+    const Reach reach {ax,     ay, length > 0 ? dx * scale : 255.0f, dy * scale, length * 255.0f, (halfWidth + 0.5f) * 255.0f + 0.5f,
+                       outerReach * 255.0f + 0.5f};
     const float inverseDy = dy != 0 ? 1.0f / dy : 0.0f;
     // A segment wholly left or right of the mask covers none of its rows.
     if (std::max(ax, ax + dx) + outerReach < 0 || std::min(ax, ax + dx) - outerReach > float(m_width))
@@ -166,7 +160,7 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
     // The rows within reach: of the band along the segment (outerReach across it, which is
     // outerReach |ux| up and down), of the round end at its start, and of the one at its end
     // where it has one; those whose pixel centres lie within.
-    const float side = outerReach * std::abs(reach.ux);
+    const float side = outerReach * std::abs(reach.ux) / 255.0f;
     float above = std::min(ay, ay + dy) - side, below = std::max(ay, ay + dy) + side;
     above = std::min(above, ay - outerReach);
     below = std::max(below, ay + outerReach);
