@@ -106,21 +106,32 @@ std::vector<SphereArc> arcsOf(Overlay overlay)
     return arcs;
 }
 
-// Traces one arc into polylines of a place, refining where segments are long or bent, and
-// finding the edge exactly where the curve stops showing.
+// Traces one arc into polylines of a place, refining where segments are long or bent. What
+// shows of it is known beforehand: a place shows the points inside its reach, a rectangle whose
+// four sides are planes of space (see ViewMaps::Ratio), and the sphere view the near half too,
+// a fifth plane. Along a quarter of an arc each plane's form is a quadratic in t over 1 + t^2,
+// so the parts that show lie between its roots: they are traced with their ends exactly on
+// their edges, and what does not show costs nothing.
 class Tracer
 {
 public:
     Tracer(const ViewMaps &maps, Place place, QList<QPolygonF> &into)
-        : m_maps(maps)
-        , m_place(place)
-        , m_into(into)
+        : m_into(into)
     {
         const QSizeF size = place == Place::Sphere ? QSizeF(maps.sphereSize(), maps.sphereSize()) : maps.paneSize();
-        // Far outside, a polyline is ended: its points would only be clipped away. (By no round
-        // figure: a grid line lying on the edge of reach would flicker in and out by rounding.)
-        const double dx = size.width() * 0.917, dy = size.height() * 0.917;
-        m_reach = QRectF(QPointF(0, 0), size).adjusted(-dx, -dy, dx, dy);
+        m_ratio = place == Place::Sphere     ? maps.sphereRatio()
+                  : place == Place::PlaneView ? maps.planeViewRatio()
+                                              : maps.picturePaneRatio();
+        // Beyond the edge by more than a line's width, a polyline is ended: its points would
+        // only be clipped away.
+        constexpr double margin = 8.5;
+        const QRectF reach = QRectF(QPointF(0, 0), size).adjusted(-margin, -margin, margin, margin);
+        // Each form is 0 or more where the point shows (w > 0 wherever a point can show).
+        const ViewMaps::LinearForm &x = m_ratio.x, &y = m_ratio.y, &w = m_ratio.w;
+        m_shows = {x - reach.left() * w, reach.right() * w - x, y - reach.top() * w, reach.bottom() * w - y};
+        m_showCount = 4;
+        if (place == Place::Sphere) // the near half: Z' <= the margin onSphere allows
+            m_shows[m_showCount++] = ViewMaps::LinearForm {0, 0, 0, ViewMaps::rimMargin} - maps.heightAfterTurn();
     }
 
     void trace(const SphereArc &arc)
@@ -134,115 +145,103 @@ public:
         for (int quarter = 0; quarter < 4; ++quarter) {
             if (quarter > 0)
                 piece.turn(cosine, sine);
-            if (m_place == Place::Sphere)
-                traceShownParts();
-            else
-                traceStretch(0, piece.end, m_previous);
+            traceShownParts();
         }
         end();
     }
 
 private:
-    // The steps a quarter is first cut into, before refining.
-    static constexpr int steps = 12;
-
-    // Traces the quarter from a to b, a's point already added if it shows (as `from`).
-    void traceStretch(double a, double b, std::optional<QPointF> from)
+    // A form along the quarter, times 1 + t^2: a t^2 + b t + c.
+    struct Quadratic
     {
-        const int count = std::max(1, int(std::ceil(steps * (b - a) / m_piece->end - 1e-9)));
-        if (a == 0 && !m_previous) {
-            from = at(a);
-            if (from)
-                begin(*from);
+        double a, b, c;
+        double at(double t) const { return (a * t + b) * t + c; }
+    };
+
+    void traceShownParts()
+    {
+        const ArcQuarter &q = *m_piece;
+        std::array<Quadratic, maximumShows> shows;
+        // The quarter's start, the roots within it in order, its end.
+        std::array<double, 2 * maximumShows + 2> cuts {0};
+        int cutCount = 1;
+        for (int k = 0; k < m_showCount; ++k) {
+            const ViewMaps::LinearForm &form = m_shows[k];
+            const double centre = form.of(q.centre), u = form.ofVector(q.u), v = form.ofVector(q.v);
+            shows[k] = {centre - u, 2 * v, centre + u};
+            for (const double root : rootsOf(shows[k]))
+                if (root > 0 && root < q.end) {
+                    int at = cutCount++;
+                    for (; cuts[at - 1] > root; --at)
+                        cuts[at] = cuts[at - 1];
+                    cuts[at] = root;
+                }
         }
+        cuts[cutCount++] = q.end;
+        for (int k = 0; k + 1 < cutCount; ++k) {
+            const double from = cuts[k], to = cuts[k + 1], middle = (from + to) / 2;
+            if (to <= from) // (a plane touched at a single point)
+                continue;
+            if (!std::all_of(shows.begin(), shows.begin() + m_showCount,
+                             [&](const Quadratic &f) { return f.at(middle) >= 0; })) {
+                end();
+                continue;
+            }
+            if (from > 0 || !m_previous)
+                if (const std::optional<QPointF> start = at(from))
+                    begin(*start);
+            traceStretch(from, to);
+        }
+    }
+
+    // The real roots of a t^2 + b t + c (none, or two, the same where they coincide), computed
+    // without cancellation.
+    static std::array<double, 2> rootsOf(const Quadratic &f)
+    {
+        constexpr double nowhere = -1; // (no root lies before the quarter's start)
+        if (f.a == 0)
+            return {f.b != 0 ? -f.c / f.b : nowhere, nowhere};
+        const double discriminant = f.b * f.b - 4 * f.a * f.c;
+        if (discriminant < 0)
+            return {nowhere, nowhere};
+        const double half = -0.5 * (f.b + std::copysign(std::sqrt(discriminant), f.b));
+        if (half == 0)
+            return {0.0, nowhere};
+        return {half / f.a, f.c / half};
+    }
+
+    // Traces the part from a to b that shows, a's point already added: in steps of a twelfth of
+    // a quarter at most, each refined.
+    void traceStretch(double a, double b)
+    {
+        constexpr int steps = 12;
+        const int count = std::max(1, int(std::ceil(steps * (b - a) / m_piece->end - 1e-9)));
         double previous = a;
         for (int k = 1; k <= count; ++k) {
             const double t = k == count ? b : a + (b - a) * k / count;
             const std::optional<QPointF> now = at(t);
-            between(previous, from, t, now, 0);
+            between(previous, m_previous, t, now, 0);
             previous = t;
-            from = now;
-        }
-        m_previous = from;
-    }
-
-    // On the sphere, what shows of the quarter is known beforehand: its points below the
-    // equator of the turned sphere, Z <= 0, where Z along the quarter is a quadratic in t over
-    // 1 + t^2. The parts that show are traced with their ends on the rim exactly, the hidden
-    // ones not at all.
-    void traceShownParts()
-    {
-        const ArcQuarter &q = *m_piece;
-        // Z (1 + t^2) - margin (1 + t^2) = a t^2 + b t + c, the margin the one onSphere allows.
-        constexpr double margin = 1e-12;
-        const double centreZ = m_maps.turned(q.centre).z, uZ = m_maps.turned(q.u).z, vZ = m_maps.turned(q.v).z;
-        const double a = centreZ - uZ - margin, b = 2 * vZ, c = centreZ + uZ - margin;
-        std::vector<double> cuts {0};
-        for (const double root : rootsOf(a, b, c))
-            if (root > 0 && root < q.end)
-                cuts.push_back(root);
-        std::sort(cuts.begin() + 1, cuts.end());
-        cuts.push_back(q.end);
-        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-            const double from = cuts[k], to = cuts[k + 1], middle = (from + to) / 2;
-            if (to <= from) // (touching the rim at a single point)
-                continue;
-            if ((a * middle + b) * middle + c > 0) { // hidden
-                end();
-                m_previous.reset();
-                continue;
-            }
-            m_shown = true;
-            if (from > 0 || !m_previous) {
-                m_previous = at(from);
-                begin(*m_previous);
-            }
-            traceStretch(from, to, m_previous);
-            m_shown = false;
+            m_previous = now;
         }
     }
 
-    // The real roots of a t^2 + b t + c, computed without cancellation.
-    static std::vector<double> rootsOf(double a, double b, double c)
-    {
-        if (a == 0)
-            return b != 0 ? std::vector<double> {-c / b} : std::vector<double> {};
-        const double discriminant = b * b - 4 * a * c;
-        if (discriminant < 0)
-            return {};
-        const double half = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
-        if (half == 0)
-            return {0.0};
-        return {half / a, c / half};
-    }
-
+    // Where the point at t shows. (Asked only of parts that show; at their ends, the rounding of
+    // the turn may put a point of the sphere's rim a hair beyond it: it shows all the same.)
     std::optional<QPointF> at(double t) const
     {
         const SpherePoint s = m_piece->at(t);
-        std::optional<QPointF> position;
-        switch (m_place) {
-        case Place::PicturePane:
-            position = m_maps.onPicturePane(s);
-            break;
-        case Place::Sphere:
-            // (Where the part is known to show, its ends on the rim show too, however the
-            // rounding of the turn puts them.)
-            position = m_shown ? viewPositionOfSphere(m_maps.turned(s), m_maps.sphereSize()) : m_maps.onSphere(s);
-            break;
-        case Place::PlaneView:
-            position = m_maps.onPlaneView(s);
-            break;
-        }
-        if (!position || position->x() < m_reach.left() || position->x() > m_reach.right()
-            || position->y() < m_reach.top() || position->y() > m_reach.bottom())
+        const double w = m_ratio.w.of(s);
+        if (!(w > 0)) // (only rounding's safety: the north pole shows in no pane)
             return std::nullopt;
-        return position;
+        return QPointF(m_ratio.x.of(s) / w, m_ratio.y.of(s) / w);
     }
 
     void begin(QPointF point)
     {
         end();
         m_line = QPolygonF {point};
+        m_previous = point;
     }
 
     void end()
@@ -250,81 +249,50 @@ private:
         if (m_line.size() > 1)
             m_into.append(m_line);
         m_line.clear();
+        m_previous.reset();
     }
 
-    // Adds what lies after a (already added, where it shows) up to b. A segment is fine when
-    // the curve's middle lies within a tenth of a pixel of it. Every curve here is a conic in
-    // every place (a circle, a line, or an ellipse: a circle of the sphere seen from below), which
-    // bends one way only, so the rest of it lies within a fifth of a pixel too: a polyline that
-    // close shows no corner, and takes few points.
+    // Adds what lies after a (already added) up to b. A segment is fine when the curve's middle
+    // lies within a tenth of a pixel of it. Every curve here is a conic in every place (a
+    // circle, a line, or an ellipse: a circle of the sphere seen from below), which bends one
+    // way only, so the rest of it lies within a fifth of a pixel too: a polyline that close
+    // shows no corner, and takes few points.
     void between(double a, std::optional<QPointF> atA, double b, std::optional<QPointF> atB, int depth)
     {
         constexpr int deepest = 18;
-        const double middle = (a + b) / 2;
-        if (atA && atB) {
-            const QPointF chord = *atB - *atA;
-            const double length = std::sqrt(QPointF::dotProduct(chord, chord));
-            // Below half a pixel no corner can show, whatever the curve does in between (where
-            // it grazes the rim, it may even dip out of view and back).
-            if (length <= 0.5) {
-                m_line.append(*atB);
-                return;
-            }
-            const std::optional<QPointF> atMiddle = at(middle);
-            const auto off = [&](QPointF p) {
-                return std::abs(QPointF::dotProduct(p - *atA, QPointF(-chord.y(), chord.x()))) / length;
-            };
-            const bool fine = atMiddle && length <= 40 && off(*atMiddle) <= 0.1;
-            if (fine || depth >= deepest) {
-                if (depth >= deepest && length > 8) // a jump through infinity: the line breaks
-                    begin(*atB);
-                else
-                    m_line.append(*atB);
-                return;
-            }
-            between(a, atA, middle, atMiddle, depth + 1);
-            between(middle, atMiddle, b, atB, depth + 1);
-            return;
-        }
-        if (!atA && !atB) {
-            // Both hidden: a short piece may still show between them where the samples are far apart.
-            if (depth < 2) {
-                const std::optional<QPointF> atMiddle = at(middle);
-                between(a, atA, middle, atMiddle, depth + 1);
-                between(middle, atMiddle, b, atB, depth + 1);
-            }
-            return;
-        }
-        // One end shows: bisect for the edge, where the line ends or begins.
-        double shown = atA ? a : b, hidden = atA ? b : a;
-        QPointF edge = atA ? *atA : *atB;
-        // (22 halvings of a step of a twelfth of a quarter leave the edge within 10^-4 pixels
-        // of where it is for a sphere 1000 pixels wide.)
-        for (int k = 0; k < 22; ++k) {
-            const double t = (shown + hidden) / 2;
-            if (const std::optional<QPointF> p = at(t)) {
-                shown = t;
-                edge = *p;
-            } else {
-                hidden = t;
-            }
-        }
-        if (atA) {
-            between(a, atA, shown, edge, depth + 1);
+        if (!atA || !atB) { // (no point at infinity is asked for: this is only rounding's safety)
             end();
-        } else {
-            begin(edge);
-            between(shown, edge, b, atB, depth + 1);
+            if (atB)
+                begin(*atB);
+            return;
         }
+        const QPointF chord = *atB - *atA;
+        const double length = std::sqrt(QPointF::dotProduct(chord, chord));
+        // Below half a pixel no corner can show, whatever the curve does in between.
+        if (length <= 0.5 || depth >= deepest) {
+            m_line.append(*atB);
+            return;
+        }
+        const double middle = (a + b) / 2;
+        const std::optional<QPointF> atMiddle = at(middle);
+        const auto off = [&](QPointF p) {
+            return std::abs(QPointF::dotProduct(p - *atA, QPointF(-chord.y(), chord.x()))) / length;
+        };
+        if (atMiddle && length <= 40 && off(*atMiddle) <= 0.1) {
+            m_line.append(*atB);
+            return;
+        }
+        between(a, atA, middle, atMiddle, depth + 1);
+        between(middle, atMiddle, b, atB, depth + 1);
     }
 
-    const ViewMaps &m_maps;
-    Place m_place;
     QList<QPolygonF> &m_into;
-    QRectF m_reach;
+    ViewMaps::Ratio m_ratio; // the place's position
+    static constexpr int maximumShows = 5;
+    std::array<ViewMaps::LinearForm, maximumShows> m_shows; // each 0 or more where a point shows
+    int m_showCount = 0;
     const ArcQuarter *m_piece = nullptr;
     std::optional<QPointF> m_previous; // the point the trace has come to, where it shows
-    bool m_shown = false; // tracing a part of the sphere known to show
     QPolygonF m_line;
 };
 

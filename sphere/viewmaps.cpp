@@ -70,7 +70,7 @@ std::optional<QPointF> ViewMaps::onPicturePane(SpherePoint s) const
 std::optional<QPointF> ViewMaps::onSphere(SpherePoint s) const
 {
     const SpherePoint moved = turned(s);
-    if (moved.z > 1e-12)
+    if (moved.z > rimMargin)
         return std::nullopt;
     return viewPositionOfSphere(moved, m_sphereSize);
 }
@@ -98,4 +98,45 @@ PlanePoint ViewMaps::fromPlaneView(QPointF position) const
 {
     const PlanePoint w(position.x() / (m_paneSize.width() / 2) - 1, position.y() / (m_paneSize.height() / 2) - 1);
     return planeOfMovedSpherePoint(sphereOfPlane(w));
+}
+
+namespace {
+
+// Row k of the turn as a form: that coordinate of the turned point.
+ViewMaps::LinearForm turnedCoordinate(const std::array<std::array<double, 3>, 3> &turn, int k)
+{
+    return {turn[k][0], turn[k][1], turn[k][2], 0};
+}
+
+constexpr ViewMaps::LinearForm one {0, 0, 0, 1}, theX {1, 0, 0, 0}, theY {0, 1, 0, 0}, theZ {0, 0, 1, 0};
+
+} // namespace
+
+ViewMaps::Ratio ViewMaps::picturePaneRatio() const
+{
+    // position = (p + 1) W/2 with p = X / (F (1 - Z)) + shift, times 1 - Z.
+    const double halfWidth = m_paneSize.width() / 2, halfHeight = m_paneSize.height() / 2;
+    const LinearForm gap = one - theZ;
+    return {halfWidth / m_motion.zoom * theX + halfWidth * (m_shift.real() + 1) * gap,
+            halfHeight / m_motion.zoom * theY + halfHeight * (m_shift.imag() + 1) * gap, gap};
+}
+
+ViewMaps::Ratio ViewMaps::sphereRatio() const
+{
+    // position = r (1 + X', 1 + Y') of the turned point, r the view's radius.
+    const double radius = m_sphereSize / 2;
+    return {radius * (one + turnedCoordinate(m_turn, 0)), radius * (one + turnedCoordinate(m_turn, 1)), one};
+}
+
+ViewMaps::Ratio ViewMaps::planeViewRatio() const
+{
+    // position = (w + 1) W/2 with w = X' / (1 - Z') of the turned point, times 1 - Z'.
+    const double halfWidth = m_paneSize.width() / 2, halfHeight = m_paneSize.height() / 2;
+    const LinearForm gap = one - turnedCoordinate(m_turn, 2);
+    return {halfWidth * (turnedCoordinate(m_turn, 0) + gap), halfHeight * (turnedCoordinate(m_turn, 1) + gap), gap};
+}
+
+ViewMaps::LinearForm ViewMaps::heightAfterTurn() const
+{
+    return turnedCoordinate(m_turn, 2);
 }

@@ -52,6 +52,32 @@ public:
     PlanePoint fromSphere(QPointF position) const;
     PlanePoint fromPlaneView(QPointF position) const;
 
+    // Each picture's position as a ratio of linear forms of the sphere point s before the turn,
+    // (x(s), y(s)) / w(s), with w(s) > 0 wherever the point can show: every line of a picture
+    // is then a plane of space, and where a circle of the sphere crosses it a quadratic's root.
+    struct LinearForm
+    {
+        double x, y, z, constant;
+        double of(SpherePoint s) const { return x * s.x + y * s.y + z * s.z + constant; }
+        double ofVector(SpherePoint d) const { return x * d.x + y * d.y + z * d.z; }
+        friend LinearForm operator+(const LinearForm &f, const LinearForm &g)
+        {
+            return {f.x + g.x, f.y + g.y, f.z + g.z, f.constant + g.constant};
+        }
+        friend LinearForm operator*(double k, const LinearForm &f) { return {k * f.x, k * f.y, k * f.z, k * f.constant}; }
+        friend LinearForm operator-(const LinearForm &f, const LinearForm &g) { return f + -1 * g; }
+    };
+    struct Ratio
+    {
+        LinearForm x, y, w;
+    };
+    Ratio picturePaneRatio() const;
+    Ratio sphereRatio() const;
+    Ratio planeViewRatio() const;
+    // Z after the turn: the sphere view shows the points where it is 0 or less (see onSphere).
+    LinearForm heightAfterTurn() const;
+    static constexpr double rimMargin = 1e-12; // how far beyond the rim onSphere still shows
+
     // The turn R, of a point of the sphere or of any vector of space, and back.
     SpherePoint turned(SpherePoint s) const;
     SpherePoint turnedBack(SpherePoint s) const;

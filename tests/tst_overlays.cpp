@@ -225,10 +225,8 @@ private slots:
         int checked = 0;
         for (Complex z : curvePoints(Overlay(overlay))) {
             QPointF at;
-            // (points right on the sphere's rim are left out: where a curve leaves view is found
-            // by bisection, to rounding)
-            if (!shownAt(motion, where, z, &at) || !area.contains(at)
-                || (where == Place::Sphere && QLineF(at, QPointF(240, 240)).length() > 239))
+            // (points right on the sphere's rim too: where a curve leaves view is found exactly)
+            if (!shownAt(motion, where, z, &at) || !area.contains(at))
                 continue;
             double nearest = 1e9;
             const int cx = int(std::floor(at.x() / cell)), cy = int(std::floor(at.y() / cell));
@@ -243,6 +241,39 @@ private slots:
             ++checked;
         }
         QVERIFY(checked > 1000);
+    }
+
+    // The tracer finds where curves leave a picture from each picture's position as a ratio of
+    // linear forms of the sphere point: they put every point where the definitions do, and the
+    // sphere view's height form tells the near half from the far one.
+    void ratiosPutPointsWhereTheDefinitionsDo()
+    {
+        const Motion motions[] = {{}, {.zoom = 1.5, .h = 90, .v = -40}, {.a = 60, .c = 30}, {.a = -60, .b = 20, .zoom = 0.7}};
+        for (const Motion &motion : motions) {
+            const ViewMaps maps({Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h, motion.v}, 480);
+            const ViewMaps::LinearForm height = maps.heightAfterTurn();
+            for (double x = -3; x <= 3; x += 0.29)
+                for (double y = -3; y <= 3; y += 0.31) {
+                    const Complex z(x, y);
+                    const SpherePoint s = sphereOfPlane(z);
+                    for (const auto &[place, ratio] : {std::pair {Place::PicturePane, maps.picturePaneRatio()},
+                                                       std::pair {Place::Sphere, maps.sphereRatio()},
+                                                       std::pair {Place::PlaneView, maps.planeViewRatio()}}) {
+                        QPointF expected;
+                        const bool shown = shownAt(motion, place, z, &expected);
+                        if (place == Place::Sphere)
+                            QCOMPARE(height.of(s) <= 1e-9, shown);
+                        if (!shown)
+                            continue;
+                        const double w = ratio.w.of(s);
+                        QVERIFY(w > 0);
+                        const QPointF at(ratio.x.of(s) / w, ratio.y.of(s) / w);
+                        if (QLineF(at, expected).length() > 1e-9 * (1 + std::hypot(expected.x(), expected.y())))
+                            QFAIL(qPrintable(QString("z = %1 + %2i: (%3, %4), not (%5, %6)")
+                                                 .arg(x).arg(y).arg(at.x()).arg(at.y()).arg(expected.x()).arg(expected.y())));
+                    }
+                }
+        }
     }
 
     // The labels sit on their points: 0 at the centre of the unmoved sphere, infinity nowhere
