@@ -150,8 +150,8 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
     const float outerReach = halfWidth + 0.5f + (edge ? edgeWidth : 0.0f);
     // (A dot has no direction: any does.)
     const float scale = length > 0 ? 255.0f / length : 0.0f;
-    const Reach reach {ax,     ay, length > 0 ? dx * scale : 255.0f, dy * scale, length * 255.0f, (halfWidth + 0.5f) * 255.0f + 0.5f,
-                       outerReach * 255.0f + 0.5f};
+    const Reach reach {ax, ay, length > 0 ? dx * scale : 255.0f, dy * scale, length * 255.0f,
+                       (halfWidth + 0.5f) * 255.0f + 0.5f, outerReach * 255.0f + 0.5f};
     const float inverseDy = dy != 0 ? 1.0f / dy : 0.0f;
     // A segment wholly left or right of the mask covers none of its rows.
     if (std::max(ax, ax + dx) + outerReach < 0 || std::min(ax, ax + dx) - outerReach > float(m_width))
