@@ -44,24 +44,22 @@ float within(float x, float low, float high)
     return std::min(std::max(x, low), high);
 }
 
-// floor and ceil of pixel positions, without a call into the maths library (which the
-// baseline instruction set needs for them). Positions far beyond any image are held to a
-// billion pixels, where the integer cannot overflow.
-float heldNear(float x)
+// The first and the last of a row's (or a column's) pixels whose centres lie at or after, or at
+// or before, a position: held to the row, so that positions far beyond it cannot overflow the
+// integer. (A ceil and a floor without a call into the maths library, which the baseline
+// instruction set needs for them: truncation, corrected by one where it went the wrong way.)
+int firstCentreFrom(float x, int size)
 {
-    return within(x, -1e9f, 1e9f);
+    const float held = within(x - 0.5f, 0.0f, float(size));
+    const int whole = int(held);
+    return whole + (float(whole) < held);
 }
 
-int floorOf(float x)
+int lastCentreUpTo(float x, int size)
 {
-    const int whole = int(heldNear(x));
-    return whole - (float(whole) > x);
-}
-
-int ceilOf(float x)
-{
-    const int whole = int(heldNear(x));
-    return whole + (float(whole) < x);
+    const float held = within(x - 0.5f, -1.0f, float(size - 1));
+    const int whole = int(held);
+    return whole - (float(whole) > held);
 }
 
 // What a segment's pixels are measured against: its start; its direction and its length, in
@@ -152,11 +150,10 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
     const float scale = length > 0 ? 255.0f / length : 0.0f;
     const Reach reach {ax, ay, length > 0 ? dx * scale : 255.0f, dy * scale, length * 255.0f,
                        (halfWidth + 0.5f) * 255.0f + 0.5f, outerReach * 255.0f + 0.5f};
-    const float inverseDy = dy != 0 ? 1.0f / dy : 0.0f;
     // A segment wholly left or right of the mask covers none of its rows.
-    if (std::max(ax, ax + dx) + outerReach < 0 || std::min(ax, ax + dx) - outerReach > float(m_width))
+    const float leftEnd = std::min(ax, ax + dx) - outerReach, rightEnd = std::max(ax, ax + dx) + outerReach;
+    if (rightEnd < 0 || leftEnd > float(m_width))
         return;
-    const float bandAcross = outerReach * length; // times 1 / |dy|: the band's half width in a row
     // The rows within reach: of the band along the segment (outerReach across it, which is
     // outerReach |ux| up and down), of the round end at its start, and of the one at its end
     // where it has one; those whose pixel centres lie within.
@@ -168,38 +165,38 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
         above = std::min(above, ay + dy - outerReach);
         below = std::max(below, ay + dy + outerReach);
     }
-    const int top = std::max(0, ceilOf(above - 0.5f));
-    const int bottom = std::min(m_height - 1, floorOf(below - 0.5f));
-    for (int y = top; y <= bottom; ++y) {
-        const float py = float(y) + 0.5f - ay;
-        // The pixels of this row within reach: between the leftmost and rightmost point of the
-        // segment within reach of the row, widened by reach.
-        float t0 = 0, t1 = 1;
-        if (dy != 0) {
-            t0 = within((py - outerReach) * inverseDy, 0.0f, 1.0f);
-            t1 = within((py + outerReach) * inverseDy, 0.0f, 1.0f);
+    const int top = firstCentreFrom(above, m_height), bottom = lastCentreUpTo(below, m_height);
+    const auto coverRows = [&](auto spanOfRow) {
+        for (int y = top; y <= bottom; ++y) {
+            const float py = float(y) + 0.5f - ay;
+            const auto [leftmost, rightmost] = spanOfRow(py);
+            const int left = firstCentreFrom(leftmost, m_width), right = lastCentreUpTo(rightmost, m_width);
+            quint8 *row = m_coverage.data() + std::size_t(y) * m_stride;
+            // In chunks, the last one moved back to end within the row (the stride has room for one).
+            for (int x = left; x <= right; x += chunk) {
+                const int at = std::min(x, m_stride - chunk);
+                if (edge)
+                    coverChunk<true>(row, edge->m_coverage.data() + std::size_t(y) * m_stride, at, py, reach);
+                else
+                    coverChunk<false>(row, nullptr, at, py, reach);
+            }
         }
-        const float x0 = ax + std::min(t0, t1) * dx, x1 = ax + std::max(t0, t1) * dx;
-        float leftmost = std::min(x0, x1) - outerReach, rightmost = std::max(x0, x1) + outerReach;
-        if (dy != 0) {
-            // ...and no further than the band along the whole line reaches across the row,
-            // which is narrower for a slanted line.
-            const float across = ax + py * dx * inverseDy, halfBand = bandAcross * std::abs(inverseDy);
-            leftmost = std::max(leftmost, across - halfBand);
-            rightmost = std::min(rightmost, across + halfBand);
-        }
-        // The pixels whose centres lie in between (a pixel's centre is half a pixel right of x).
-        const int left = std::max(0, ceilOf(leftmost - 0.5f));
-        const int right = std::min(m_width - 1, floorOf(rightmost - 0.5f));
-        quint8 *row = m_coverage.data() + std::size_t(y) * m_stride;
-        // In chunks, the last one moved back to end within the row (the stride has room for one).
-        for (int x = left; x <= right; x += chunk) {
-            const int at = std::min(x, m_stride - chunk);
-            if (edge)
-                coverChunk<true>(row, edge->m_coverage.data() + std::size_t(y) * m_stride, at, py, reach);
-            else
-                coverChunk<false>(row, nullptr, at, py, reach);
-        }
+    };
+    // The pixels of a row within reach: between the leftmost and rightmost point of the segment
+    // within reach of the row, widened by reach, and no further than the band along the whole
+    // line reaches across the row, which is narrower for a slanted line.
+    if (dy == 0) {
+        coverRows([&](float) { return std::pair(leftEnd, rightEnd); });
+    } else {
+        const float inverseDy = 1.0f / dy, slope = dx * inverseDy;
+        const float halfBand = outerReach * length * std::abs(inverseDy);
+        coverRows([&](float py) {
+            const float x0 = ax + within((py - outerReach) * inverseDy, 0.0f, 1.0f) * dx;
+            const float x1 = ax + within((py + outerReach) * inverseDy, 0.0f, 1.0f) * dx;
+            const float across = ax + py * slope;
+            return std::pair(std::max(std::min(x0, x1) - outerReach, across - halfBand),
+                             std::min(std::max(x0, x1) + outerReach, across + halfBand));
+        });
     }
     m_empty = false;
     if (edge)
