@@ -1,7 +1,6 @@
 #include "raster/strokes.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -36,6 +35,17 @@ void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask *edg
 }
 
 namespace {
+
+// Pixels' worth of numbers in the compiler's generic vectors, which become what the processor
+// has (SSE2 or AVX2 registers, NEON): four floats or integers of a stroke's row, eight pixels'
+// bytes or 16-bit lanes, eight 32-bit pixels, or their channels two to a word.
+using Four = float __attribute__((vector_size(16)));
+using FourInts = qint32 __attribute__((vector_size(16)));
+using EightShorts = qint16 __attribute__((vector_size(16))); // signed: SSE2 compares only these
+using Eight8 = quint8 __attribute__((vector_size(8)));
+using Eight16 = quint16 __attribute__((vector_size(16)));
+using Eight32 = quint32 __attribute__((vector_size(32)));
+using Sixteen16 = quint16 __attribute__((vector_size(32)));
 
 // x held between low and high by a minimum and a maximum, which need no branch (std::clamp
 // becomes two jumps, which the pixels on either side of a line keep mispredicting).
@@ -78,12 +88,6 @@ struct Reach
 // long, and a loop over exactly their pixels ran mostly in its scalar remainder.
 constexpr int chunk = CoverageMask::chunk;
 
-// Four pixels' worth of floats and integers, in the compiler's generic vectors: one register of
-// SSE2 or NEON, whatever the processor.
-using Four = float __attribute__((vector_size(16)));
-using FourInts = qint32 __attribute__((vector_size(16)));
-using EightShorts = qint16 __attribute__((vector_size(16)));
-using EightBytes = quint8 __attribute__((vector_size(8)));
 
 Four greater(Four a, Four b) { return a > b ? a : b; }
 
@@ -96,10 +100,10 @@ void cover(quint8 *pixels, Four insideLeft, Four insideRight)
     const auto whole = [](Four inside) { return EightShorts(__builtin_convertvector(greater(inside, Four {}), FourInts)); };
     const EightShorts both = __builtin_shufflevector(whole(insideLeft), whole(insideRight), 0, 2, 4, 6, 8, 10, 12, 14);
     const EightShorts full = EightShorts {} + 255;
-    const EightBytes covered = __builtin_convertvector(both < full ? both : full, EightBytes);
-    EightBytes had;
+    const Eight8 covered = __builtin_convertvector(both < full ? both : full, Eight8);
+    Eight8 had;
     std::memcpy(&had, pixels, sizeof had);
-    const EightBytes larger = covered > had ? covered : had;
+    const Eight8 larger = covered > had ? covered : had;
     std::memcpy(pixels, &larger, sizeof larger);
 }
 
@@ -204,13 +208,6 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
 }
 
 namespace {
-
-// Blending takes eight pixels at a time, in the compiler's generic vectors, which become what
-// the processor has (two SSE2 registers, one AVX2 register, NEON pairs).
-using Eight8 = quint8 __attribute__((vector_size(8)));
-using Eight16 = quint16 __attribute__((vector_size(16)));
-using Eight32 = quint32 __attribute__((vector_size(32)));
-using Sixteen16 = quint16 __attribute__((vector_size(32)));
 
 template <typename To, typename From>
 To lanesAs(From from)

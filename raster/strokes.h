@@ -29,10 +29,10 @@ public:
     int height() const { return m_height; }
     quint8 at(int x, int y) const { return m_coverage[std::size_t(y) * m_stride + x]; }
     const quint8 *row(int y) const { return m_coverage.data() + std::size_t(y) * m_stride; }
-
-    // The pixels of a row a stroke works out together (at least a row's worth are stored).
-    static constexpr int chunk = 8;
     bool isEmpty() const { return m_empty; }
+
+    // The pixels of a row a stroke works out together; each row stores at least that many.
+    static constexpr int chunk = 8;
 
 private:
     void stroke(const QPolygonF &line, double width, CoverageMask *edge, double edgeWidth);

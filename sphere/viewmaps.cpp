@@ -54,30 +54,15 @@ std::optional<QPointF> ViewMaps::onPicturePane(PlanePoint z) const
 
 std::optional<QPointF> ViewMaps::onSphere(PlanePoint z) const
 {
-    return onSphere(sphereOfPlane(z));
+    const SpherePoint s = movedSpherePoint(z);
+    if (s.z > rimMargin)
+        return std::nullopt;
+    return viewPositionOfSphere(s, m_sphereSize);
 }
 
 std::optional<QPointF> ViewMaps::onPlaneView(PlanePoint z) const
 {
-    return onPlaneView(sphereOfPlane(z));
-}
-
-std::optional<QPointF> ViewMaps::onPicturePane(SpherePoint s) const
-{
-    return onPicturePane(planeOfSphere(s));
-}
-
-std::optional<QPointF> ViewMaps::onSphere(SpherePoint s) const
-{
-    const SpherePoint moved = turned(s);
-    if (moved.z > rimMargin)
-        return std::nullopt;
-    return viewPositionOfSphere(moved, m_sphereSize);
-}
-
-std::optional<QPointF> ViewMaps::onPlaneView(SpherePoint s) const
-{
-    const PlanePoint w = planeOfSphere(turned(s));
+    const PlanePoint w = planeOfSphere(movedSpherePoint(z));
     if (!std::isfinite(w.real()) || !std::isfinite(w.imag()))
         return std::nullopt;
     return QPointF((w.real() + 1) * m_paneSize.width() / 2, (w.imag() + 1) * m_paneSize.height() / 2);

@@ -40,11 +40,6 @@ public:
     std::optional<QPointF> onPicturePane(PlanePoint z) const;
     std::optional<QPointF> onSphere(PlanePoint z) const;
     std::optional<QPointF> onPlaneView(PlanePoint z) const;
-    // The same for the sphere point s = sigma^-1(z), before the turn: exact also where z is
-    // huge or infinite, as on the curves that run through the north pole.
-    std::optional<QPointF> onPicturePane(SpherePoint s) const;
-    std::optional<QPointF> onSphere(SpherePoint s) const;
-    std::optional<QPointF> onPlaneView(SpherePoint s) const;
 
     // The point a position of each picture shows (on the sphere: of the near half; positions
     // beyond the disk give its rim).
@@ -78,11 +73,9 @@ public:
     LinearForm heightAfterTurn() const;
     static constexpr double rimMargin = 1e-12; // how far beyond the rim onSphere still shows
 
-    // The turn R, of a point of the sphere or of any vector of space, and back.
+private:
     SpherePoint turned(SpherePoint s) const;
     SpherePoint turnedBack(SpherePoint s) const;
-
-private:
 
     SphereMotion m_motion;
     double m_sphereSize;
