@@ -339,7 +339,8 @@ void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoi
 void Tkaform::paintOverSphere(QPainter &painter, double size, qreal deviceRatio, OverlayCache &overlays)
 {
     const SphereMotion motion = m_projector.motion();
-    overlays.paint(painter, m_overlays, ViewMaps(motion, size * deviceRatio), Place::Sphere, m_look, deviceRatio);
+    overlays.paint(painter, m_overlays, ViewMaps(motion, size * deviceRatio), Place::Sphere, m_look, deviceRatio,
+                   &m_projector.threads());
     m_probe.paint(painter, ViewMaps(motion, size), Place::Sphere, m_look);
 }
 
@@ -347,7 +348,7 @@ void Tkaform::paintOverPane(QPainter &painter, QSizeF size, qreal deviceRatio, O
 {
     const SphereMotion motion = m_projector.motion();
     overlays.paint(painter, m_overlays, ViewMaps(motion, sphereImageSize, size * deviceRatio), rightPlace(), m_look,
-                   deviceRatio);
+                   deviceRatio, &m_projector.threads());
     m_probe.paint(painter, ViewMaps(motion, sphereImageSize, size), rightPlace(), m_look);
 }
 
@@ -367,23 +368,29 @@ void Tkaform::buildSharingControls()
 
 QImage Tkaform::shownSphere(int size)
 {
-    QImage sphere = sphereWithoutOverlays(size);
-    sphereOverlays(size)(sphere);
-    return sphere;
+    return sphereDrawing(size)();
 }
 
-QImage Tkaform::sphereWithoutOverlays(int size)
+std::function<QImage()> Tkaform::sphereDrawing(int size)
 {
     m_projector.setShift(spinedit1->value(), spinedit2->value());
-    // At the window's size the view as the pane shows it; the exact projection while unmoved.
-    return size == sphereImageSize ? m_projector.sphereView().copy() : m_projector.sphereViewAt(size).copy();
-}
-
-std::function<void(QImage &)> Tkaform::sphereOverlays(int size) const
-{
-    return [overlays = m_overlays, maps = ViewMaps(m_projector.motion(), size), look = m_look](QImage &sphere) {
-        QPainter painter(&sphere);
-        paintOverlays(painter, overlays, maps, Place::Sphere, look);
+    return [picture = m_projector.picture(), motion = m_projector.motion(), set = m_projector.instructionSet(),
+            overlays = m_overlays, look = m_look, size] {
+        QImage sphere;
+        {
+            SphereProjector projector(set);
+            projector.setPicture(picture);
+            projector.setShift(motion.h, motion.v);
+            projector.setRotation(motion.rotation);
+            projector.setZoom(motion.zoom);
+            // At the window's size the view as the pane shows it; the exact projection while unmoved.
+            sphere = size == sphereImageSize ? projector.sphereView() : projector.sphereViewAt(size);
+        } // (the projector gone, the view is the sphere's alone: the overlays go into it, not into a copy)
+        {
+            QPainter painter(&sphere);
+            paintOverlays(painter, overlays, ViewMaps(motion, size), Place::Sphere, look);
+        }
+        return sphere;
     };
 }
 
@@ -426,32 +433,29 @@ void Tkaform::saveView()
         throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(name).suffix()));
     if (!m_pictureFile.isEmpty() && isSameFile(name, m_pictureFile))
         throw Failure(QStringLiteral("Cannot create file %1: it is the open picture").arg(name));
-    QImage view;
-    std::function<void(QImage &)> overlays = [](QImage &) {};
+    std::function<QImage()> view;
     switch (saveDialog->content()) {
     case SaveViewDialog::Content::Sphere:
-        // (at 2048 pixels the overlays take tens of milliseconds: they are drawn with the saving)
-        view = sphereWithoutOverlays(saveDialog->sphereSize());
-        overlays = sphereOverlays(saveDialog->sphereSize());
+        // (at 2048 pixels drawing the sphere takes tens of milliseconds: it is drawn with the saving)
+        view = sphereDrawing(saveDialog->sphereSize());
         break;
     case SaveViewDialog::Content::Plane:
-        view = shownPlane();
+        view = [plane = shownPlane()] { return plane; };
         break;
     case SaveViewDialog::Content::BothPanes:
-        view = shownPanes();
+        view = [panes = shownPanes()] { return panes; };
         break;
     }
     // Encoded in memory first (a full disk then fails a plain write, not the encoder half-way),
     // and written through a temporary file that replaces the old one only once all is written;
     // on a thread of its own, as a large PNG takes a good part of a second.
     runInBackground(m_loaders, [&] {
-        overlays(view);
         QByteArray encoded;
         QBuffer buffer(&encoded);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, format);
         QSaveFile file(name);
-        if (!writer.write(view) || !file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size()
+        if (!writer.write(view()) || !file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size()
             || !file.commit())
             throw Failure(QStringLiteral("Cannot create file %1").arg(name));
     });

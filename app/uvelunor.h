@@ -152,10 +152,10 @@ private:
     // The views as they are shown, overlays included: the sphere (drawn afresh at size), the
     // plane after the motion, both panes side by side.
     QImage shownSphere(int size);
-    // The sphere view at size without its overlays, and what draws them: a function that needs
-    // nothing of the window, so that a save can run it on another thread.
-    QImage sphereWithoutOverlays(int size);
-    std::function<void(QImage &)> sphereOverlays(int size) const;
+    // What draws the sphere view at size as it is now, overlays included: a function that needs
+    // nothing of the window (it projects with a projector of its own), so that a save can run it
+    // on another thread.
+    std::function<QImage()> sphereDrawing(int size);
     QImage shownPlane();
     QImage shownPanes();
     // The maps of the two panes as they are drawn now.

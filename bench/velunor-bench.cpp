@@ -101,7 +101,8 @@ void projectWithOverlays(benchmark::State &state, InstructionSet set, const QIma
         painter.drawImage(0, 0, sphere);
         painter.drawImage(0, 0,
                           overlayLayer(Overlay::Grid | Overlay::Polar | Overlay::Labels,
-                                       ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {}, &labels));
+                                       ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {}, &labels,
+                                       &projector.threads()));
         painter.end();
         benchmark::DoNotOptimize(shown.bits());
     }
@@ -116,9 +117,11 @@ void overlaysAlone(benchmark::State &state, Place place)
     QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
     shown.fill(Qt::gray);
     const LabelSprites labels {OverlayLook {}};
+    TwoThreads threads;
     for (auto _ : state) {
         QPainter painter(&shown);
-        painter.drawImage(0, 0, overlayLayer(Overlay::Grid | Overlay::Polar | Overlay::Labels, maps, place, {}, &labels));
+        painter.drawImage(0, 0,
+                          overlayLayer(Overlay::Grid | Overlay::Polar | Overlay::Labels, maps, place, {}, &labels, &threads));
         painter.end();
         benchmark::DoNotOptimize(shown.bits());
     }

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <span>
 
-CoverageMask::CoverageMask(int width, int height)
+CoverageMask::CoverageMask(int width, int height, int top)
     : m_width(width)
     , m_height(height)
+    , m_top(top)
     , m_stride(std::max(width, chunk))
     , m_coverage(std::size_t(m_stride) * height)
 {}
@@ -19,7 +20,7 @@ void CoverageMask::stroke(const QPolygonF &line, double width)
 
 void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask &edge, double edgeWidth)
 {
-    Q_ASSERT(edge.width() == m_width && edge.height() == m_height);
+    Q_ASSERT(edge.width() == m_width && edge.height() == m_height && edge.top() == m_top);
     stroke(line, width, &edge, edgeWidth);
 }
 
@@ -148,16 +149,18 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
     // needs no more than a 255th.) The edge reaches edgeWidth further.
     const float ax = float(from.x()), ay = float(from.y());
     const float dx = float(to.x()) - ax, dy = float(to.y()) - ay;
-    const float length = std::sqrt(dx * dx + dy * dy);
     const float outerReach = halfWidth + 0.5f + (edge ? edgeWidth : 0.0f);
+    // A segment wholly left or right of the mask, or above or below its band, covers none of
+    // its pixels.
+    const float leftEnd = std::min(ax, ax + dx) - outerReach, rightEnd = std::max(ax, ax + dx) + outerReach;
+    if (rightEnd < 0 || leftEnd > float(m_width) || std::max(ay, ay + dy) + outerReach < float(m_top)
+        || std::min(ay, ay + dy) - outerReach > float(m_top + m_height))
+        return;
+    const float length = std::sqrt(dx * dx + dy * dy);
     // (A dot has no direction: any does.)
     const float scale = length > 0 ? 255.0f / length : 0.0f;
     const Reach reach {ax, ay, length > 0 ? dx * scale : 255.0f, dy * scale, length * 255.0f,
                        (halfWidth + 0.5f) * 255.0f + 0.5f, outerReach * 255.0f + 0.5f};
-    // A segment wholly left or right of the mask covers none of its rows.
-    const float leftEnd = std::min(ax, ax + dx) - outerReach, rightEnd = std::max(ax, ax + dx) + outerReach;
-    if (rightEnd < 0 || leftEnd > float(m_width))
-        return;
     // The rows within reach: of the band along the segment (outerReach across it, which is
     // outerReach |ux| up and down), of the round end at its start, and of the one at its end
     // where it has one; those whose pixel centres lie within.
@@ -169,18 +172,19 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
         above = std::min(above, ay + dy - outerReach);
         below = std::max(below, ay + dy + outerReach);
     }
-    const int top = firstCentreFrom(above, m_height), bottom = lastCentreUpTo(below, m_height);
+    const int top = m_top + firstCentreFrom(above - float(m_top), m_height),
+              bottom = m_top + lastCentreUpTo(below - float(m_top), m_height);
     const auto coverRows = [&](auto spanOfRow) {
         for (int y = top; y <= bottom; ++y) {
             const float py = float(y) + 0.5f - ay;
             const auto [leftmost, rightmost] = spanOfRow(py);
             const int left = firstCentreFrom(leftmost, m_width), right = lastCentreUpTo(rightmost, m_width);
-            quint8 *row = m_coverage.data() + std::size_t(y) * m_stride;
+            quint8 *row = m_coverage.data() + std::size_t(y - m_top) * m_stride;
             // In chunks, the last one moved back to end within the row (the stride has room for one).
             for (int x = left; x <= right; x += chunk) {
                 const int at = std::min(x, m_stride - chunk);
                 if (edge)
-                    coverChunk<true>(row, edge->m_coverage.data() + std::size_t(y) * m_stride, at, py, reach);
+                    coverChunk<true>(row, edge->m_coverage.data() + std::size_t(y - m_top) * m_stride, at, py, reach);
                 else
                     coverChunk<false>(row, nullptr, at, py, reach);
             }
@@ -270,7 +274,8 @@ void blendFour(PixelRows image, std::span<const BlendLayer> used)
         std::memcpy(row + x, &pixels, count * sizeof(quint32));
     };
     const quint8 *covered[4];
-    for (int y = 0; y < image.height; ++y) {
+    const int top = used.front().mask->top();
+    for (int y = top; y < top + used.front().mask->height(); ++y) {
         quint32 *row = image.row(y);
         for (int k = 0; k < layerCount; ++k)
             covered[k] = used[k].mask->row(y);
@@ -288,12 +293,16 @@ void blendCoverage(PixelRows image, std::initializer_list<Coloured> layers)
 {
     constexpr quint32 low = 0x00FF00FFu;
     std::vector<BlendLayer> used;
-    for (const Coloured &layer : layers)
+    for (const Coloured &layer : layers) {
+        Q_ASSERT(layer.mask->width() == image.width && layer.mask->top() == layers.begin()->mask->top()
+                 && layer.mask->height() == layers.begin()->mask->height()
+                 && layer.mask->top() + layer.mask->height() <= image.height);
         if (!layer.mask->isEmpty()) {
             const Eight32 colour = Eight32 {} + (layer.colour | 0xFF000000u);
             used.push_back({layer.mask, quint16(qAlpha(layer.colour)), lanesAs<Sixteen16>(colour & low),
                             lanesAs<Sixteen16>((colour >> 8) & low)});
         }
+    }
     // Four masks at a time (in passes for more: each pixel takes the colours in order either way).
     for (std::size_t first = 0; first < used.size(); first += 4)
         blendFour(image, {used.begin() + first, used.begin() + std::min(first + 4, used.size())});

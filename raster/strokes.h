@@ -13,10 +13,13 @@
 //
 // A coverage mask holds, for each pixel, how much of it (0 to 255) the lines drawn into it
 // cover; where lines overlap, the larger coverage counts, so joins and crossings show no seams.
+// It holds a band of a picture's rows, height of them from row top on (by default all of them):
+// bands of one picture can be drawn at the same time, each by itself, on threads of their own.
+// Its lines are in the picture's coordinates, and drawn only where they cross the band.
 class CoverageMask
 {
 public:
-    CoverageMask(int width, int height);
+    CoverageMask(int width, int height, int top = 0);
 
     // Covers the pixels within width / 2 of the polyline (round ends and joins), each by the
     // share of it that lies within, antialiased over a pixel.
@@ -27,8 +30,10 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    quint8 at(int x, int y) const { return m_coverage[std::size_t(y) * m_stride + x]; }
-    const quint8 *row(int y) const { return m_coverage.data() + std::size_t(y) * m_stride; }
+    int top() const { return m_top; }
+    // y: a row of the picture, from top() to top() + height() - 1
+    quint8 at(int x, int y) const { return row(y)[x]; }
+    const quint8 *row(int y) const { return m_coverage.data() + std::size_t(y - m_top) * m_stride; }
     bool isEmpty() const { return m_empty; }
 
     // The pixels of a row a stroke works out together; each row stores at least that many.
@@ -40,14 +45,16 @@ private:
 
     int m_width;
     int m_height;
+    int m_top;
     int m_stride; // the row's width, or a chunk for narrower masks
     std::vector<quint8> m_coverage;
     bool m_empty = true;
 };
 
 // Blends the colours of the masks, in order (each its alpha times its mask's coverage), into the
-// 32-bit pixels of an image of the masks' size, premultiplied (QImage::Format_ARGB32_Premultiplied)
-// or opaque (Format_RGB32): in one pass for up to four masks, in a pass for each four beyond.
+// 32-bit pixels of an image of the masks' width, premultiplied (QImage::Format_ARGB32_Premultiplied)
+// or opaque (Format_RGB32): into the rows the masks hold (all the same), in one pass for up to
+// four masks, in a pass for each four beyond.
 struct Coloured
 {
     const CoverageMask *mask;

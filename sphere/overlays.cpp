@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -369,33 +370,78 @@ void LabelSprites::paint(QPainter &painter, const ViewMaps &maps, Place place) c
         }
 }
 
-QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels)
+namespace {
+
+// A traced curve with the look it is drawn in.
+struct Stroke
+{
+    QPolygonF line;
+    double width;
+    bool polar;
+    double top, bottom; // the rows it reaches, before its width
+};
+
+// Runs the jobs on the threads given, or one after the other.
+template <typename Job, std::size_t count>
+void runAll(TwoThreads *threads, const std::array<Job, count> &jobs)
+{
+    if (threads)
+        threads->share(jobs);
+    else
+        for (const Job &job : jobs)
+            job();
+}
+
+} // namespace
+
+QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels,
+                    TwoThreads *threads)
 {
     const QSize size = place == Place::Sphere ? QSize(int(std::ceil(maps.sphereSize())), int(std::ceil(maps.sphereSize())))
                                               : maps.paneSize().toSize();
-    // The curves are drawn into coverage masks (raster/strokes.h): a dark edge under every
-    // line, then the light lines, into a layer that the painter lays over the picture at once.
-    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
     const double width = look.highContrast ? 2.0 : 1.2, strongWidth = look.highContrast ? 3.0 : 2.2;
     const double edge = look.highContrast ? 2.5 : 1.6;
-    CoverageMask dark(size.width(), size.height()), light(size.width(), size.height()),
-        polarLight(size.width(), size.height());
-    const auto stroke = [&](Overlay overlay, CoverageMask &mask) {
-        const TracedCurves curves = tracedCurves(overlay, maps, place);
-        for (const QPolygonF &line : curves.ordinary)
-            mask.stroke(line, width, dark, edge / 2);
-        for (const QPolygonF &line : curves.strong)
-            mask.stroke(line, strongWidth, dark, edge / 2);
+    const double reach = strongWidth / 2 + edge / 2 + 1;
+    std::array<TracedCurves, 2> traced; // the grid's and the polar coordinates'
+    const auto trace = [&](int which, Overlay overlay) {
+        return [&, which, overlay] {
+            if (overlays.testFlag(overlay))
+                traced[which] = tracedCurves(overlay, maps, place);
+        };
     };
-    if (overlays.testFlag(Overlay::Grid))
-        stroke(Overlay::Grid, light);
-    if (overlays.testFlag(Overlay::Polar))
-        stroke(Overlay::Polar, polarLight);
-    blendCoverage(rowsOf(layer),
-                  {{&dark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 130)},
-                   {&light, look.highContrast ? qRgba(255, 255, 255, 255) : qRgba(255, 255, 255, 220)},
-                   {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 230)}});
+    runAll(threads, std::array {trace(0, Overlay::Grid), trace(1, Overlay::Polar)});
+    std::vector<Stroke> strokes;
+    for (const bool polar : {false, true})
+        for (const bool strong : {false, true})
+            for (const QPolygonF &line : strong ? traced[polar].strong : traced[polar].ordinary) {
+                const auto [top, bottom] = std::minmax_element(
+                    line.begin(), line.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+                strokes.push_back({line, strong ? strongWidth : width, polar, top->y(), bottom->y()});
+            }
+
+    // The curves are drawn into coverage masks (raster/strokes.h): a dark edge under every
+    // line, then the light lines, into a layer that the painter lays over the picture at once.
+    // Band by band, each band's masks drawn and blended while they are in the cache, the bands
+    // shared out between the threads.
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    const PixelRows rows = rowsOf(layer);
+    constexpr int bandCount = 8;
+    const auto band = [&](int k) {
+        return [&, k] {
+            const int top = rows.height * k / bandCount, height = rows.height * (k + 1) / bandCount - top;
+            CoverageMask dark(rows.width, height, top), light(rows.width, height, top),
+                polarLight(rows.width, height, top);
+            for (const Stroke &stroke : strokes)
+                if (stroke.bottom + reach >= top && stroke.top - reach <= top + height)
+                    (stroke.polar ? polarLight : light).stroke(stroke.line, stroke.width, dark, edge / 2);
+            if (height > 0)
+                std::memset(rows.row(top), 0, rows.bytesPerLine * height);
+            blendCoverage(rows, {{&dark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 130)},
+                                 {&light, look.highContrast ? qRgba(255, 255, 255, 255) : qRgba(255, 255, 255, 220)},
+                                 {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 230)}});
+        };
+    };
+    runAll(threads, std::array {band(0), band(1), band(2), band(3), band(4), band(5), band(6), band(7)});
     if (overlays.testFlag(Overlay::Labels)) {
         QPainter painter(&layer);
         if (labels && labels->look() == look)
@@ -406,14 +452,15 @@ QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, Overla
     return layer;
 }
 
-void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look)
+void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
+                   TwoThreads *threads)
 {
     if (overlays)
-        painter.drawImage(0, 0, overlayLayer(overlays, maps, place, look));
+        painter.drawImage(0, 0, overlayLayer(overlays, maps, place, look, nullptr, threads));
 }
 
 void OverlayCache::paint(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
-                         qreal deviceRatio)
+                         qreal deviceRatio, TwoThreads *threads)
 {
     if (!overlays)
         return;
@@ -431,7 +478,7 @@ void OverlayCache::paint(QPainter &painter, Overlays overlays, const ViewMaps &m
     if (m_key != key) {
         if (overlays.testFlag(Overlay::Labels) && (!m_labels || m_labels->look() != look))
             m_labels.emplace(look);
-        m_layer = overlayLayer(overlays, maps, place, look, m_labels ? &*m_labels : nullptr);
+        m_layer = overlayLayer(overlays, maps, place, look, m_labels ? &*m_labels : nullptr, threads);
         m_layer.setDevicePixelRatio(deviceRatio);
         m_key = key;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sphere/twothreads.h"
 #include "sphere/viewmaps.h"
 
 #include <QFlags>
@@ -77,12 +78,15 @@ private:
 
 // The overlays of a place, drawn on a transparent layer of the place's size
 // (QImage::Format_ARGB32_Premultiplied), to be laid over its picture; the labels from the
-// sprites given, or from sprites drawn for this layer alone.
+// sprites given, or from sprites drawn for this layer alone. With threads, the curves are
+// shared out between them (the projector's, lent right after a projection, are still awake);
+// the layer comes out the same either way.
 QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-                    const LabelSprites *labels = nullptr);
+                    const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr);
 
 // Paints the overlays of a place, in the place's pixel coordinates.
-void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {});
+void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
+                   TwoThreads *threads = nullptr);
 
 // Keeps the layer it painted last, and draws it anew only when what it shows has changed: a
 // pane repaints far more often (the probe's mark follows the mouse) than the sphere moves.
@@ -92,7 +96,7 @@ public:
     // maps in the place's device pixels; the layer is laid over the painter's logical pixels,
     // deviceRatio device pixels to one.
     void paint(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-               qreal deviceRatio = 1);
+               qreal deviceRatio = 1, TwoThreads *threads = nullptr);
 
 private:
     struct Key

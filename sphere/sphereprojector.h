@@ -73,6 +73,9 @@ public:
     qint64 heldBytes() const;
 
     InstructionSet instructionSet() const { return m_set; }
+    // Its second thread, lent to what is drawn over its views: right after a projection it is
+    // still awake.
+    TwoThreads &threads() { return m_threads; }
 
 private:
     // Fresh memory costs more than a projection here (a page fault for every 4 KB on first

@@ -110,6 +110,8 @@ class TestOverlays : public QObject
 {
     Q_OBJECT
 
+    TwoThreads twoThreads;
+
 private slots:
     void curvesLieWhereTheDefinitionsPutThem_data()
     {
@@ -146,7 +148,8 @@ private slots:
         QImage drawn = background(size);
         {
             QPainter painter(&drawn);
-            paintOverlays(painter, Overlays(Overlay(overlay)), ViewMaps(sphereMotion, 480), where);
+            // (shared out between two threads, as in the window)
+            paintOverlays(painter, Overlays(Overlay(overlay)), ViewMaps(sphereMotion, 480), where, {}, &twoThreads);
         }
 
         // The curves' points, and the pixels near them.

@@ -112,10 +112,10 @@ private slots:
                  QFileInfo(folder.path()).canonicalFilePath());
     }
 
-    // A large PNG takes a good part of a second to encode, and its overlays tens of
-    // milliseconds to draw: the window goes on repainting meanwhile. (What is left on the
-    // interface thread, the view drawn afresh, takes 25-40 ms here: the bound leaves room for a
-    // busy machine, and catches the encoding, several times longer.)
+    // A large PNG takes a good part of a second to encode, and the view tens of milliseconds
+    // to draw (more where fresh memory is slow to come by): the window goes on repainting
+    // meanwhile. (What is left on the interface thread takes a few milliseconds: the bound leaves
+    // room for a busy machine, and catches the drawing or the encoding.)
     void savingDoesNotFreezeTheWindow()
     {
 #if defined(__SANITIZE_ADDRESS__)

@@ -55,6 +55,15 @@ private slots:
         const double edgeWidth = 0.8;
         CoverageMask mask(40, 40), edge(40, 40);
         mask.stroke(line, width, edge, edgeWidth);
+        // The same lines drawn band by band: each band's rows come out as the whole mask's.
+        for (const auto &[top, height] : {std::pair(0, 13), std::pair(13, 1), std::pair(14, 26)}) {
+            CoverageMask band(40, height, top), bandEdge(40, height, top);
+            band.stroke(line, width, bandEdge, edgeWidth);
+            for (int y = top; y < top + height; ++y)
+                for (int x = 0; x < 40; ++x)
+                    if (band.at(x, y) != mask.at(x, y) || bandEdge.at(x, y) != edge.at(x, y))
+                        QFAIL(qPrintable(QString("pixel (%1, %2) of the band from row %3").arg(x).arg(y).arg(top)));
+        }
         const auto expected = [&](int x, int y, double halfWidth) {
             const QPointF centre(x + 0.5, y + 0.5);
             double nearest = QLineF(centre, line[0]).length();
@@ -106,6 +115,15 @@ private slots:
         QCOMPARE(raw[0], 0x80800000u); // red at half, premultiplied: 128 of 128
         QCOMPARE(raw[1], 0x40400000u);
         QCOMPARE(raw[3], 0u);
+
+        // A band of rows blends into those rows of the picture alone.
+        CoverageMask band(4, 1, 1);
+        band.stroke(QPolygonF {{0, 1.5}, {4, 1.5}}, 1);
+        QImage three(4, 3, QImage::Format_RGB32);
+        three.fill(qRgb(0, 0, 0));
+        blendCoverage(rowsOf(three), {{&band, qRgb(255, 255, 255)}});
+        for (int y = 0; y < 3; ++y)
+            QCOMPARE(three.pixel(2, y), y == 1 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
 
         // Any number of masks, in order: the last colour over the others.
         std::vector<CoverageMask> masks(6, CoverageMask(12, 1));

@@ -1,3 +1,4 @@
+#include "sphere/overlays.h"
 #include "sphere/twothreads.h"
 
 #include <QTest>
@@ -47,6 +48,23 @@ private slots:
         QVERIFY(otherThreadSeen);
         for (const auto &count : runs) // and all of them were done before it returned
             QCOMPARE(count.load(), 1);
+    }
+
+    // The overlays' curves, shared out between the threads band by band, come out as drawn on
+    // one thread, in every place (and, under ThreadSanitizer, without a race).
+    void overlaysComeOutTheSameOnTwoThreads()
+    {
+        const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10), 0.8, 40, -25}, 480, QSizeF(480, 360));
+        for (const Place place : {Place::Sphere, Place::PicturePane, Place::PlaneView}) {
+            const QImage alone = overlayLayer(Overlay::Grid | Overlay::Polar, maps, place);
+            int drawn = 0;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x)
+                    drawn += qAlpha(alone.pixel(x, y)) > 0;
+            QVERIFY(drawn > 5000);
+            for (int run = 0; run < 3; ++run) // (bands taken in another order each time)
+                QCOMPARE(overlayLayer(Overlay::Grid | Overlay::Polar, maps, place, {}, nullptr, &twoThreads), alone);
+        }
     }
 
     // Callers on several threads at once share one second thread; whoever finds it busy does

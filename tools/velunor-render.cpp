@@ -413,7 +413,7 @@ QImage viewOf(SphereProjector &projector, const Request &request)
     if (request.overlays) {
         QPainter painter(&view);
         paintOverlays(painter, request.overlays, ViewMaps(projector.motion(), request.size),
-                      request.planeView ? Place::PlaneView : Place::Sphere);
+                      request.planeView ? Place::PlaneView : Place::Sphere, {}, &projector.threads());
     }
     return view;
 }
