@@ -1,8 +1,10 @@
 #include "raster/strokes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <span>
 
 CoverageMask::CoverageMask(int width, int height, int top)
@@ -11,7 +13,12 @@ CoverageMask::CoverageMask(int width, int height, int top)
     , m_top(top)
     , m_stride(std::max(width, chunk))
     , m_coverage(std::size_t(m_stride) * height)
-{}
+    , m_groupShift(3)
+    , m_touched(std::size_t(std::max(height, 0)))
+{
+    while (((width - 1) >> m_groupShift) >= 64)
+        ++m_groupShift;
+}
 
 void CoverageMask::stroke(const QPolygonF &line, double width)
 {
@@ -26,13 +33,14 @@ void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask &edg
 
 void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask *edge, double edgeWidth)
 {
-    // Each segment draws the round end at its start; only the last draws the one at its end.
-    // Where two meet, the later one covers every pixel that the earlier one's end would (by the
-    // same distance, from the point they share, or less), so the rows of that end need no visit.
+    // Each segment draws the pixels nearest to its own points; where two meet, the later one
+    // draws those nearest to the point they share (see strokeSegment), the last one the round
+    // end at its end as well.
     for (qsizetype k = 0; k + 1 < line.size(); ++k)
-        strokeSegment(line[k], line[k + 1], float(width / 2), edge, float(edgeWidth), k + 2 == line.size());
+        strokeSegment(line[k], line[k + 1], k > 0 ? std::optional(line[k - 1]) : std::nullopt, float(width / 2), edge,
+                      float(edgeWidth), k + 2 == line.size());
     if (line.size() == 1)
-        strokeSegment(line[0], line[0], float(width / 2), edge, float(edgeWidth), true);
+        strokeSegment(line[0], line[0], std::nullopt, float(width / 2), edge, float(edgeWidth), true);
 }
 
 namespace {
@@ -139,10 +147,30 @@ void coverChunk(quint8 *row, quint8 *edgeRow, int at, float py, const Reach &rea
         cover(edgeRow + at, reach.edge255 - distanceLeft, reach.edge255 - distanceRight);
 }
 
+// How far up and down (as offsets from the segment's start) reach the pixels around its start
+// that no band along a segment reaches. For the first segment of a line that is the round end,
+// outerReach each way. Where a segment follows another, the pixels whose nearest point of the
+// line is the point they share lie beyond the end of the one and before the start of the other:
+// in the wedge between the two segments' normals on the outside of the bend, within outerReach
+// of the point. The rows out to each normal are the rows of that segment's band, whose pixels
+// near the point either segment covers rightly (by its distance from the point). Only where the
+// wedge holds the straight way up or down (the line turns back from going down or up) does it
+// reach rows beyond both bands. Along a smooth curve that saves the round end's rows at every
+// point of the curve.
+std::pair<float, float> aroundStart(std::optional<QPointF> cameFrom, QPointF from, float dx, float dy, float outerReach)
+{
+    const float inX = cameFrom ? float(from.x() - cameFrom->x()) : 0.0f;
+    const float inY = cameFrom ? float(from.y() - cameFrom->y()) : 0.0f;
+    if ((inX == 0 && inY == 0) || (dx == 0 && dy == 0)) // no bend without two directions: the whole round end
+        return {-outerReach, outerReach};
+    // The wedge holds the offsets w with w · in >= 0 and w · out <= 0.
+    return {inY <= 0 && dy >= 0 ? -outerReach : 0.0f, inY >= 0 && dy <= 0 ? outerReach : 0.0f};
+}
+
 } // namespace
 
-void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, CoverageMask *edge, float edgeWidth,
-                                 bool endsHere)
+void CoverageMask::strokeSegment(QPointF from, QPointF to, std::optional<QPointF> cameFrom, float halfWidth,
+                                 CoverageMask *edge, float edgeWidth, bool endsHere)
 {
     // A pixel is covered by the share of it within halfWidth of the segment, worked out as
     // halfWidth + 1/2 - distance from its centre, between 0 and 1. (Floats: a pixel's coverage
@@ -162,12 +190,13 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
     const Reach reach {ax, ay, length > 0 ? dx * scale : 255.0f, dy * scale, length * 255.0f,
                        (halfWidth + 0.5f) * 255.0f + 0.5f, outerReach * 255.0f + 0.5f};
     // The rows within reach: of the band along the segment (outerReach across it, which is
-    // outerReach |ux| up and down), of the round end at its start, and of the one at its end
-    // where it has one; those whose pixel centres lie within.
+    // outerReach |ux| up and down), of what lies around its start, and of the round end at its
+    // end where it has one; those whose pixel centres lie within.
     const float side = outerReach * std::abs(reach.ux) / 255.0f;
     float above = std::min(ay, ay + dy) - side, below = std::max(ay, ay + dy) + side;
-    above = std::min(above, ay - outerReach);
-    below = std::max(below, ay + outerReach);
+    const auto [startAbove, startBelow] = aroundStart(cameFrom, from, dx, dy, outerReach);
+    above = std::min(above, ay + startAbove);
+    below = std::max(below, ay + startBelow);
     if (endsHere) {
         above = std::min(above, ay + dy - outerReach);
         below = std::max(below, ay + dy + outerReach);
@@ -179,6 +208,11 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, float halfWidth, Cove
             const float py = float(y) + 0.5f - ay;
             const auto [leftmost, rightmost] = spanOfRow(py);
             const int left = firstCentreFrom(leftmost, m_width), right = lastCentreUpTo(rightmost, m_width);
+            if (left > right)
+                continue;
+            // (Pixels of a chunk outside the span are beyond reach: their coverage stays.)
+            constexpr quint64 all = ~quint64(0);
+            m_touched[std::size_t(y - m_top)] |= (all >> (63 - (right >> m_groupShift))) & (all << (left >> m_groupShift));
             quint8 *row = m_coverage.data() + std::size_t(y - m_top) * m_stride;
             // In chunks, the last one moved back to end within the row (the stride has room for one).
             for (int x = left; x <= right; x += chunk) {
@@ -274,16 +308,23 @@ void blendFour(PixelRows image, std::span<const BlendLayer> used)
         std::memcpy(row + x, &pixels, count * sizeof(quint32));
     };
     const quint8 *covered[4];
-    const int top = used.front().mask->top();
+    const int top = used.front().mask->top(), groupShift = used.front().mask->groupShift();
     for (int y = top; y < top + used.front().mask->height(); ++y) {
-        quint32 *row = image.row(y);
-        for (int k = 0; k < layerCount; ++k)
+        quint64 touched = 0;
+        for (int k = 0; k < layerCount; ++k) {
             covered[k] = used[k].mask->row(y);
-        int x = 0;
-        for (; x + 8 <= image.width; x += 8)
-            blendEight(row, covered, x, 8);
-        if (x < image.width)
-            blendEight(row, covered, x, image.width - x);
+            touched |= used[k].mask->touchedGroups(y);
+        }
+        quint32 *row = image.row(y);
+        for (; touched != 0; touched &= touched - 1) {
+            const int from = std::countr_zero(touched) << groupShift;
+            const int to = std::min(image.width, from + (1 << groupShift));
+            int x = from;
+            for (; x + 8 <= to; x += 8)
+                blendEight(row, covered, x, 8);
+            if (x < to)
+                blendEight(row, covered, x, to - x);
+        }
     }
 }
 

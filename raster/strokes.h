@@ -4,6 +4,7 @@
 
 #include <QPolygonF>
 
+#include <optional>
 #include <vector>
 
 // Wide antialiased lines, drawn quickly. Qt's painter strokes a wide antialiased line by
@@ -35,19 +36,28 @@ public:
     quint8 at(int x, int y) const { return row(y)[x]; }
     const quint8 *row(int y) const { return m_coverage.data() + std::size_t(y - m_top) * m_stride; }
     bool isEmpty() const { return m_empty; }
+    // Which groups of a row's pixels a stroke may have covered: bit g for the pixels from
+    // g << groupShift() on, 2^groupShift() of them (at least 8, and few enough for 64 groups).
+    // Most of an overlay's mask is empty, and blending visits only these.
+    quint64 touchedGroups(int y) const { return m_touched[std::size_t(y - m_top)]; }
+    int groupShift() const { return m_groupShift; }
 
     // The pixels of a row a stroke works out together; each row stores at least that many.
     static constexpr int chunk = 8;
 
 private:
     void stroke(const QPolygonF &line, double width, CoverageMask *edge, double edgeWidth);
-    void strokeSegment(QPointF a, QPointF b, float halfWidth, CoverageMask *edge, float edgeWidth, bool endsHere);
+    // cameFrom: the start of the segment before, where there is one.
+    void strokeSegment(QPointF a, QPointF b, std::optional<QPointF> cameFrom, float halfWidth, CoverageMask *edge,
+                       float edgeWidth, bool endsHere);
 
     int m_width;
     int m_height;
     int m_top;
     int m_stride; // the row's width, or a chunk for narrower masks
     std::vector<quint8> m_coverage;
+    int m_groupShift;
+    std::vector<quint64> m_touched; // for each row, as touchedGroups
     bool m_empty = true;
 };
 

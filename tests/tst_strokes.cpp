@@ -46,6 +46,14 @@ private slots:
         QTest::newRow("a dot") << QPolygonF {{20.2, 20.7}} << 4.0;
         QTest::newRow("from wholly outside, then in") << QPolygonF {{-30.0, 5.0}, {-1.5, 30.0}, {10.5, 20.5}, {41.2, 9.0}}
                                                       << 2.0;
+        QTest::newRow("corner, its round side up") << QPolygonF {{3.2, 10.4}, {30.6, 15.1}, {33.4, 37.0}} << 3.0;
+        QTest::newRow("corner, its round side down") << QPolygonF {{3.2, 30.4}, {30.6, 25.1}, {33.4, 3.0}} << 3.0;
+        QTest::newRow("zigzag") << QPolygonF {{5.0, 5.0}, {10.0, 30.0}, {15.0, 6.0}, {20.0, 33.0}, {25.0, 4.2}, {35.0, 4.0}}
+                                << 2.0;
+        QPolygonF arc; // a curve as an overlay traces it: short steps, both ways round and up and down
+        for (int k = 0; k <= 60; ++k)
+            arc << QPointF(20.3 + 12.7 * std::cos(k * 0.1), 19.6 + 12.7 * std::sin(k * 0.1));
+        QTest::newRow("arc of short steps") << arc << 2.2;
         QTest::newRow("level but for a hair") << QPolygonF {{-30.5, 0.0}, {40.5, -1e-20}} << 2.0;
     }
     void everyPixelFollowsTheRule()
@@ -124,6 +132,19 @@ private slots:
         blendCoverage(rowsOf(three), {{&band, qRgb(255, 255, 255)}});
         for (int y = 0; y < 3; ++y)
             QCOMPARE(three.pixel(2, y), y == 1 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+
+        // A wide picture, whose rows the masks keep track of in groups wider than eight pixels:
+        // the lines' pixels blend wherever they lie, up to the last of the row.
+        CoverageMask right(1000, 2), left(1000, 2);
+        right.stroke(QPolygonF {{950.5, 0.5}, {999.5, 0.5}}, 1);
+        left.stroke(QPolygonF {{0.5, 1.5}, {5.5, 1.5}}, 1);
+        QImage wide(1000, 2, QImage::Format_RGB32);
+        wide.fill(qRgb(0, 0, 0));
+        blendCoverage(rowsOf(wide), {{&left, qRgb(0, 0, 255)}, {&right, qRgb(255, 255, 255)}});
+        for (int x = 0; x < 1000; ++x) {
+            QCOMPARE(wide.pixel(x, 0), x >= 950 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+            QCOMPARE(wide.pixel(x, 1), x <= 5 ? qRgb(0, 0, 255) : qRgb(0, 0, 0));
+        }
 
         // Any number of masks, in order: the last colour over the others.
         std::vector<CoverageMask> masks(6, CoverageMask(12, 1));
