@@ -97,7 +97,6 @@ struct Reach
 // long, and a loop over exactly their pixels ran mostly in its scalar remainder.
 constexpr int chunk = CoverageMask::chunk;
 
-
 Four greater(Four a, Four b) { return a > b ? a : b; }
 
 // Eight pixels of a row, each taking the larger of its coverage and what it had: the coverages in
@@ -212,7 +211,10 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, std::optional<QPointF
                 continue;
             // (Pixels of a chunk outside the span are beyond reach: their coverage stays.)
             constexpr quint64 all = ~quint64(0);
-            m_touched[std::size_t(y - m_top)] |= (all >> (63 - (right >> m_groupShift))) & (all << (left >> m_groupShift));
+            const quint64 touched = (all >> (63 - (right >> m_groupShift))) & (all << (left >> m_groupShift));
+            m_touched[std::size_t(y - m_top)] |= touched;
+            if (edge)
+                edge->m_touched[std::size_t(y - m_top)] |= touched;
             quint8 *row = m_coverage.data() + std::size_t(y - m_top) * m_stride;
             // In chunks, the last one moved back to end within the row (the stride has room for one).
             for (int x = left; x <= right; x += chunk) {

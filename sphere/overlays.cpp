@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -441,7 +442,9 @@ QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, Overla
                                  {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 230)}});
         };
     };
-    runAll(threads, std::array {band(0), band(1), band(2), band(3), band(4), band(5), band(6), band(7)});
+    runAll(threads, [&]<std::size_t... k>(std::index_sequence<k...>) {
+        return std::array {band(k)...};
+    }(std::make_index_sequence<bandCount>()));
     if (overlays.testFlag(Overlay::Labels)) {
         QPainter painter(&layer);
         if (labels && labels->look() == look)

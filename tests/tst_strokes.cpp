@@ -123,6 +123,13 @@ private slots:
         QCOMPARE(raw[0], 0x80800000u); // red at half, premultiplied: 128 of 128
         QCOMPARE(raw[1], 0x40400000u);
         QCOMPARE(raw[3], 0u);
+        // A line's edge, drawn with it, blends by itself as well.
+        CoverageMask line(4, 1), rim(4, 1);
+        line.stroke(QPolygonF {{0, 0.5}, {1, 0.5}}, 1, rim, 1);
+        QImage rimOnly(4, 1, QImage::Format_RGB32);
+        rimOnly.fill(qRgb(0, 0, 0));
+        blendCoverage(rowsOf(rimOnly), {{&rim, qRgb(255, 255, 255)}});
+        QCOMPARE(rimOnly.pixel(1, 0), qRgb(255, 255, 255));
 
         // A band of rows blends into those rows of the picture alone.
         CoverageMask band(4, 1, 1);
