@@ -386,10 +386,7 @@ std::function<QImage()> Tkaform::sphereDrawing(int size)
             // At the window's size the view as the pane shows it; the exact projection while unmoved.
             sphere = size == sphereImageSize ? projector.sphereView() : projector.sphereViewAt(size);
         } // (the projector gone, the view is the sphere's alone: the overlays go into it, not into a copy)
-        {
-            QPainter painter(&sphere);
-            paintOverlays(painter, overlays, ViewMaps(motion, size), Place::Sphere, look);
-        }
+        drawOverlays(sphere, overlays, ViewMaps(motion, size), Place::Sphere, look);
         return sphere;
     };
 }
@@ -397,9 +394,8 @@ std::function<QImage()> Tkaform::sphereDrawing(int size)
 QImage Tkaform::shownPlane()
 {
     m_projector.setShift(spinedit1->value(), spinedit2->value());
-    QImage plane = m_projector.planeView().copy();
-    QPainter painter(&plane);
-    paintOverlays(painter, m_overlays, paneMaps(), Place::PlaneView, m_look);
+    QImage plane = m_projector.planeView();
+    drawOverlays(plane, m_overlays, paneMaps(), Place::PlaneView, m_look);
     return plane;
 }
 
@@ -409,10 +405,8 @@ QImage Tkaform::shownPanes()
     // the sphere's middle, on the panes' white.
     const QImage sphere = shownSphere(sphereImageSize);
     QImage right = showPlane->isChecked() ? shownPlane() : stretchedCopy(image1->picture(), 480, 360);
-    if (!right.isNull() && !showPlane->isChecked()) {
-        QPainter painter(&right);
-        paintOverlays(painter, m_overlays, paneMaps(), Place::PicturePane, m_look);
-    }
+    if (!right.isNull() && !showPlane->isChecked())
+        drawOverlays(right, m_overlays, paneMaps(), Place::PicturePane, m_look);
     QImage both(2 * sphereImageSize + 16, sphereImageSize, QImage::Format_RGB32);
     both.fill(Qt::white);
     QPainter painter(&both);

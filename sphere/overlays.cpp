@@ -313,13 +313,24 @@ std::optional<QPointF> positionIn(const ViewMaps &maps, Place place, PlanePoint 
     return std::nullopt;
 }
 
+namespace {
+
+// Traces the arcs from the first on, every step-th of them (so that two threads can share them).
+void traceArcs(const std::vector<SphereArc> &arcs, std::size_t first, std::size_t step, const ViewMaps &maps,
+               Place place, TracedCurves &into)
+{
+    for (std::size_t k = first; k < arcs.size(); k += step) {
+        Tracer tracer(maps, place, arcs[k].strong ? into.strong : into.ordinary);
+        tracer.trace(arcs[k]);
+    }
+}
+
+} // namespace
+
 TracedCurves tracedCurves(Overlay overlay, const ViewMaps &maps, Place place)
 {
     TracedCurves traced;
-    for (const SphereArc &arc : arcsOf(overlay)) {
-        Tracer tracer(maps, place, arc.strong ? traced.strong : traced.ordinary);
-        tracer.trace(arc);
-    }
+    traceArcs(arcsOf(overlay), 0, 1, maps, place, traced);
     return traced;
 }
 
@@ -395,37 +406,48 @@ void runAll(TwoThreads *threads, const std::array<Job, count> &jobs)
 
 } // namespace
 
-QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels,
-                    TwoThreads *threads)
+namespace {
+
+QSize sizeOf(const ViewMaps &maps, Place place)
 {
-    const QSize size = place == Place::Sphere ? QSize(int(std::ceil(maps.sphereSize())), int(std::ceil(maps.sphereSize())))
-                                              : maps.paneSize().toSize();
+    return place == Place::Sphere ? QSize(int(std::ceil(maps.sphereSize())), int(std::ceil(maps.sphereSize())))
+                                  : maps.paneSize().toSize();
+}
+
+// Draws the overlays' lines into the rows of a picture, and, where clearing, into rows made
+// transparent first (each band clears its own rows while they are in the cache).
+void drawLines(PixelRows rows, bool clearing, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
+               TwoThreads *threads)
+{
     const double width = look.highContrast ? 2.0 : 1.2, strongWidth = look.highContrast ? 3.0 : 2.2;
     const double edge = look.highContrast ? 2.5 : 1.6;
     const double reach = strongWidth / 2 + edge / 2 + 1;
-    std::array<TracedCurves, 2> traced; // the grid's and the polar coordinates'
-    const auto trace = [&](int which, Overlay overlay) {
-        return [&, which, overlay] {
-            if (overlays.testFlag(overlay))
-                traced[which] = tracedCurves(overlay, maps, place);
+    // The arcs are traced on both threads, every other one on each: the grid has twice as
+    // many as the polar coordinates.
+    const std::array<std::vector<SphereArc>, 2> arcs {
+        overlays.testFlag(Overlay::Grid) ? arcsOf(Overlay::Grid) : std::vector<SphereArc> {},
+        overlays.testFlag(Overlay::Polar) ? arcsOf(Overlay::Polar) : std::vector<SphereArc> {}};
+    std::array<std::array<TracedCurves, 2>, 2> traced; // by half, then the grid's and the polar coordinates'
+    const auto trace = [&](std::size_t half) {
+        return [&, half] {
+            for (const bool polar : {false, true})
+                traceArcs(arcs[polar], half, 2, maps, place, traced[half][polar]);
         };
     };
-    runAll(threads, std::array {trace(0, Overlay::Grid), trace(1, Overlay::Polar)});
+    runAll(threads, std::array {trace(0), trace(1)});
     std::vector<Stroke> strokes;
-    for (const bool polar : {false, true})
-        for (const bool strong : {false, true})
-            for (const QPolygonF &line : strong ? traced[polar].strong : traced[polar].ordinary) {
-                const auto [top, bottom] = std::minmax_element(
-                    line.begin(), line.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
-                strokes.push_back({line, strong ? strongWidth : width, polar, top->y(), bottom->y()});
-            }
+    for (const auto &halves : traced)
+        for (const bool polar : {false, true})
+            for (const bool strong : {false, true})
+                for (const QPolygonF &line : strong ? halves[polar].strong : halves[polar].ordinary) {
+                    const auto [top, bottom] = std::minmax_element(
+                        line.begin(), line.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+                    strokes.push_back({line, strong ? strongWidth : width, polar, top->y(), bottom->y()});
+                }
 
     // The curves are drawn into coverage masks (raster/strokes.h): a dark edge under every
-    // line, then the light lines, into a layer that the painter lays over the picture at once.
-    // Band by band, each band's masks drawn and blended while they are in the cache, the bands
-    // shared out between the threads.
-    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
-    const PixelRows rows = rowsOf(layer);
+    // line, then the light lines, blended into the picture. Band by band, each band's masks
+    // drawn and blended while they are in the cache, the bands shared out between the threads.
     constexpr int bandCount = 8;
     const auto band = [&](int k) {
         return [&, k] {
@@ -435,7 +457,7 @@ QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, Overla
             for (const Stroke &stroke : strokes)
                 if (stroke.bottom + reach >= top && stroke.top - reach <= top + height)
                     (stroke.polar ? polarLight : light).stroke(stroke.line, stroke.width, dark, edge / 2);
-            if (height > 0)
+            if (clearing && height > 0)
                 std::memset(rows.row(top), 0, rows.bytesPerLine * height);
             blendCoverage(rows, {{&dark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 130)},
                                  {&light, look.highContrast ? qRgba(255, 255, 255, 255) : qRgba(255, 255, 255, 220)},
@@ -445,13 +467,42 @@ QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, Overla
     runAll(threads, [&]<std::size_t... k>(std::index_sequence<k...>) {
         return std::array {band(k)...};
     }(std::make_index_sequence<bandCount>()));
-    if (overlays.testFlag(Overlay::Labels)) {
-        QPainter painter(&layer);
-        if (labels && labels->look() == look)
-            labels->paint(painter, maps, place);
-        else
-            LabelSprites(look).paint(painter, maps, place);
+}
+
+void drawLabels(QImage &picture, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels)
+{
+    QPainter painter(&picture);
+    if (labels && labels->look() == look)
+        labels->paint(painter, maps, place);
+    else
+        LabelSprites(look).paint(painter, maps, place);
+}
+
+} // namespace
+
+void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
+                  const LabelSprites *labels, TwoThreads *threads)
+{
+    if (!overlays)
+        return;
+    if (picture.size() != sizeOf(maps, place)) { // laid over its corner, as a painter would
+        QPainter(&picture).drawImage(0, 0, overlayLayer(overlays, maps, place, look, labels, threads));
+        return;
     }
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
+        picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    drawLines(rowsOf(picture), false, overlays, maps, place, look, threads);
+    if (overlays.testFlag(Overlay::Labels))
+        drawLabels(picture, maps, place, look, labels);
+}
+
+QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels,
+                    TwoThreads *threads)
+{
+    QImage layer(sizeOf(maps, place), QImage::Format_ARGB32_Premultiplied);
+    drawLines(rowsOf(layer), true, overlays, maps, place, look, threads);
+    if (overlays.testFlag(Overlay::Labels))
+        drawLabels(layer, maps, place, look, labels);
     return layer;
 }
 

@@ -76,6 +76,15 @@ private:
     std::vector<Sprite> m_sprites;
 };
 
+// Draws the overlays of a place straight over a picture of it (of the place's size; a picture
+// of another size gets them laid over its corner): the lines blended into its pixels, then the
+// labels, from the sprites given or from sprites drawn for this picture alone. With threads, the
+// curves are shared out between them (the projector's, lent right after a projection, are still
+// awake); the picture comes out the same either way. A picture in a format other than
+// QImage::Format_RGB32 or Format_ARGB32_Premultiplied is converted to one of them first.
+void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
+                  const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr);
+
 // The overlays of a place, drawn on a transparent layer of the place's size
 // (QImage::Format_ARGB32_Premultiplied), to be laid over its picture; the labels from the
 // sprites given, or from sprites drawn for this layer alone. With threads, the curves are

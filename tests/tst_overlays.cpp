@@ -146,11 +146,8 @@ private slots:
         const SphereMotion sphereMotion {Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h,
                                          motion.v};
         QImage drawn = background(size);
-        {
-            QPainter painter(&drawn);
-            // (shared out between two threads, as in the window)
-            paintOverlays(painter, Overlays(Overlay(overlay)), ViewMaps(sphereMotion, 480), where, {}, &twoThreads);
-        }
+        // (shared out between two threads, as in the window)
+        drawOverlays(drawn, Overlays(Overlay(overlay)), ViewMaps(sphereMotion, 480), where, {}, nullptr, &twoThreads);
 
         // The curves' points, and the pixels near them.
         QImage near(size, QImage::Format_Grayscale8);
@@ -277,6 +274,47 @@ private slots:
                     }
                 }
         }
+    }
+
+    // Drawn straight into a picture, the overlays come out as their layer laid over it by a
+    // painter, but for the rounding of the blends; in whatever format the picture comes, and over
+    // the corner of a larger picture, leaving the rest as it was.
+    void drawingIntoAPictureLaysTheLayerOverIt()
+    {
+        const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10), 0.9, 20, -10}, 480);
+        const Overlays all = Overlay::Grid | Overlay::Polar | Overlay::Labels;
+        QImage photo(600, 500, QImage::Format_RGB32); // every shade under the lines
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 255 / 599, y * 255 / 499, (x * y) % 256));
+        QImage laidOver = photo.copy(0, 0, 480, 480);
+        {
+            QPainter painter(&laidOver);
+            painter.drawImage(0, 0, overlayLayer(all, maps, Place::Sphere));
+        }
+        const auto largestDifference = [](const QImage &a, const QImage &b) {
+            int largest = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q))});
+                }
+            return largest;
+        };
+        QVERIFY(largestDifference(laidOver, photo.copy(0, 0, 480, 480)) > 100);
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
+            QImage drawn = photo.copy(0, 0, 480, 480).convertToFormat(format);
+            drawOverlays(drawn, all, maps, Place::Sphere, {}, nullptr, &twoThreads);
+            QCOMPARE(drawn.size(), QSize(480, 480));
+            const int difference = largestDifference(drawn, laidOver);
+            QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
+        }
+        QImage larger = photo;
+        drawOverlays(larger, all, maps, Place::Sphere);
+        QCOMPARE(larger.copy(0, 0, 480, 480), laidOver);
+        QCOMPARE(larger.copy(480, 0, 120, 500), photo.copy(480, 0, 120, 500));
+        QCOMPARE(larger.copy(0, 480, 600, 20), photo.copy(0, 480, 600, 20));
     }
 
     // The labels sit on their points: 0 at the centre of the unmoved sphere, infinity nowhere

@@ -5,7 +5,6 @@
 #include "projected.h"
 #include "testsupport.h"
 
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -189,10 +188,8 @@ private slots:
             projector.setRotation(Rotation::fromAngles(180, 0, 0));
         QImage expected = plane ? projector.planeView() : projector.sphereView();
         const QImage bare = expected.copy();
-        QPainter painter(&expected);
-        paintOverlays(painter, Overlays::fromInt(overlays), ViewMaps(projector.motion(), 480),
-                      plane ? Place::PlaneView : Place::Sphere);
-        painter.end();
+        drawOverlays(expected, Overlays::fromInt(overlays), ViewMaps(projector.motion(), 480),
+                     plane ? Place::PlaneView : Place::Sphere);
         const QImage written = QImage(output).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(written, expected);
         QVERIFY(written != bare);
@@ -224,9 +221,7 @@ private slots:
                  QStringList({"dreh-001%.png", "dreh-002%.png", "dreh-003%.png", "dreh-004%.png", "dreh-005%.png"}));
         const auto withGrid = [](SphereProjector &projector) {
             QImage view = projector.sphereView();
-            QPainter painter(&view);
-            paintOverlays(painter, Overlay::Grid, ViewMaps(projector.motion(), 480), Place::Sphere);
-            painter.end();
+            drawOverlays(view, Overlay::Grid, ViewMaps(projector.motion(), 480), Place::Sphere);
             return view;
         };
         SphereProjector projector;

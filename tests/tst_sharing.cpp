@@ -12,7 +12,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -50,9 +49,8 @@ class TestSharing : public QObject
         SphereProjector projector;
         projector.setPicture(picture);
         projector.setRotation(rotation);
-        QImage view = size == 480 ? projector.sphereView().copy() : projector.sphereViewAt(size).copy();
-        QPainter painter(&view);
-        paintOverlays(painter, Overlay::Grid, ViewMaps(projector.motion(), size), Place::Sphere);
+        QImage view = size == 480 ? projector.sphereView() : projector.sphereViewAt(size);
+        drawOverlays(view, Overlay::Grid, ViewMaps(projector.motion(), size), Place::Sphere);
         return view;
     }
 

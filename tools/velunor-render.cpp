@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QPainter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -410,11 +409,8 @@ QImage viewOf(SphereProjector &projector, const Request &request)
     QImage view = request.planeView ? projector.planeView()
         : request.size == sphereImageSize ? projector.sphereView()
                                           : projector.sphereViewAt(request.size);
-    if (request.overlays) {
-        QPainter painter(&view);
-        paintOverlays(painter, request.overlays, ViewMaps(projector.motion(), request.size),
-                      request.planeView ? Place::PlaneView : Place::Sphere, {}, &projector.threads());
-    }
+    drawOverlays(view, request.overlays, ViewMaps(projector.motion(), request.size),
+                 request.planeView ? Place::PlaneView : Place::Sphere, {}, nullptr, &projector.threads());
     return view;
 }
 
