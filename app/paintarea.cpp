@@ -33,11 +33,12 @@ void PaintArea::paintEvent(QPaintEvent *)
     if (m_image.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(m_at, m_image);
     if (m_overlay) {
         painter.translate(m_at);
         painter.setClipRect(QRectF(QPointF(0, 0), m_image.deviceIndependentSize()));
-        m_overlay(painter);
+        m_overlay(painter, m_image);
+    } else {
+        painter.drawImage(m_at, m_image);
     }
 }
 

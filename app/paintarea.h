@@ -9,8 +9,8 @@
 // picture drawn and paints it again whenever the window system asks, so that a window
 // passing over it does not wipe it out. Until something is drawn it shows its parent.
 //
-// What is drawn over the picture (overlays, marks) is painted with it, never into it; and where
-// pointing is on, it tells where the mouse points in the picture.
+// What is drawn over the picture (overlays, marks) is painted with it, never into the picture it
+// keeps; and where pointing is on, it tells where the mouse points in the picture.
 class PaintArea : public QWidget
 {
     Q_OBJECT
@@ -23,9 +23,10 @@ public:
     const QImage &image() const { return m_image; }
     QPoint imagePosition() const { return m_at; }
 
-    // Paints over the picture, in the picture's own coordinates (logical pixels, where the
-    // picture has more device pixels than logical ones), whenever the area paints.
-    using Overlay = std::function<void(QPainter &)>;
+    // Paints the picture and what lies over it, in the picture's own coordinates (logical
+    // pixels, where the picture has more device pixels than logical ones), whenever the area
+    // paints: in place of the picture alone.
+    using Overlay = std::function<void(QPainter &, const QImage &picture)>;
     void setOverlay(Overlay overlay);
 
     // Whether it tells where the mouse points (it is transparent to the mouse otherwise).

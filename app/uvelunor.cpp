@@ -296,11 +296,11 @@ void Tkaform::buildOverlayControls()
     });
 
     // The overlays and the probe are painted over the panes, never into their pictures.
-    pb8->setOverlay([this](QPainter &painter) {
-        paintOverSphere(painter, sphereImageSize, pb8->devicePixelRatioF(), m_sphereOverlays);
+    pb8->setOverlay([this](QPainter &painter, const QImage &sphere) {
+        paintSphere(painter, sphere, sphereImageSize, m_sphereOverlays);
     });
-    PBrechts->setOverlay([this](QPainter &painter) {
-        paintOverPane(painter, QSizeF(480, 360), PBrechts->devicePixelRatioF(), m_paneOverlays);
+    PBrechts->setOverlay([this](QPainter &painter, const QImage &picture) {
+        paintPane(painter, picture, QSizeF(480, 360), m_paneOverlays);
     });
     PBrechts->setPointing(true);
     connectPane(PBrechts, [] { return QSizeF(480, 360); });
@@ -336,19 +336,19 @@ void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoi
     });
 }
 
-void Tkaform::paintOverSphere(QPainter &painter, double size, qreal deviceRatio, OverlayCache &overlays)
+void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, OverlayCache &overlays)
 {
     const SphereMotion motion = m_projector.motion();
-    overlays.paint(painter, m_overlays, ViewMaps(motion, size * deviceRatio), Place::Sphere, m_look, deviceRatio,
-                   &m_projector.threads());
+    overlays.paint(painter, sphere, m_overlays, ViewMaps(motion, size * sphere.devicePixelRatio()), Place::Sphere,
+                   m_look, &m_projector.threads());
     m_probe.paint(painter, ViewMaps(motion, size), Place::Sphere, m_look);
 }
 
-void Tkaform::paintOverPane(QPainter &painter, QSizeF size, qreal deviceRatio, OverlayCache &overlays)
+void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays)
 {
     const SphereMotion motion = m_projector.motion();
-    overlays.paint(painter, m_overlays, ViewMaps(motion, sphereImageSize, size * deviceRatio), rightPlace(), m_look,
-                   deviceRatio, &m_projector.threads());
+    overlays.paint(painter, picture, m_overlays, ViewMaps(motion, sphereImageSize, size * picture.devicePixelRatio()),
+                   rightPlace(), m_look, &m_projector.threads());
     m_probe.paint(painter, ViewMaps(motion, sphereImageSize, size), rightPlace(), m_look);
 }
 
@@ -647,13 +647,11 @@ void Tkaform::togglePresentation()
     m_presentation = new PresentationView();
     connectSphere(m_presentation->sphere, [this] { return double(m_presentation->sphereSize()); });
     connectPane(m_presentation->side, [this] { return QSizeF(m_presentation->sideSize()); });
-    m_presentation->sphere->setOverlay([this](QPainter &painter) {
-        paintOverSphere(painter, m_presentation->sphereSize(), m_presentation->devicePixelRatioF(),
-                        m_presentationSphereOverlays);
+    m_presentation->sphere->setOverlay([this](QPainter &painter, const QImage &sphere) {
+        paintSphere(painter, sphere, m_presentation->sphereSize(), m_presentationSphereOverlays);
     });
-    m_presentation->side->setOverlay([this](QPainter &painter) {
-        paintOverPane(painter, m_presentation->sideSize(), m_presentation->devicePixelRatioF(),
-                      m_presentationPaneOverlays);
+    m_presentation->side->setOverlay([this](QPainter &painter, const QImage &picture) {
+        paintPane(painter, picture, m_presentation->sideSize(), m_presentationPaneOverlays);
     });
     connect(m_presentation, &PresentationView::leaveAsked, this, [this] { guarded(&Tkaform::togglePresentation); });
     connect(m_presentation, &PresentationView::laidOut, this, [this] { guarded(&Tkaform::drawPresentation); });

@@ -138,9 +138,9 @@ private:
     void describeSphere();
     // Draws the full screen view again, if it is shown.
     void drawPresentation();
-    // The overlays and the probe over a sphere of size (logical pixels), and over a pane.
-    void paintOverSphere(QPainter &painter, double size, qreal deviceRatio, OverlayCache &overlays);
-    void paintOverPane(QPainter &painter, QSizeF size, qreal deviceRatio, OverlayCache &overlays);
+    // A sphere of size (logical pixels), and a pane's picture, each with the overlays and the probe over it.
+    void paintSphere(QPainter &painter, const QImage &sphere, double size, OverlayCache &overlays);
+    void paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays);
     // The pictures of the panes at device pixels: the right pane's, at a size.
     QImage rightPaneImage(QSize size, qreal deviceRatio);
     // Connects a sphere pane's hand and a pane's pointing to the window.

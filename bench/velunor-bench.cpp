@@ -92,38 +92,34 @@ void projectWithOverlays(benchmark::State &state, InstructionSet set, const QIma
     if (turned)
         projector.setRotation(Rotation::fromAngles(30, -20, 10));
     QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
-    // The overlays are drawn anew each time, as when the sphere turns; the labels' images are
-    // drawn once, as the window keeps them.
-    const LabelSprites labels {OverlayLook {}};
+    // The overlays are drawn anew into each new view, as when the sphere turns; the labels'
+    // images are drawn once, as the window keeps them.
+    OverlayCache overlays;
     for (auto _ : state) {
         const QImage sphere = projector.sphereView();
         QPainter painter(&shown);
-        painter.drawImage(0, 0, sphere);
-        painter.drawImage(0, 0,
-                          overlayLayer(Overlay::Grid | Overlay::Polar | Overlay::Labels,
-                                       ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {}, &labels,
-                                       &projector.threads()));
+        overlays.paint(painter, sphere, Overlay::Grid | Overlay::Polar | Overlay::Labels,
+                       ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {}, &projector.threads());
         painter.end();
         benchmark::DoNotOptimize(shown.bits());
     }
 }
 
-// The overlays alone, drawn anew and laid over a picture: of the turned 480-pixel sphere (their
-// share of the benchmarks above), or of the 480 x 360 picture pane (drawn anew on every step
-// of a shift field).
+// The overlays alone, drawn anew over a picture as the window does with each new view (into a
+// copy of it, which the pane then paints in place of the picture: that painting is not theirs):
+// of the turned 480-pixel sphere (their share of the benchmarks above), or of the 480 x 360
+// picture pane (drawn anew on every step of a shift field).
 void overlaysAlone(benchmark::State &state, Place place)
 {
     const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10)}, sphereImageSize, QSizeF(480, 360));
-    QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
-    shown.fill(Qt::gray);
+    const QSize size = place == Place::Sphere ? QSize(sphereImageSize, sphereImageSize) : QSize(480, 360);
+    const QImage picture = noisePicture(size.width(), size.height(), QImage::Format_RGB32);
     const LabelSprites labels {OverlayLook {}};
     TwoThreads threads;
     for (auto _ : state) {
-        QPainter painter(&shown);
-        painter.drawImage(0, 0,
-                          overlayLayer(Overlay::Grid | Overlay::Polar | Overlay::Labels, maps, place, {}, &labels, &threads));
-        painter.end();
-        benchmark::DoNotOptimize(shown.bits());
+        const QImage drawn = withOverlays(picture, Overlay::Grid | Overlay::Polar | Overlay::Labels, maps, place, {},
+                                          &labels, &threads);
+        benchmark::DoNotOptimize(drawn.constBits());
     }
 }
 

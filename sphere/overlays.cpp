@@ -414,10 +414,17 @@ QSize sizeOf(const ViewMaps &maps, Place place)
                                   : maps.paneSize().toSize();
 }
 
-// Draws the overlays' lines into the rows of a picture, and, where clearing, into rows made
-// transparent first (each band clears its own rows while they are in the cache).
-void drawLines(PixelRows rows, bool clearing, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
-               TwoThreads *threads)
+// What the rows the lines are drawn into hold first: what they hold, nothing (transparent), or
+// the rows of another picture. Each band fills its own rows while they are in the cache.
+struct Underneath
+{
+    enum { AsTheyAre, Transparent, Copied } kind;
+    ConstPixelRows copied = {};
+};
+
+// Draws the overlays' lines into the rows of a picture, over what lies underneath.
+void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const ViewMaps &maps, Place place,
+               OverlayLook look, TwoThreads *threads)
 {
     const double width = look.highContrast ? 2.0 : 1.2, strongWidth = look.highContrast ? 3.0 : 2.2;
     const double edge = look.highContrast ? 2.5 : 1.6;
@@ -457,8 +464,11 @@ void drawLines(PixelRows rows, bool clearing, Overlays overlays, const ViewMaps 
             for (const Stroke &stroke : strokes)
                 if (stroke.bottom + reach >= top && stroke.top - reach <= top + height)
                     (stroke.polar ? polarLight : light).stroke(stroke.line, stroke.width, dark, edge / 2);
-            if (clearing && height > 0)
-                std::memset(rows.row(top), 0, rows.bytesPerLine * height);
+            for (int y = top; y < top + height; ++y)
+                if (underneath.kind == Underneath::Transparent)
+                    std::memset(rows.row(y), 0, rows.width * sizeof(quint32));
+                else if (underneath.kind == Underneath::Copied)
+                    std::memcpy(rows.row(y), underneath.copied.row(y), rows.width * sizeof(quint32));
             blendCoverage(rows, {{&dark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 130)},
                                  {&light, look.highContrast ? qRgba(255, 255, 255, 255) : qRgba(255, 255, 255, 220)},
                                  {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 230)}});
@@ -469,13 +479,29 @@ void drawLines(PixelRows rows, bool clearing, Overlays overlays, const ViewMaps 
     }(std::make_index_sequence<bandCount>()));
 }
 
-void drawLabels(QImage &picture, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels)
+// The lines over what lies underneath, then the labels, into a picture of the place's size
+// (in its own pixels, whatever its device pixel ratio) that blending takes.
+void drawAll(QImage &into, Underneath underneath, Overlays overlays, const ViewMaps &maps, Place place,
+             OverlayLook look, const LabelSprites *labels, TwoThreads *threads)
 {
-    QPainter painter(&picture);
-    if (labels && labels->look() == look)
-        labels->paint(painter, maps, place);
-    else
-        LabelSprites(look).paint(painter, maps, place);
+    Q_ASSERT(into.size() == sizeOf(maps, place)
+             && (into.format() == QImage::Format_RGB32 || into.format() == QImage::Format_ARGB32_Premultiplied));
+    const qreal deviceRatio = into.devicePixelRatio();
+    into.setDevicePixelRatio(1);
+    drawLines(rowsOf(into), underneath, overlays, maps, place, look, threads);
+    if (overlays.testFlag(Overlay::Labels)) {
+        QPainter painter(&into);
+        if (labels && labels->look() == look)
+            labels->paint(painter, maps, place);
+        else
+            LabelSprites(look).paint(painter, maps, place);
+    }
+    into.setDevicePixelRatio(deviceRatio);
+}
+
+bool blendable(const QImage &picture)
+{
+    return picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
 } // namespace
@@ -486,23 +512,36 @@ void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Plac
     if (!overlays)
         return;
     if (picture.size() != sizeOf(maps, place)) { // laid over its corner, as a painter would
-        QPainter(&picture).drawImage(0, 0, overlayLayer(overlays, maps, place, look, labels, threads));
+        QImage layer = overlayLayer(overlays, maps, place, look, labels, threads);
+        layer.setDevicePixelRatio(picture.devicePixelRatio());
+        QPainter(&picture).drawImage(0, 0, layer);
         return;
     }
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
+    if (!blendable(picture))
         picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    drawLines(rowsOf(picture), false, overlays, maps, place, look, threads);
-    if (overlays.testFlag(Overlay::Labels))
-        drawLabels(picture, maps, place, look, labels);
+    drawAll(picture, {Underneath::AsTheyAre}, overlays, maps, place, look, labels, threads);
+}
+
+QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
+                    const LabelSprites *labels, TwoThreads *threads)
+{
+    if (!overlays || picture.size() != sizeOf(maps, place) || !blendable(picture)) {
+        QImage drawn = picture;
+        drawOverlays(drawn, overlays, maps, place, look, labels, threads);
+        return drawn;
+    }
+    // Each band copies its rows of the picture and draws over them at once.
+    QImage drawn(picture.size(), picture.format());
+    drawn.setDevicePixelRatio(picture.devicePixelRatio());
+    drawAll(drawn, {Underneath::Copied, rowsOf(picture)}, overlays, maps, place, look, labels, threads);
+    return drawn;
 }
 
 QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels,
                     TwoThreads *threads)
 {
     QImage layer(sizeOf(maps, place), QImage::Format_ARGB32_Premultiplied);
-    drawLines(rowsOf(layer), true, overlays, maps, place, look, threads);
-    if (overlays.testFlag(Overlay::Labels))
-        drawLabels(layer, maps, place, look, labels);
+    drawAll(layer, {Underneath::Transparent}, overlays, maps, place, look, labels, threads);
     return layer;
 }
 
@@ -513,11 +552,15 @@ void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, P
         painter.drawImage(0, 0, overlayLayer(overlays, maps, place, look, nullptr, threads));
 }
 
-void OverlayCache::paint(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
-                         qreal deviceRatio, TwoThreads *threads)
+void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
+                         OverlayLook look, TwoThreads *threads)
 {
-    if (!overlays)
+    if (!overlays) {
+        m_key.reset();
+        m_drawn = {};
+        painter.drawImage(0, 0, picture);
         return;
+    }
     const SphereMotion &m = maps.motion();
     // The grid stands in the plane of the sphere: only over the picture does it move with the
     // shift and the zoom.
@@ -528,13 +571,12 @@ void OverlayCache::paint(QPainter &painter, Overlays overlays, const ViewMaps &m
                    int(overlays),
                    int(place),
                    look.highContrast,
-                   deviceRatio};
+                   picture.cacheKey()};
     if (m_key != key) {
         if (overlays.testFlag(Overlay::Labels) && (!m_labels || m_labels->look() != look))
             m_labels.emplace(look);
-        m_layer = overlayLayer(overlays, maps, place, look, m_labels ? &*m_labels : nullptr, threads);
-        m_layer.setDevicePixelRatio(deviceRatio);
+        m_drawn = withOverlays(picture, overlays, maps, place, look, m_labels ? &*m_labels : nullptr, threads);
         m_key = key;
     }
-    painter.drawImage(0, 0, m_layer);
+    painter.drawImage(0, 0, m_drawn);
 }

@@ -85,6 +85,10 @@ private:
 void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
                   const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr);
 
+// The same over a copy of the picture, which stays as it is.
+QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
+                    OverlayLook look = {}, const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr);
+
 // The overlays of a place, drawn on a transparent layer of the place's size
 // (QImage::Format_ARGB32_Premultiplied), to be laid over its picture; the labels from the
 // sprites given, or from sprites drawn for this layer alone. With threads, the curves are
@@ -97,15 +101,15 @@ QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, Overla
 void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
                    TwoThreads *threads = nullptr);
 
-// Keeps the layer it painted last, and draws it anew only when what it shows has changed: a
-// pane repaints far more often (the probe's mark follows the mouse) than the sphere moves.
+// Paints a picture with its overlays, and keeps the picture it drew them into last: a pane
+// repaints far more often (the probe's mark follows the mouse) than the sphere moves. They are
+// drawn anew only when the picture or what they show has changed.
 class OverlayCache
 {
 public:
-    // maps in the place's device pixels; the layer is laid over the painter's logical pixels,
-    // deviceRatio device pixels to one.
-    void paint(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-               qreal deviceRatio = 1, TwoThreads *threads = nullptr);
+    // maps in the picture's own pixels (its device pixels); painted at the painter's origin.
+    void paint(QPainter &painter, const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
+               OverlayLook look = {}, TwoThreads *threads = nullptr);
 
 private:
     struct Key
@@ -114,10 +118,10 @@ private:
         int overlays;
         int place;
         bool highContrast;
-        qreal deviceRatio;
+        qint64 picture; // its cache key
         bool operator==(const Key &) const = default;
     };
     std::optional<Key> m_key;
-    QImage m_layer;
+    QImage m_drawn;
     std::optional<LabelSprites> m_labels;
 };

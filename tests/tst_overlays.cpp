@@ -276,9 +276,9 @@ private slots:
         }
     }
 
-    // Drawn straight into a picture, the overlays come out as their layer laid over it by a
-    // painter, but for the rounding of the blends; in whatever format the picture comes, and over
-    // the corner of a larger picture, leaving the rest as it was.
+    // Drawn straight into a picture, or over a copy of it, the overlays come out as their layer
+    // laid over it by a painter, but for the rounding of the blends; in whatever format the
+    // picture comes, and over the corner of a larger picture, leaving the rest as it was.
     void drawingIntoAPictureLaysTheLayerOverIt()
     {
         const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10), 0.9, 20, -10}, 480);
@@ -309,6 +309,12 @@ private slots:
             QCOMPARE(drawn.size(), QSize(480, 480));
             const int difference = largestDifference(drawn, laidOver);
             QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
+            // Over a copy, the same; the picture stays as it was.
+            const QImage before = photo.copy(0, 0, 480, 480).convertToFormat(format), picture = before.copy();
+            QCOMPARE(withOverlays(picture, all, maps, Place::Sphere, {}, nullptr, &twoThreads)
+                         .convertToFormat(drawn.format()),
+                     drawn);
+            QCOMPARE(picture, before);
         }
         QImage larger = photo;
         drawOverlays(larger, all, maps, Place::Sphere);

@@ -3,6 +3,7 @@
 #include "app/numberfield.h"
 #include "app/panel.h"
 #include "exactrule.h"
+#include "sphere/overlays.h"
 #include "sphere/sphereprojector.h"
 #include "windowtest.h"
 
@@ -116,6 +117,18 @@ private slots:
         const QImage with = screenOf(*window);
         QVERIFY(qGray(with.pixel(48 + 240, 88 + 100)) > qGray(before.pixel(48 + 240, 88 + 100)) + 30);
         QVERIFY(qGray(with.pixel(559 + 240, 128 + 100)) > qGray(before.pixel(559 + 240, 128 + 100)) + 30);
+    }
+
+    // A new picture shows with the overlays over it: a shift slides the picture under the
+    // sphere's grid, which stays where it is.
+    void overlaysAreDrawnOverEachNewPicture()
+    {
+        window->gridBox->click();
+        screenOf(*window); // (drawn over the first picture)
+        window->spinedit1->setText("60");
+        const QImage expected
+            = withOverlays(window->pb8->image(), Overlay::Grid, ViewMaps(SphereMotion {}, 480), Place::Sphere);
+        QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), expected.convertToFormat(QImage::Format_RGB32));
     }
 
     // Hovering a picture-pane pixel marks the sphere pixel the exact projection sends it to.
