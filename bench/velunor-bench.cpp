@@ -83,9 +83,11 @@ void moveRepeatedly(benchmark::State &state, InstructionSet set, const QImage &p
     }
 }
 
-// The projection with all three overlays drawn over it, as the window shows it: the overlays
-// must not slow the view below the speed of the mouse.
-void projectWithOverlays(benchmark::State &state, InstructionSet set, const QImage &picture, bool turned)
+// The projection painted as the window paints it: with all three overlays drawn over it (into
+// a copy, which is painted in place of the view), or without (the view painted as it is), so
+// that the difference is the overlays' share: they must not slow the view below the speed of
+// the mouse.
+void projectAndPaint(benchmark::State &state, InstructionSet set, const QImage &picture, bool turned, Overlays overlays)
 {
     SphereProjector projector(set);
     projector.setPicture(picture);
@@ -94,12 +96,12 @@ void projectWithOverlays(benchmark::State &state, InstructionSet set, const QIma
     QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
     // The overlays are drawn anew into each new view, as when the sphere turns; the labels'
     // images are drawn once, as the window keeps them.
-    OverlayCache overlays;
+    OverlayCache cache;
     for (auto _ : state) {
         const QImage sphere = projector.sphereView();
         QPainter painter(&shown);
-        overlays.paint(painter, sphere, Overlay::Grid | Overlay::Polar | Overlay::Labels,
-                       ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {}, &projector.threads());
+        cache.paint(painter, sphere, overlays, ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {},
+                    &projector.threads());
         painter.end();
         benchmark::DoNotOptimize(shown.bits());
     }
@@ -178,12 +180,16 @@ int main(int argc, char **argv)
     {
         const InstructionSet best = chosenInstructionSet();
         const std::string name = nameOf(best).toStdString();
-        benchmark::RegisterBenchmark(("project_sample_with_overlays/" + name).c_str(), projectWithOverlays, best,
-                                     sample, false)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("move_sphere_480_with_overlays/" + name).c_str(), projectWithOverlays, best,
-                                     sample, true)
-            ->Unit(benchmark::kMicrosecond);
+        const Overlays all = Overlay::Grid | Overlay::Polar | Overlay::Labels;
+        for (const bool turned : {false, true}) {
+            const std::string view = turned ? "move_sphere_480" : "project_sample";
+            benchmark::RegisterBenchmark((view + "_painted/" + name).c_str(), projectAndPaint, best, sample, turned,
+                                         Overlays {})
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((view + "_with_overlays/" + name).c_str(), projectAndPaint, best, sample,
+                                         turned, all)
+                ->Unit(benchmark::kMicrosecond);
+        }
         benchmark::RegisterBenchmark("overlays_480", overlaysAlone, Place::Sphere)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("overlays_picture_pane", overlaysAlone, Place::PicturePane)
             ->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-CoverageMask::CoverageMask(int width, int height, int top)
+CoverageMask::CoverageMask(int width, int height, int top, InstructionSet set)
     : m_width(width)
     , m_height(height)
     , m_top(top)
@@ -15,6 +15,7 @@ CoverageMask::CoverageMask(int width, int height, int top)
     , m_coverage(std::size_t(m_stride) * height)
     , m_groupShift(3)
     , m_touched(std::size_t(std::max(height, 0)))
+    , m_set(set)
 {
     while (((width - 1) >> m_groupShift) >= 64)
         ++m_groupShift;
@@ -46,19 +47,33 @@ void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask *edg
 namespace {
 
 // Pixels' worth of numbers in the compiler's generic vectors, which become what the processor
-// has (SSE2 or AVX2 registers, NEON): four floats or integers of a stroke's row, eight pixels'
-// bytes or 16-bit lanes, eight 32-bit pixels, or their channels two to a word.
-using Four = float __attribute__((vector_size(16)));
-using FourInts = qint32 __attribute__((vector_size(16)));
+// has (SSE2, AVX2 or NEON registers): eight pixels' bytes or 16-bit lanes, eight 32-bit pixels,
+// or their channels two to a word; and the floats and integers of a chunk of a stroke's row,
+// n at a time: four where the registers hold four (SSE2, NEON), eight with AVX2.
 using EightShorts = qint16 __attribute__((vector_size(16))); // signed: SSE2 compares only these
 using Eight8 = quint8 __attribute__((vector_size(8)));
 using Eight16 = quint16 __attribute__((vector_size(16)));
 using Eight32 = quint32 __attribute__((vector_size(32)));
 using Sixteen16 = quint16 __attribute__((vector_size(32)));
+template <int n>
+struct Lanes
+{
+    typedef float Floats __attribute__((vector_size(4 * n)));
+    typedef qint32 Ints __attribute__((vector_size(4 * n)));
+};
+
+template <typename To, typename From>
+To lanesAs(From from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 // x held between low and high by a minimum and a maximum, which need no branch (std::clamp
 // becomes two jumps, which the pixels on either side of a line keep mispredicting).
-float within(float x, float low, float high)
+[[gnu::always_inline]] inline float within(float x, float low, float high)
 {
     return std::min(std::max(x, low), high);
 }
@@ -67,14 +82,14 @@ float within(float x, float low, float high)
 // or before, a position: held to the row, so that positions far beyond it cannot overflow the
 // integer. (A ceil and a floor without a call into the maths library, which the baseline
 // instruction set needs for them: truncation, corrected by one where it went the wrong way.)
-int firstCentreFrom(float x, int size)
+[[gnu::always_inline]] inline int firstCentreFrom(float x, int size)
 {
     const float held = within(x - 0.5f, 0.0f, float(size));
     const int whole = int(held);
     return whole + (float(whole) < held);
 }
 
-int lastCentreUpTo(float x, int size)
+[[gnu::always_inline]] inline int lastCentreUpTo(float x, int size)
 {
     const float held = within(x - 0.5f, -1.0f, float(size - 1));
     const int whole = int(held);
@@ -93,20 +108,37 @@ struct Reach
 };
 
 // Pixels of a row are worked out a chunk at a time: a fixed count, which the compiler turns into
-// whole vectors (of SSE2 or NEON) with no loop left over. Most rows of a stroke are a few pixels
-// long, and a loop over exactly their pixels ran mostly in its scalar remainder.
+// whole vectors with no loop left over. Most rows of a stroke are a few pixels long, and a loop
+// over exactly their pixels ran mostly in its scalar remainder.
 constexpr int chunk = CoverageMask::chunk;
 
-Four greater(Four a, Four b) { return a > b ? a : b; }
+template <typename Floats>
+[[gnu::always_inline]] inline Floats greater(Floats a, Floats b)
+{
+    return a > b ? a : b;
+}
 
-// Eight pixels of a row, each taking the larger of its coverage and what it had: the coverages in
-// 255ths, from two sets of four, each `inside` 255ths of a pixel within the line's edge (the
+// The chunk's pixels each take the larger of their coverage and what they had: the coverages in
+// 255ths, from chunk / n sets of n, each `inside` 255ths of a pixel within the line's edge (the
 // reach less the distance, plus the half that rounds). Negative ones are held at 0 while floats,
 // the rest at 255 once they are eight small integers.
-void cover(quint8 *pixels, Four insideLeft, Four insideRight)
+template <int n>
+[[gnu::always_inline]] inline void cover(quint8 *pixels, const typename Lanes<n>::Floats (&inside)[chunk / n])
 {
-    const auto whole = [](Four inside) { return EightShorts(__builtin_convertvector(greater(inside, Four {}), FourInts)); };
-    const EightShorts both = __builtin_shufflevector(whole(insideLeft), whole(insideRight), 0, 2, 4, 6, 8, 10, 12, 14);
+    using Floats = typename Lanes<n>::Floats;
+    using Ints = typename Lanes<n>::Ints;
+    // The low halves of the integers, which hold them all: a shuffle, where a conversion would
+    // take many instructions of SSE2.
+    const auto whole = [](Floats part) { return __builtin_convertvector(greater(part, Floats {}), Ints); };
+    EightShorts both;
+    if constexpr (n == 4) {
+        both = __builtin_shufflevector(lanesAs<EightShorts>(whole(inside[0])), lanesAs<EightShorts>(whole(inside[1])), 0, 2,
+                                       4, 6, 8, 10, 12, 14);
+    } else {
+        static_assert(n == chunk);
+        const Sixteen16 halves = lanesAs<Sixteen16>(whole(inside[0]));
+        both = lanesAs<EightShorts>(__builtin_shufflevector(halves, halves, 0, 2, 4, 6, 8, 10, 12, 14));
+    }
     const EightShorts full = EightShorts {} + 255;
     const Eight8 covered = __builtin_convertvector(both < full ? both : full, Eight8);
     Eight8 had;
@@ -115,35 +147,44 @@ void cover(quint8 *pixels, Four insideLeft, Four insideRight)
     std::memcpy(pixels, &larger, sizeof larger);
 }
 
-Four squareRoot(Four x)
+template <typename Floats>
+[[gnu::always_inline]] inline Floats squareRoot(Floats x)
 {
-    Four root;
-    for (int lane = 0; lane < 4; ++lane) // one vector instruction, where the processor has it
+    Floats root;
+    for (int lane = 0; lane < int(sizeof x / sizeof x[0]); ++lane) // one vector instruction, where the processor has it
         root[lane] = std::sqrt(x[lane]);
     return root;
 }
 
 // The centres' distances from the segment, in 255ths of a pixel: across its line, and along it
 // beyond either end.
-Four distanceOf(Four px, float py, const Reach &reach)
+template <typename Floats>
+[[gnu::always_inline]] inline Floats distanceOf(Floats px, float py, const Reach &reach)
 {
-    const Four along = px * reach.ux + py * reach.uy, across = px * reach.uy - py * reach.ux;
-    const Four beyond = greater(greater(-along, along - reach.length), Four {});
+    const Floats along = px * reach.ux + py * reach.uy, across = px * reach.uy - py * reach.ux;
+    const Floats beyond = greater(greater(-along, along - reach.length), Floats {});
     return squareRoot(across * across + beyond * beyond);
 }
 
 // The chunk of a row from `at` on: each pixel takes the larger of its coverage and what it had.
 // Pixels beyond the segment's reach get a coverage of 0, which leaves them as they are; a pixel
 // worked out twice, where chunks overlap, comes out the same.
-template <bool withEdge>
-void coverChunk(quint8 *row, quint8 *edgeRow, int at, float py, const Reach &reach)
+template <int n, bool withEdge>
+[[gnu::always_inline]] inline void coverChunk(quint8 *row, quint8 *edgeRow, int at, float py, const Reach &reach)
 {
-    static_assert(chunk == 8);
-    const Four left = float(at) + 0.5f - reach.ax + Four {0, 1, 2, 3}, right = left + 4.0f;
-    const Four distanceLeft = distanceOf(left, py, reach), distanceRight = distanceOf(right, py, reach);
-    cover(row + at, reach.line255 - distanceLeft, reach.line255 - distanceRight);
+    using Floats = typename Lanes<n>::Floats;
+    Floats offsets;
+    for (int lane = 0; lane < n; ++lane)
+        offsets[lane] = float(lane);
+    Floats line[chunk / n], edge[chunk / n];
+    for (int part = 0; part < chunk / n; ++part) {
+        const Floats distance = distanceOf(float(at + part * n) + 0.5f - reach.ax + offsets, py, reach);
+        line[part] = reach.line255 - distance;
+        edge[part] = reach.edge255 - distance;
+    }
+    cover<n>(row + at, line);
     if constexpr (withEdge)
-        cover(edgeRow + at, reach.edge255 - distanceLeft, reach.edge255 - distanceRight);
+        cover<n>(edgeRow + at, edge);
 }
 
 // How far up and down (as offsets from the segment's start) reach the pixels around its start
@@ -164,6 +205,96 @@ std::pair<float, float> aroundStart(std::optional<QPointF> cameFrom, QPointF fro
         return {-outerReach, outerReach};
     // The wedge holds the offsets w with w · in >= 0 and w · out <= 0.
     return {inY <= 0 && dy >= 0 ? -outerReach : 0.0f, inY >= 0 && dy <= 0 ? outerReach : 0.0f};
+}
+
+// A segment's rows of a mask (and of its edge's, where it has one) from first to last, and
+// what their pixels within reach are worked out against.
+struct SegmentRows
+{
+    quint8 *coverage;     // the mask's row first
+    quint8 *edgeCoverage; // the edge's, or null
+    quint64 *touched;     // the rows' groups touched, from the mask's row first
+    quint64 *edgeTouched;
+    int stride, width, groupShift;
+    int first, last; // counted from the mask's first row
+    int top;         // the mask's first row, in the picture
+    Reach reach;
+    // The pixels of a row within reach: between the leftmost and rightmost point of the segment
+    // within reach of the row, widened by reach, and no further than the band along the whole
+    // line reaches across the row, which is narrower for a slanted line. Along a level segment,
+    // from leftEnd to rightEnd.
+    bool level;
+    float leftEnd, rightEnd;
+    float dx, inverseDy, slope, halfBand, outerReach;
+
+    [[gnu::always_inline]] std::pair<float, float> spanOf(float py) const
+    {
+        if (level)
+            return {leftEnd, rightEnd};
+        const float x0 = reach.ax + within((py - outerReach) * inverseDy, 0.0f, 1.0f) * dx;
+        const float x1 = reach.ax + within((py + outerReach) * inverseDy, 0.0f, 1.0f) * dx;
+        const float across = reach.ax + py * slope;
+        return {std::max(std::min(x0, x1) - outerReach, across - halfBand),
+                std::min(std::max(x0, x1) + outerReach, across + halfBand)};
+    }
+};
+
+// Covers the segment's rows, n pixels of a chunk at a time.
+template <int n>
+[[gnu::always_inline]] inline void coverRowsLoop(const SegmentRows &s)
+{
+    for (int y = s.first; y <= s.last; ++y) {
+        const float py = float(s.top + y) + 0.5f - s.reach.ay; // (the same in every band)
+        const auto [leftmost, rightmost] = s.spanOf(py);
+        const int left = firstCentreFrom(leftmost, s.width), right = lastCentreUpTo(rightmost, s.width);
+        if (left > right)
+            continue;
+        // (Pixels of a chunk outside the span are beyond reach: their coverage stays.)
+        constexpr quint64 all = ~quint64(0);
+        const quint64 touched = (all >> (63 - (right >> s.groupShift))) & (all << (left >> s.groupShift));
+        s.touched[y] |= touched;
+        quint8 *row = s.coverage + std::size_t(y) * s.stride;
+        if (s.edgeCoverage)
+            s.edgeTouched[y] |= touched;
+        // In chunks, the last one moved back to end within the row (the stride has room for one).
+        for (int x = left; x <= right; x += chunk) {
+            const int at = std::min(x, s.stride - chunk);
+            if (s.edgeCoverage)
+                coverChunk<n, true>(row, s.edgeCoverage + std::size_t(y) * s.stride, at, py, s.reach);
+            else
+                coverChunk<n, false>(row, nullptr, at, py, s.reach);
+        }
+    }
+}
+
+// The loop compiled once for each instruction set.
+void coverRowsBaseline(const SegmentRows &rows)
+{
+    coverRowsLoop<4>(rows);
+}
+#if defined(__x86_64__)
+VELUNOR_TARGET_AVX2 void coverRowsAvx2(const SegmentRows &rows)
+{
+    coverRowsLoop<8>(rows);
+}
+VELUNOR_TARGET_AVX512 void coverRowsAvx512(const SegmentRows &rows)
+{
+    coverRowsLoop<8>(rows);
+}
+#endif
+
+void coverRows(const SegmentRows &rows, InstructionSet set)
+{
+    switch (set) {
+#if defined(__x86_64__)
+    case InstructionSet::Avx512:
+        return coverRowsAvx512(rows);
+    case InstructionSet::Avx2:
+        return coverRowsAvx2(rows);
+#endif
+    default:
+        return coverRowsBaseline(rows);
+    }
 }
 
 } // namespace
@@ -200,63 +331,18 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, std::optional<QPointF
         above = std::min(above, ay + dy - outerReach);
         below = std::max(below, ay + dy + outerReach);
     }
-    const int top = m_top + firstCentreFrom(above - float(m_top), m_height),
-              bottom = m_top + lastCentreUpTo(below - float(m_top), m_height);
-    const auto coverRows = [&](auto spanOfRow) {
-        for (int y = top; y <= bottom; ++y) {
-            const float py = float(y) + 0.5f - ay;
-            const auto [leftmost, rightmost] = spanOfRow(py);
-            const int left = firstCentreFrom(leftmost, m_width), right = lastCentreUpTo(rightmost, m_width);
-            if (left > right)
-                continue;
-            // (Pixels of a chunk outside the span are beyond reach: their coverage stays.)
-            constexpr quint64 all = ~quint64(0);
-            const quint64 touched = (all >> (63 - (right >> m_groupShift))) & (all << (left >> m_groupShift));
-            m_touched[std::size_t(y - m_top)] |= touched;
-            if (edge)
-                edge->m_touched[std::size_t(y - m_top)] |= touched;
-            quint8 *row = m_coverage.data() + std::size_t(y - m_top) * m_stride;
-            // In chunks, the last one moved back to end within the row (the stride has room for one).
-            for (int x = left; x <= right; x += chunk) {
-                const int at = std::min(x, m_stride - chunk);
-                if (edge)
-                    coverChunk<true>(row, edge->m_coverage.data() + std::size_t(y - m_top) * m_stride, at, py, reach);
-                else
-                    coverChunk<false>(row, nullptr, at, py, reach);
-            }
-        }
-    };
-    // The pixels of a row within reach: between the leftmost and rightmost point of the segment
-    // within reach of the row, widened by reach, and no further than the band along the whole
-    // line reaches across the row, which is narrower for a slanted line.
-    if (dy == 0) {
-        coverRows([&](float) { return std::pair(leftEnd, rightEnd); });
-    } else {
-        const float inverseDy = 1.0f / dy, slope = dx * inverseDy;
-        const float halfBand = outerReach * length * std::abs(inverseDy);
-        coverRows([&](float py) {
-            const float x0 = ax + within((py - outerReach) * inverseDy, 0.0f, 1.0f) * dx;
-            const float x1 = ax + within((py + outerReach) * inverseDy, 0.0f, 1.0f) * dx;
-            const float across = ax + py * slope;
-            return std::pair(std::max(std::min(x0, x1) - outerReach, across - halfBand),
-                             std::min(std::max(x0, x1) + outerReach, across + halfBand));
-        });
-    }
+    const int top = firstCentreFrom(above - float(m_top), m_height), bottom = lastCentreUpTo(below - float(m_top), m_height);
+    const float inverseDy = dy == 0 ? 0.0f : 1.0f / dy;
+    coverRows({m_coverage.data(), edge ? edge->m_coverage.data() : nullptr, m_touched.data(),
+               edge ? edge->m_touched.data() : nullptr, m_stride, m_width, m_groupShift, top, bottom, m_top, reach, dy == 0, leftEnd, rightEnd, dx, inverseDy, dx * inverseDy,
+               outerReach * length * std::abs(inverseDy), outerReach},
+              m_set);
     m_empty = false;
     if (edge)
         edge->m_empty = false;
 }
 
 namespace {
-
-template <typename To, typename From>
-To lanesAs(From from)
-{
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
 
 // x / 255 rounded, for x up to 255 · 255: (x + 128 + ((x + 128) >> 8)) >> 8.
 template <typename Lanes>
@@ -276,44 +362,47 @@ struct BlendLayer
     Sixteen16 alphaGreen;
 };
 
-// Blends up to four layers, in order, into the image.
-void blendFour(PixelRows image, std::span<const BlendLayer> used)
+// Blends eight pixels of a row from x on, or the last few of the row (count of them) in a copy:
+// the compiler makes the eight its own loop, with whole vectors, and a loop for the few.
+[[gnu::always_inline]] inline void blendEight(quint32 *row, const quint8 *const *covered,
+                                              std::span<const BlendLayer> used, int x, int count)
 {
     constexpr quint32 low = 0x00FF00FFu;
-    const int layerCount = int(used.size());
-    // Blends eight pixels, or the last few of a row in a copy: the compiler makes the eight
-    // its own loop, with whole vectors, and a loop for the few.
-    const auto blendEight = [&](quint32 *row, const quint8 *const *covered, int x, int count) {
-        Eight8 covers[4] = {};
-        quint64 any = 0;
-        for (int k = 0; k < layerCount; ++k) {
-            std::memcpy(&covers[k], covered[k] + x, count);
-            any |= lanesAs<quint64>(covers[k]);
-        }
-        if (any == 0) // most of a mask is empty
-            return;
-        Eight32 pixels;
-        std::memcpy(&pixels, row + x, count * sizeof(quint32));
-        Sixteen16 redBlue = lanesAs<Sixteen16>(pixels & low), alphaGreen = lanesAs<Sixteen16>((pixels >> 8) & low);
-        for (int k = 0; k < layerCount; ++k) {
-            if (lanesAs<quint64>(covers[k]) == 0) // (where lines cross, two or three layers show)
-                continue;
-            // The colour's share of each pixel, in both lanes of its words; the rest keeps
-            // what was there.
-            const Eight32 share
-                = __builtin_convertvector(dividedBy255(__builtin_convertvector(covers[k], Eight16) * used[k].alpha), Eight32);
-            const Sixteen16 shares = lanesAs<Sixteen16>(share | share << 16), keeps = 255 - shares;
-            redBlue = dividedBy255(redBlue * keeps + used[k].redBlue * shares);
-            alphaGreen = dividedBy255(alphaGreen * keeps + used[k].alphaGreen * shares);
-        }
-        pixels = lanesAs<Eight32>(redBlue) | lanesAs<Eight32>(alphaGreen) << 8;
-        std::memcpy(row + x, &pixels, count * sizeof(quint32));
-    };
+    const int layerCount = std::min(int(used.size()), 4); // (never more: see blendCoverage)
+    Eight8 covers[4] = {};
+    quint64 any = 0;
+    for (int k = 0; k < layerCount; ++k) {
+        std::memcpy(&covers[k], covered[k] + x, count);
+        any |= lanesAs<quint64>(covers[k]);
+    }
+    if (any == 0) // most of a mask is empty
+        return;
+    Eight32 pixels;
+    std::memcpy(&pixels, row + x, count * sizeof(quint32));
+    Sixteen16 redBlue = lanesAs<Sixteen16>(pixels & low), alphaGreen = lanesAs<Sixteen16>((pixels >> 8) & low);
+    for (int k = 0; k < layerCount; ++k) {
+        if (lanesAs<quint64>(covers[k]) == 0) // (where lines cross, two or three layers show)
+            continue;
+        // The colour's share of each pixel, in both lanes of its words; the rest keeps what
+        // was there.
+        const Eight32 share
+            = __builtin_convertvector(dividedBy255(__builtin_convertvector(covers[k], Eight16) * used[k].alpha), Eight32);
+        const Sixteen16 shares = lanesAs<Sixteen16>(share | share << 16), keeps = 255 - shares;
+        redBlue = dividedBy255(redBlue * keeps + used[k].redBlue * shares);
+        alphaGreen = dividedBy255(alphaGreen * keeps + used[k].alphaGreen * shares);
+    }
+    pixels = lanesAs<Eight32>(redBlue) | lanesAs<Eight32>(alphaGreen) << 8;
+    std::memcpy(row + x, &pixels, count * sizeof(quint32));
+}
+
+// Blends up to four layers, in order, into the image.
+[[gnu::always_inline]] inline void blendFourLoop(PixelRows image, std::span<const BlendLayer> used)
+{
     const quint8 *covered[4];
     const int top = used.front().mask->top(), groupShift = used.front().mask->groupShift();
     for (int y = top; y < top + used.front().mask->height(); ++y) {
         quint64 touched = 0;
-        for (int k = 0; k < layerCount; ++k) {
+        for (std::size_t k = 0; k < used.size(); ++k) {
             covered[k] = used[k].mask->row(y);
             touched |= used[k].mask->touchedGroups(y);
         }
@@ -323,10 +412,40 @@ void blendFour(PixelRows image, std::span<const BlendLayer> used)
             const int to = std::min(image.width, from + (1 << groupShift));
             int x = from;
             for (; x + 8 <= to; x += 8)
-                blendEight(row, covered, x, 8);
+                blendEight(row, covered, used, x, 8);
             if (x < to)
-                blendEight(row, covered, x, to - x);
+                blendEight(row, covered, used, x, to - x);
         }
+    }
+}
+
+// The loop compiled once for each instruction set.
+void blendFourBaseline(PixelRows image, std::span<const BlendLayer> used)
+{
+    blendFourLoop(image, used);
+}
+#if defined(__x86_64__)
+VELUNOR_TARGET_AVX2 void blendFourAvx2(PixelRows image, std::span<const BlendLayer> used)
+{
+    blendFourLoop(image, used);
+}
+VELUNOR_TARGET_AVX512 void blendFourAvx512(PixelRows image, std::span<const BlendLayer> used)
+{
+    blendFourLoop(image, used);
+}
+#endif
+
+void blendFour(PixelRows image, std::span<const BlendLayer> used, InstructionSet set)
+{
+    switch (set) {
+#if defined(__x86_64__)
+    case InstructionSet::Avx512:
+        return blendFourAvx512(image, used);
+    case InstructionSet::Avx2:
+        return blendFourAvx2(image, used);
+#endif
+    default:
+        return blendFourBaseline(image, used);
     }
 }
 
@@ -348,5 +467,6 @@ void blendCoverage(PixelRows image, std::initializer_list<Coloured> layers)
     }
     // Four masks at a time (in passes for more: each pixel takes the colours in order either way).
     for (std::size_t first = 0; first < used.size(); first += 4)
-        blendFour(image, {used.begin() + first, used.begin() + std::min(first + 4, used.size())});
+        blendFour(image, {used.begin() + first, used.begin() + std::min(first + 4, used.size())},
+                  used.front().mask->instructionSet());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "raster/instructionsets.h"
 #include "raster/pixelrows.h"
 
 #include <QPolygonF>
@@ -20,7 +21,9 @@
 class CoverageMask
 {
 public:
-    CoverageMask(int width, int height, int top = 0);
+    // Strokes into it, and blends of it, run the loops compiled for set (their results are the
+    // same with any).
+    CoverageMask(int width, int height, int top = 0, InstructionSet set = chosenInstructionSet());
 
     // Covers the pixels within width / 2 of the polyline (round ends and joins), each by the
     // share of it that lies within, antialiased over a pixel.
@@ -41,6 +44,7 @@ public:
     // Most of an overlay's mask is empty, and blending visits only these.
     quint64 touchedGroups(int y) const { return m_touched[std::size_t(y - m_top)]; }
     int groupShift() const { return m_groupShift; }
+    InstructionSet instructionSet() const { return m_set; }
 
     // The pixels of a row a stroke works out together; each row stores at least that many.
     static constexpr int chunk = 8;
@@ -58,13 +62,14 @@ private:
     std::vector<quint8> m_coverage;
     int m_groupShift;
     std::vector<quint64> m_touched; // for each row, as touchedGroups
+    InstructionSet m_set;
     bool m_empty = true;
 };
 
 // Blends the colours of the masks, in order (each its alpha times its mask's coverage), into the
 // 32-bit pixels of an image of the masks' width, premultiplied (QImage::Format_ARGB32_Premultiplied)
 // or opaque (Format_RGB32): into the rows the masks hold (all the same), in one pass for up to
-// four masks, in a pass for each four beyond.
+// four masks, in a pass for each four beyond; with the loops of the first mask's instruction set.
 struct Coloured
 {
     const CoverageMask *mask;

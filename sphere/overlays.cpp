@@ -456,11 +456,12 @@ void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const V
     // line, then the light lines, blended into the picture. Band by band, each band's masks
     // drawn and blended while they are in the cache, the bands shared out between the threads.
     constexpr int bandCount = 8;
+    const InstructionSet set = chosenInstructionSet();
     const auto band = [&](int k) {
         return [&, k] {
             const int top = rows.height * k / bandCount, height = rows.height * (k + 1) / bandCount - top;
-            CoverageMask dark(rows.width, height, top), light(rows.width, height, top),
-                polarLight(rows.width, height, top);
+            CoverageMask dark(rows.width, height, top, set), light(rows.width, height, top, set),
+                polarLight(rows.width, height, top, set);
             for (const Stroke &stroke : strokes)
                 if (stroke.bottom + reach >= top && stroke.top - reach <= top + height)
                     (stroke.polar ? polarLight : light).stroke(stroke.line, stroke.width, dark, edge / 2);

@@ -38,34 +38,51 @@ private slots:
     {
         QTest::addColumn<QPolygonF>("line");
         QTest::addColumn<double>("width");
-        QTest::newRow("steep") << QPolygonF {{10.3, 2.2}, {13.9, 37.1}} << 2.2;
-        QTest::newRow("diagonal") << QPolygonF {{3.7, 4.1}, {35.2, 36.6}} << 1.2;
-        QTest::newRow("shallow") << QPolygonF {{1.1, 20.4}, {38.8, 24.9}} << 3.0;
-        QTest::newRow("bent, leaving the mask") << QPolygonF {{-5.5, 10.5}, {20.2, 30.7}, {45.0, 3.3}} << 2.0;
-        QTest::newRow("turning back") << QPolygonF {{5.2, 5.9}, {30.4, 20.1}, {6.3, 12.6}, {7.1, 13.3}} << 2.0;
-        QTest::newRow("a dot") << QPolygonF {{20.2, 20.7}} << 4.0;
-        QTest::newRow("from wholly outside, then in") << QPolygonF {{-30.0, 5.0}, {-1.5, 30.0}, {10.5, 20.5}, {41.2, 9.0}}
-                                                      << 2.0;
-        QTest::newRow("corner, its round side up") << QPolygonF {{3.2, 10.4}, {30.6, 15.1}, {33.4, 37.0}} << 3.0;
-        QTest::newRow("corner, its round side down") << QPolygonF {{3.2, 30.4}, {30.6, 25.1}, {33.4, 3.0}} << 3.0;
-        QTest::newRow("zigzag") << QPolygonF {{5.0, 5.0}, {10.0, 30.0}, {15.0, 6.0}, {20.0, 33.0}, {25.0, 4.2}, {35.0, 4.0}}
-                                << 2.0;
+        QTest::addColumn<InstructionSet>("set");
         QPolygonF arc; // a curve as an overlay traces it: short steps, both ways round and up and down
         for (int k = 0; k <= 60; ++k)
             arc << QPointF(20.3 + 12.7 * std::cos(k * 0.1), 19.6 + 12.7 * std::sin(k * 0.1));
-        QTest::newRow("arc of short steps") << arc << 2.2;
-        QTest::newRow("level but for a hair") << QPolygonF {{-30.5, 0.0}, {40.5, -1e-20}} << 2.0;
+        const struct
+        {
+            const char *name;
+            QPolygonF line;
+            double width;
+        } lines[] = {
+            {"steep", {{10.3, 2.2}, {13.9, 37.1}}, 2.2},
+            {"diagonal", {{3.7, 4.1}, {35.2, 36.6}}, 1.2},
+            {"shallow", {{1.1, 20.4}, {38.8, 24.9}}, 3.0},
+            {"bent, leaving the mask", {{-5.5, 10.5}, {20.2, 30.7}, {45.0, 3.3}}, 2.0},
+            {"turning back", {{5.2, 5.9}, {30.4, 20.1}, {6.3, 12.6}, {7.1, 13.3}}, 2.0},
+            {"a dot", {{20.2, 20.7}}, 4.0},
+            {"from wholly outside, then in", {{-30.0, 5.0}, {-1.5, 30.0}, {10.5, 20.5}, {41.2, 9.0}}, 2.0},
+            {"corner, its round side up", {{3.2, 10.4}, {30.6, 15.1}, {33.4, 37.0}}, 3.0},
+            {"corner, its round side down", {{3.2, 30.4}, {30.6, 25.1}, {33.4, 3.0}}, 3.0},
+            {"zigzag", {{5.0, 5.0}, {10.0, 30.0}, {15.0, 6.0}, {20.0, 33.0}, {25.0, 4.2}, {35.0, 4.0}}, 2.0},
+            {"arc of short steps", arc, 2.2},
+            {"level but for a hair", {{-30.5, 0.0}, {40.5, -1e-20}}, 2.0},
+        };
+        for (const InstructionSet set : setsOfThisProcessor())
+            for (const auto &line : lines)
+                QTest::addRow("%s, %s", line.name, qPrintable(nameOf(set))) << line.line << line.width << set;
     }
     void everyPixelFollowsTheRule()
     {
         QFETCH(QPolygonF, line);
         QFETCH(double, width);
+        QFETCH(InstructionSet, set);
         const double edgeWidth = 0.8;
-        CoverageMask mask(40, 40), edge(40, 40);
+        CoverageMask mask(40, 40, 0, set), edge(40, 40, 0, set);
         mask.stroke(line, width, edge, edgeWidth);
+        // Every instruction set draws the same pixels as the plain loops.
+        CoverageMask plain(40, 40, 0, InstructionSet::Baseline), plainEdge(40, 40, 0, InstructionSet::Baseline);
+        plain.stroke(line, width, plainEdge, edgeWidth);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (mask.at(x, y) != plain.at(x, y) || edge.at(x, y) != plainEdge.at(x, y))
+                    QFAIL(qPrintable(QString("pixel (%1, %2) unlike the plain loops'").arg(x).arg(y)));
         // The same lines drawn band by band: each band's rows come out as the whole mask's.
         for (const auto &[top, height] : {std::pair(0, 13), std::pair(13, 1), std::pair(14, 26)}) {
-            CoverageMask band(40, height, top), bandEdge(40, height, top);
+            CoverageMask band(40, height, top, set), bandEdge(40, height, top, set);
             band.stroke(line, width, bandEdge, edgeWidth);
             for (int y = top; y < top + height; ++y)
                 for (int x = 0; x < 40; ++x)
@@ -105,10 +122,18 @@ private slots:
     }
 
     // Blending: onto an opaque picture the colour mixes in by coverage times alpha; onto a
-    // transparent layer it makes premultiplied pixels.
+    // transparent layer it makes premultiplied pixels. The same with every instruction set.
+    void blendingMixesByCoverage_data()
+    {
+        QTest::addColumn<InstructionSet>("set");
+        for (const InstructionSet set : setsOfThisProcessor())
+            QTest::newRow(qPrintable(nameOf(set))) << set;
+    }
     void blendingMixesByCoverage()
     {
-        CoverageMask mask(4, 1), none(4, 1);
+        QFETCH(InstructionSet, set);
+        const auto maskOf = [&](int width, int height, int top = 0) { return CoverageMask(width, height, top, set); };
+        CoverageMask mask = maskOf(4, 1), none = maskOf(4, 1);
         mask.stroke(QPolygonF {{0, 0.5}, {1, 0.5}}, 1); // pixel 0 whole, pixel 1 half
         QImage opaque(4, 1, QImage::Format_RGB32);
         opaque.fill(qRgb(0, 0, 0));
@@ -124,7 +149,7 @@ private slots:
         QCOMPARE(raw[1], 0x40400000u);
         QCOMPARE(raw[3], 0u);
         // A line's edge, drawn with it, blends by itself as well.
-        CoverageMask line(4, 1), rim(4, 1);
+        CoverageMask line = maskOf(4, 1), rim = maskOf(4, 1);
         line.stroke(QPolygonF {{0, 0.5}, {1, 0.5}}, 1, rim, 1);
         QImage rimOnly(4, 1, QImage::Format_RGB32);
         rimOnly.fill(qRgb(0, 0, 0));
@@ -132,7 +157,7 @@ private slots:
         QCOMPARE(rimOnly.pixel(1, 0), qRgb(255, 255, 255));
 
         // A band of rows blends into those rows of the picture alone.
-        CoverageMask band(4, 1, 1);
+        CoverageMask band = maskOf(4, 1, 1);
         band.stroke(QPolygonF {{0, 1.5}, {4, 1.5}}, 1);
         QImage three(4, 3, QImage::Format_RGB32);
         three.fill(qRgb(0, 0, 0));
@@ -142,7 +167,7 @@ private slots:
 
         // A wide picture, whose rows the masks keep track of in groups wider than eight pixels:
         // the lines' pixels blend wherever they lie, up to the last of the row.
-        CoverageMask right(1000, 2), left(1000, 2);
+        CoverageMask right = maskOf(1000, 2), left = maskOf(1000, 2);
         right.stroke(QPolygonF {{950.5, 0.5}, {999.5, 0.5}}, 1);
         left.stroke(QPolygonF {{0.5, 1.5}, {5.5, 1.5}}, 1);
         QImage wide(1000, 2, QImage::Format_RGB32);
@@ -154,7 +179,7 @@ private slots:
         }
 
         // Any number of masks, in order: the last colour over the others.
-        std::vector<CoverageMask> masks(6, CoverageMask(12, 1));
+        std::vector<CoverageMask> masks(6, maskOf(12, 1));
         for (int k = 0; k < 6; ++k)
             masks[k].stroke(QPolygonF {{k * 2 + 0.5, 0.5}, {11.5, 0.5}}, 1); // mask k covers pixels 2k to 11
         QImage row(12, 1, QImage::Format_RGB32);
@@ -163,6 +188,20 @@ private slots:
                                     {&masks[3], qRgb(40, 0, 0)}, {&masks[4], qRgb(50, 0, 0)}, {&masks[5], qRgb(60, 0, 0)}});
         for (int x = 0; x < 12; ++x)
             QCOMPARE(qRed(row.pixel(x, 0)), 10 * (x / 2 + 1));
+
+        // Partial coverages over every shade, translucent pixels among them, come out as the
+        // plain loops blend them.
+        const auto blended = [](InstructionSet with) {
+            QImage picture(64, 16, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 64; ++x)
+                    picture.setPixel(x, y, qPremultiply(qRgba(x * 4, y * 16, (x * y) % 256, 100 + 2 * x)));
+            CoverageMask light(64, 16, 0, with), dark(64, 16, 0, with);
+            light.stroke(QPolygonF {{2.3, 3.1}, {30.7, 12.9}, {61.2, 1.4}}, 2.5, dark, 1.3);
+            blendCoverage(rowsOf(picture), {{&dark, qRgba(0, 0, 0, 130)}, {&light, qRgba(255, 225, 110, 230)}});
+            return picture;
+        };
+        QCOMPARE(blended(set), blended(InstructionSet::Baseline));
     }
 };
 
