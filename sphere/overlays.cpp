@@ -434,23 +434,22 @@ void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const V
     const std::array<std::vector<SphereArc>, 2> arcs {
         overlays.testFlag(Overlay::Grid) ? arcsOf(Overlay::Grid) : std::vector<SphereArc> {},
         overlays.testFlag(Overlay::Polar) ? arcsOf(Overlay::Polar) : std::vector<SphereArc> {}};
-    std::array<std::array<TracedCurves, 2>, 2> traced; // by half, then the grid's and the polar coordinates'
+    std::array<std::vector<Stroke>, 2> strokes; // by half
     const auto trace = [&](std::size_t half) {
         return [&, half] {
-            for (const bool polar : {false, true})
-                traceArcs(arcs[polar], half, 2, maps, place, traced[half][polar]);
+            for (const bool polar : {false, true}) {
+                TracedCurves traced;
+                traceArcs(arcs[polar], half, 2, maps, place, traced);
+                for (const bool strong : {false, true})
+                    for (const QPolygonF &line : strong ? traced.strong : traced.ordinary) {
+                        const auto [top, bottom] = std::minmax_element(
+                            line.begin(), line.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+                        strokes[half].push_back({line, strong ? strongWidth : width, polar, top->y(), bottom->y()});
+                    }
+            }
         };
     };
     runAll(threads, std::array {trace(0), trace(1)});
-    std::vector<Stroke> strokes;
-    for (const auto &halves : traced)
-        for (const bool polar : {false, true})
-            for (const bool strong : {false, true})
-                for (const QPolygonF &line : strong ? halves[polar].strong : halves[polar].ordinary) {
-                    const auto [top, bottom] = std::minmax_element(
-                        line.begin(), line.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
-                    strokes.push_back({line, strong ? strongWidth : width, polar, top->y(), bottom->y()});
-                }
 
     // The curves are drawn into coverage masks (raster/strokes.h): a dark edge under every
     // line, then the light lines, blended into the picture. Band by band, each band's masks
@@ -462,9 +461,10 @@ void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const V
             const int top = rows.height * k / bandCount, height = rows.height * (k + 1) / bandCount - top;
             CoverageMask dark(rows.width, height, top, set), light(rows.width, height, top, set),
                 polarLight(rows.width, height, top, set);
-            for (const Stroke &stroke : strokes)
-                if (stroke.bottom + reach >= top && stroke.top - reach <= top + height)
-                    (stroke.polar ? polarLight : light).stroke(stroke.line, stroke.width, dark, edge / 2);
+            for (const std::vector<Stroke> &half : strokes)
+                for (const Stroke &stroke : half)
+                    if (stroke.bottom + reach >= top && stroke.top - reach <= top + height)
+                        (stroke.polar ? polarLight : light).stroke(stroke.line, stroke.width, dark, edge / 2);
             for (int y = top; y < top + height; ++y)
                 if (underneath.kind == Underneath::Transparent)
                     std::memset(rows.row(y), 0, rows.width * sizeof(quint32));
