@@ -36,10 +36,16 @@ void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask *edg
 {
     // Each segment draws the pixels nearest to its own points; where two meet, the later one
     // draws those nearest to the point they share (see strokeSegment), the last one the round
-    // end at its end as well.
-    for (qsizetype k = 0; k + 1 < line.size(); ++k)
+    // end at its end as well. Segments above or below the band are passed over at once: most
+    // of a long line's are.
+    const double reach = width / 2 + 1 + (edge ? edgeWidth : 0);
+    for (qsizetype k = 0; k + 1 < line.size(); ++k) {
+        const double upper = std::min(line[k].y(), line[k + 1].y()), lower = std::max(line[k].y(), line[k + 1].y());
+        if (lower + reach < m_top || upper - reach > m_top + m_height)
+            continue;
         strokeSegment(line[k], line[k + 1], k > 0 ? std::optional(line[k - 1]) : std::nullopt, float(width / 2), edge,
                       float(edgeWidth), k + 2 == line.size());
+    }
     if (line.size() == 1)
         strokeSegment(line[0], line[0], std::nullopt, float(width / 2), edge, float(edgeWidth), true);
 }

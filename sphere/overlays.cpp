@@ -39,20 +39,15 @@ struct SphereArc
 };
 
 // A quarter of an arc, in the half-angle parameter t = tan(φ / 2), φ the angle from its start:
-// cos φ = (1 - t^2) / (1 + t^2), sin φ = 2t / (1 + t^2). A point then costs no trigonometry,
-// and the tracer asks for thousands.
+// cos φ = (1 - t^2) / (1 + t^2), sin φ = 2t / (1 + t^2). A linear form of its points is then a
+// quadratic in t over 1 + t^2, and a point's place costs no trigonometry: the tracer asks for
+// thousands.
 struct ArcQuarter
 {
     SpherePoint centre;
     SpherePoint u;
     SpherePoint v;
     double end; // tan(sweep / 8)
-
-    SpherePoint at(double t) const
-    {
-        const double scale = 1 / (1 + t * t);
-        return centre + ((1 - t * t) * scale) * u + (2 * t * scale) * v;
-    }
 
     // On to the next quarter, turning u and v by the angle whose cosine and sine are given.
     void turn(double cosine, double sine)
@@ -163,14 +158,19 @@ private:
     void traceShownParts()
     {
         const ArcQuarter &q = *m_piece;
+        const auto along = [&](const ViewMaps::LinearForm &form) {
+            const double centre = form.of(q.centre), u = form.ofVector(q.u), v = form.ofVector(q.v);
+            return Quadratic {centre - u, 2 * v, centre + u};
+        };
+        m_x = along(m_ratio.x);
+        m_y = along(m_ratio.y);
+        m_w = along(m_ratio.w);
         std::array<Quadratic, maximumShows> shows;
         // The quarter's start, the roots within it in order, its end.
         std::array<double, 2 * maximumShows + 2> cuts {0};
         int cutCount = 1;
         for (int k = 0; k < m_showCount; ++k) {
-            const ViewMaps::LinearForm &form = m_shows[k];
-            const double centre = form.of(q.centre), u = form.ofVector(q.u), v = form.ofVector(q.v);
-            shows[k] = {centre - u, 2 * v, centre + u};
+            shows[k] = along(m_shows[k]);
             for (const double root : rootsOf(shows[k]))
                 if (root > 0 && root < q.end) {
                     int at = cutCount++;
@@ -228,15 +228,16 @@ private:
         }
     }
 
-    // Where the point at t shows. (Asked only of parts that show; at their ends, the rounding of
-    // the turn may put a point of the sphere's rim a hair beyond it: it shows all the same.)
+    // Where the point at t shows: the ratio of the place's forms along the quarter, whose
+    // common factor 1 / (1 + t^2) cancels. (Asked only of parts that show; at their ends, the
+    // rounding of the turn may put a point of the sphere's rim a hair beyond it: it shows all
+    // the same.)
     std::optional<QPointF> at(double t) const
     {
-        const SpherePoint s = m_piece->at(t);
-        const double w = m_ratio.w.of(s);
+        const double w = m_w.at(t);
         if (!(w > 0)) // (only rounding's safety: the north pole shows in no pane)
             return std::nullopt;
-        return QPointF(m_ratio.x.of(s) / w, m_ratio.y.of(s) / w);
+        return QPointF(m_x.at(t) / w, m_y.at(t) / w);
     }
 
     void begin(QPointF point)
@@ -294,6 +295,7 @@ private:
     std::array<ViewMaps::LinearForm, maximumShows> m_shows; // each 0 or more where a point shows
     int m_showCount = 0;
     const ArcQuarter *m_piece = nullptr;
+    Quadratic m_x, m_y, m_w; // the place's position along the quarter, times 1 + t^2
     std::optional<QPointF> m_previous; // the point the trace has come to, where it shows
     QPolygonF m_line;
 };
