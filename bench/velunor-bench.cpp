@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -83,21 +84,24 @@ void moveRepeatedly(benchmark::State &state, InstructionSet set, const QImage &p
     }
 }
 
-// The projection painted as the window paints it: with all three overlays drawn over it (into
-// a copy, which is painted in place of the view), or without (the view painted as it is), so
-// that the difference is the overlays' share: they must not slow the view below the speed of
-// the mouse.
-void projectAndPaint(benchmark::State &state, InstructionSet set, const QImage &picture, bool turned, Overlays overlays)
+// The projection painted as the window paints it: with all three overlays over it, or without,
+// so that the difference is the overlays' share: they must not slow the view below the speed of
+// the mouse. Turning, the sphere takes one of two turns after the other, and the overlays are
+// drawn anew over each view (into a copy, painted in the view's place); unturned, it is
+// projected anew as when a shift field steps, and the overlays, which stay where they are, are
+// laid over each projection from a layer drawn once. The labels' images are drawn once, as the
+// window keeps them.
+void projectAndPaint(benchmark::State &state, InstructionSet set, const QImage &picture, bool turning, Overlays overlays)
 {
     SphereProjector projector(set);
     projector.setPicture(picture);
-    if (turned)
-        projector.setRotation(Rotation::fromAngles(30, -20, 10));
+    const std::array turns {Rotation::fromAngles(30, -20, 10), Rotation::fromAngles(31, -20, 10)};
+    std::size_t next = 0;
     QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
-    // The overlays are drawn anew into each new view, as when the sphere turns; the labels'
-    // images are drawn once, as the window keeps them.
     OverlayCache cache;
     for (auto _ : state) {
+        if (turning)
+            projector.setRotation(turns[next ^= 1]);
         const QImage sphere = projector.sphereView();
         QPainter painter(&shown);
         cache.paint(painter, sphere, overlays, ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {},
@@ -181,13 +185,13 @@ int main(int argc, char **argv)
         const InstructionSet best = chosenInstructionSet();
         const std::string name = nameOf(best).toStdString();
         const Overlays all = Overlay::Grid | Overlay::Polar | Overlay::Labels;
-        for (const bool turned : {false, true}) {
-            const std::string view = turned ? "move_sphere_480" : "project_sample";
-            benchmark::RegisterBenchmark((view + "_painted/" + name).c_str(), projectAndPaint, best, sample, turned,
+        for (const bool turning : {false, true}) {
+            const std::string view = turning ? "turn_sphere_480" : "project_sample";
+            benchmark::RegisterBenchmark((view + "_painted/" + name).c_str(), projectAndPaint, best, sample, turning,
                                          Overlays {})
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark((view + "_with_overlays/" + name).c_str(), projectAndPaint, best, sample,
-                                         turned, all)
+                                         turning, all)
                 ->Unit(benchmark::kMicrosecond);
         }
         benchmark::RegisterBenchmark("overlays_480", overlaysAlone, Place::Sphere)->Unit(benchmark::kMicrosecond);

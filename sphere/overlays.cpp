@@ -526,7 +526,7 @@ void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Plac
 }
 
 QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
-                    const LabelSprites *labels, TwoThreads *threads)
+                    const LabelSprites *labels, TwoThreads *threads, QImage reused)
 {
     if (!overlays || picture.size() != sizeOf(maps, place) || !blendable(picture)) {
         QImage drawn = picture;
@@ -534,7 +534,9 @@ QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &ma
         return drawn;
     }
     // Each band copies its rows of the picture and draws over them at once.
-    QImage drawn(picture.size(), picture.format());
+    QImage drawn = reused.size() == picture.size() && reused.format() == picture.format() && reused.isDetached()
+        ? std::move(reused)
+        : QImage(picture.size(), picture.format());
     drawn.setDevicePixelRatio(picture.devicePixelRatio());
     drawAll(drawn, {Underneath::Copied, rowsOf(picture)}, overlays, maps, place, look, labels, threads);
     return drawn;
@@ -561,6 +563,7 @@ void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays over
     if (!overlays) {
         m_key.reset();
         m_drawn = {};
+        m_layer = {};
         painter.drawImage(0, 0, picture);
         return;
     }
@@ -573,13 +576,29 @@ void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays over
                     maps.sphereSize(), maps.paneSize().width() * 1e5 + maps.paneSize().height()},
                    int(overlays),
                    int(place),
-                   look.highContrast,
-                   picture.cacheKey()};
+                   look.highContrast};
     if (m_key != key) {
         if (overlays.testFlag(Overlay::Labels) && (!m_labels || m_labels->look() != look))
             m_labels.emplace(look);
-        m_drawn = withOverlays(picture, overlays, maps, place, look, m_labels ? &*m_labels : nullptr, threads);
+        m_layer = {};
+        m_drawn = withOverlays(picture, overlays, maps, place, look, m_labels ? &*m_labels : nullptr, threads,
+                               std::move(m_drawn));
         m_key = key;
+        m_picture = picture.cacheKey();
+    } else if (m_picture != picture.cacheKey()) {
+        // A new picture under the same overlays (the sphere's, as a shift field changes): they are
+        // drawn once more, on a layer of their own, which is then laid over each picture that comes.
+        m_drawn = {};
+        if (m_layer.isNull()) {
+            m_layer = overlayLayer(overlays, maps, place, look, m_labels ? &*m_labels : nullptr, threads);
+            m_layer.setDevicePixelRatio(picture.devicePixelRatio());
+        }
+        m_picture = picture.cacheKey();
     }
-    painter.drawImage(0, 0, m_drawn);
+    if (!m_drawn.isNull()) {
+        painter.drawImage(0, 0, m_drawn);
+    } else {
+        painter.drawImage(0, 0, picture);
+        painter.drawImage(0, 0, m_layer);
+    }
 }

@@ -85,9 +85,12 @@ private:
 void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
                   const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr);
 
-// The same over a copy of the picture, which stays as it is.
+// The same over a copy of the picture, which stays as it is. The memory of reused, where it is
+// an image of the picture's size and format that nothing else shares, serves for the copy: a
+// fresh image costs a page fault for every few pixels on some machines.
 QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
-                    OverlayLook look = {}, const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr);
+                    OverlayLook look = {}, const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr,
+                    QImage reused = {});
 
 // The overlays of a place, drawn on a transparent layer of the place's size
 // (QImage::Format_ARGB32_Premultiplied), to be laid over its picture; the labels from the
@@ -101,9 +104,11 @@ QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, Overla
 void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
                    TwoThreads *threads = nullptr);
 
-// Paints a picture with its overlays, and keeps the picture it drew them into last: a pane
-// repaints far more often (the probe's mark follows the mouse) than the sphere moves. They are
-// drawn anew only when the picture or what they show has changed.
+// Paints a picture with its overlays, and keeps what it drew: a pane repaints far more often
+// (the probe's mark follows the mouse) than the sphere moves. Overlays that show something new
+// are drawn into a copy of the picture, which is painted in its place; a new picture under the
+// same overlays (the sphere's, as a shift field changes) gets them on a layer, drawn once and
+// laid over it and every picture after it.
 class OverlayCache
 {
 public:
@@ -112,16 +117,18 @@ public:
                OverlayLook look = {}, TwoThreads *threads = nullptr);
 
 private:
+    // What the overlays show.
     struct Key
     {
         std::array<double, 9> motion; // the turn's quaternion, the zoom, the shifts, the sizes
         int overlays;
         int place;
         bool highContrast;
-        qint64 picture; // its cache key
         bool operator==(const Key &) const = default;
     };
     std::optional<Key> m_key;
-    QImage m_drawn;
+    qint64 m_picture = 0; // the cache key of the picture they were last painted over
+    QImage m_drawn;       // that picture with them, or none where the layer is laid over it
+    QImage m_layer;
     std::optional<LabelSprites> m_labels;
 };

@@ -120,15 +120,26 @@ private slots:
     }
 
     // A new picture shows with the overlays over it: a shift slides the picture under the
-    // sphere's grid, which stays where it is.
+    // sphere's grid, which stays where it is (drawn once more on a layer of its own, then laid
+    // over each new picture: the same but for the rounding of the blends).
     void overlaysAreDrawnOverEachNewPicture()
     {
         window->gridBox->click();
         screenOf(*window); // (drawn over the first picture)
-        window->spinedit1->setText("60");
-        const QImage expected
-            = withOverlays(window->pb8->image(), Overlay::Grid, ViewMaps(SphereMotion {}, 480), Place::Sphere);
-        QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), expected.convertToFormat(QImage::Format_RGB32));
+        for (const char *shift : {"60", "-25"}) {
+            window->spinedit1->setText(shift);
+            const QImage shown = screenOf(*window).copy(48, 88, 480, 480);
+            const QImage expected
+                = withOverlays(window->pb8->image(), Overlay::Grid, ViewMaps(SphereMotion {}, 480), Place::Sphere);
+            int largest = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 480; ++x) {
+                    const QRgb p = shown.pixel(x, y), q = expected.pixel(x, y);
+                    largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q))});
+                }
+            QVERIFY2(largest <= 2, qPrintable(QString("shift %1: %2 off").arg(shift).arg(largest)));
+        }
     }
 
     // Hovering a picture-pane pixel marks the sphere pixel the exact projection sends it to.
