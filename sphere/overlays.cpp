@@ -550,13 +550,6 @@ QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, Overla
     return layer;
 }
 
-void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
-                   TwoThreads *threads)
-{
-    if (overlays)
-        painter.drawImage(0, 0, overlayLayer(overlays, maps, place, look, nullptr, threads));
-}
-
 void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
                          OverlayLook look, TwoThreads *threads)
 {

@@ -100,10 +100,6 @@ QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &ma
 QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
                     const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr);
 
-// Paints the overlays of a place, in the place's pixel coordinates.
-void paintOverlays(QPainter &painter, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-                   TwoThreads *threads = nullptr);
-
 // Paints a picture with its overlays, and keeps what it drew: a pane repaints far more often
 // (the probe's mark follows the mouse) than the sphere moves. Overlays that show something new
 // are drawn into a copy of the picture, which is painted in its place; a new picture under the

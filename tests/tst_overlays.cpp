@@ -339,9 +339,7 @@ private slots:
         QCOMPARE(labelledPoints().size(), 6);
 
         QImage drawn = background({480, 480});
-        QPainter painter(&drawn);
-        paintOverlays(painter, Overlay::Labels, flipped, Place::Sphere);
-        painter.end();
+        drawOverlays(drawn, Overlay::Labels, flipped, Place::Sphere);
         QVERIFY(drawn.pixel(240 + 3, 240) != background({480, 480}).pixel(243, 240)); // the ring at infinity
     }
 };
