@@ -14,7 +14,13 @@ inline bool claimsMoreThanTwoMegapixels(QByteArray &bytes, const char *format)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const QSize claimed = QImageReader(&buffer, format).size();
+    QSize claimed = QImageReader(&buffer, format).size();
+    // (Qt's reader finds out a GIF's size only by decoding, and the decoder takes its whole
+    // screen at once: the screen's size is in the header, which is where it is read from.)
+    if (bytes.startsWith("GIF8") && bytes.size() >= 10) {
+        const auto at = [&](int k) { return int(uchar(bytes[k])); };
+        claimed = claimed.expandedTo(QSize(at(6) | at(7) << 8, at(8) | at(9) << 8));
+    }
     return qAbs(qint64(claimed.width()) * claimed.height()) > 2'000'000;
 }
 
