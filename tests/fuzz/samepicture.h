@@ -26,15 +26,16 @@ inline bool claimsMoreThanTwoMegapixels(QByteArray &bytes, const char *format)
 
 // Decodes twice and aborts when the pictures differ: the same bytes must always give the same
 // picture. The memory the first picture had is written over before the second decode, which
-// may get it back.
+// may get it back. They are compared as the program shows them, in 32 bits: comparing two
+// indexed pictures, Qt looks up pixels beyond a short colour table outside it.
 template <typename Decode>
 void requireTheSamePictureTwice(Decode decodedOrNull)
 {
     QImage first = decodedOrNull();
-    const QImage kept = first.copy();
+    const QImage kept = first.convertToFormat(QImage::Format_ARGB32);
     if (!first.isNull())
         first.fill(0xA5);
     first = QImage();
-    if (decodedOrNull() != kept)
+    if (decodedOrNull().convertToFormat(QImage::Format_ARGB32) != kept)
         std::abort();
 }
