@@ -36,16 +36,10 @@ void CoverageMask::stroke(const QPolygonF &line, double width, CoverageMask *edg
 {
     // Each segment draws the pixels nearest to its own points; where two meet, the later one
     // draws those nearest to the point they share (see strokeSegment), the last one the round
-    // end at its end as well. Segments above or below the band are passed over at once: most
-    // of a long line's are.
-    const double reach = width / 2 + 1 + (edge ? edgeWidth : 0);
-    for (qsizetype k = 0; k + 1 < line.size(); ++k) {
-        const double upper = std::min(line[k].y(), line[k + 1].y()), lower = std::max(line[k].y(), line[k + 1].y());
-        if (lower + reach < m_top || upper - reach > m_top + m_height)
-            continue;
+    // end at its end as well.
+    for (qsizetype k = 0; k + 1 < line.size(); ++k)
         strokeSegment(line[k], line[k + 1], k > 0 ? std::optional(line[k - 1]) : std::nullopt, float(width / 2), edge,
                       float(edgeWidth), k + 2 == line.size());
-    }
     if (line.size() == 1)
         strokeSegment(line[0], line[0], std::nullopt, float(width / 2), edge, float(edgeWidth), true);
 }
@@ -138,8 +132,8 @@ template <int n>
     const auto whole = [](Floats part) { return __builtin_convertvector(greater(part, Floats {}), Ints); };
     EightShorts both;
     if constexpr (n == 4) {
-        both = __builtin_shufflevector(lanesAs<EightShorts>(whole(inside[0])), lanesAs<EightShorts>(whole(inside[1])), 0, 2,
-                                       4, 6, 8, 10, 12, 14);
+        const EightShorts left = lanesAs<EightShorts>(whole(inside[0])), right = lanesAs<EightShorts>(whole(inside[1]));
+        both = __builtin_shufflevector(left, right, 0, 2, 4, 6, 8, 10, 12, 14);
     } else {
         static_assert(n == chunk);
         const Sixteen16 halves = lanesAs<Sixteen16>(whole(inside[0]));
@@ -157,7 +151,8 @@ template <typename Floats>
 [[gnu::always_inline]] inline Floats squareRoot(Floats x)
 {
     Floats root;
-    for (int lane = 0; lane < int(sizeof x / sizeof x[0]); ++lane) // one vector instruction, where the processor has it
+    // (One vector instruction, where the processor has it.)
+    for (int lane = 0; lane < int(sizeof x / sizeof x[0]); ++lane)
         root[lane] = std::sqrt(x[lane]);
     return root;
 }
@@ -337,11 +332,26 @@ void CoverageMask::strokeSegment(QPointF from, QPointF to, std::optional<QPointF
         above = std::min(above, ay + dy - outerReach);
         below = std::max(below, ay + dy + outerReach);
     }
-    const int top = firstCentreFrom(above - float(m_top), m_height), bottom = lastCentreUpTo(below - float(m_top), m_height);
     const float inverseDy = dy == 0 ? 0.0f : 1.0f / dy;
-    coverRows({m_coverage.data(), edge ? edge->m_coverage.data() : nullptr, m_touched.data(),
-               edge ? edge->m_touched.data() : nullptr, m_stride, m_width, m_groupShift, top, bottom, m_top, reach, dy == 0, leftEnd, rightEnd, dx, inverseDy, dx * inverseDy,
-               outerReach * length * std::abs(inverseDy), outerReach},
+    coverRows({.coverage = m_coverage.data(),
+               .edgeCoverage = edge ? edge->m_coverage.data() : nullptr,
+               .touched = m_touched.data(),
+               .edgeTouched = edge ? edge->m_touched.data() : nullptr,
+               .stride = m_stride,
+               .width = m_width,
+               .groupShift = m_groupShift,
+               .first = firstCentreFrom(above - float(m_top), m_height),
+               .last = lastCentreUpTo(below - float(m_top), m_height),
+               .top = m_top,
+               .reach = reach,
+               .level = dy == 0,
+               .leftEnd = leftEnd,
+               .rightEnd = rightEnd,
+               .dx = dx,
+               .inverseDy = inverseDy,
+               .slope = dx * inverseDy,
+               .halfBand = outerReach * length * std::abs(inverseDy),
+               .outerReach = outerReach},
               m_set);
     m_empty = false;
     if (edge)
