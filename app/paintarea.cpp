@@ -42,19 +42,23 @@ void PaintArea::paintEvent(QPaintEvent *)
     }
 }
 
+bool PaintArea::onPicture(QPointF position) const
+{
+    return !m_image.isNull() && QRectF(QPointF(0, 0), m_image.deviceIndependentSize()).contains(pictureAt(position));
+}
+
 void PaintArea::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_image.isNull() && QRectF(QPointF(0, 0), m_image.deviceIndependentSize()).contains(inImage(event->position())))
-        emit pointedAt(inImage(event->position()));
+    if (onPicture(event->position()))
+        emit pointedAt(pictureAt(event->position()));
     else
         emit pointingLeft();
 }
 
-void PaintArea::mouseReleaseEvent(QMouseEvent *event)
+void PaintArea::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && !m_image.isNull()
-        && QRectF(QPointF(0, 0), m_image.deviceIndependentSize()).contains(inImage(event->position())))
-        emit clickedAt(inImage(event->position()));
+    if (event->button() == Qt::LeftButton && onPicture(event->position()))
+        emit pinAskedAt(pictureAt(event->position()));
 }
 
 void PaintArea::leaveEvent(QEvent *)

@@ -10,7 +10,9 @@
 // passing over it does not wipe it out. Until something is drawn it shows its parent.
 //
 // What is drawn over the picture (overlays, marks) is painted with it, never into the picture it
-// keeps; and where pointing is on, it tells where the mouse points in the picture.
+// keeps; and where pointing is on, it tells where the mouse points in the picture, and where a
+// double click asks for a point to be pinned (a plain click never does: it may only focus the
+// pane, or end a drag).
 class PaintArea : public QWidget
 {
     Q_OBJECT
@@ -32,19 +34,22 @@ public:
     // Whether it tells where the mouse points (it is transparent to the mouse otherwise).
     void setPointing(bool pointing);
 
+    // A position of the area in the picture's coordinates.
+    QPointF pictureAt(QPointF position) const { return position - QPointF(m_at); }
+
 signals:
     // Positions in the picture's coordinates.
     void pointedAt(QPointF position);
-    void clickedAt(QPointF position);
+    void pinAskedAt(QPointF position);
     void pointingLeft();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
-    QPointF inImage(QPointF position) const { return position - QPointF(m_at); }
+    bool onPicture(QPointF position) const;
 
 private:
     QImage m_image;

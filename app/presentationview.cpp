@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int margin = 16;
-constexpr int mapHeight = 96;
 
 } // namespace
 
@@ -17,6 +16,7 @@ PresentationView::PresentationView(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , sphere(new SpherePane(this))
     , side(new PaintArea(this))
+    , readout(new QLabel(this))
     , map(new QLabel(this))
 {
     setObjectName(QStringLiteral("presentation"));
@@ -30,11 +30,10 @@ PresentationView::PresentationView(QWidget *parent)
     sphere->setObjectName(QStringLiteral("presentationSphere"));
     side->setObjectName(QStringLiteral("presentationSide"));
     map->setObjectName(QStringLiteral("presentationMap"));
-    QFont large = font();
-    large.setPixelSize(30);
-    map->setFont(large);
+    readout->setObjectName(QStringLiteral("presentationReadout"));
     map->setAlignment(Qt::AlignCenter);
     map->setWordWrap(true);
+    readout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     side->setPointing(true);
     setFocusProxy(sphere);
 }
@@ -65,6 +64,13 @@ void PresentationView::resizeEvent(QResizeEvent *)
 
 void PresentationView::layOut()
 {
+    // Type in proportion to the screen: the map at 3% of its height, the readout at 2.5%.
+    QFont type = font();
+    type.setPixelSize(std::max(24, qRound(0.03 * this->height())));
+    map->setFont(type);
+    type.setPixelSize(std::max(14, qRound(0.025 * this->height())));
+    readout->setFont(type);
+    const int mapHeight = 3 * map->font().pixelSize();
     // The sphere as high as the screen allows above the map; the side pane, at the picture
     // pane's 4:3, where what is left of the width takes at least a third of the sphere's.
     const int height = std::max(1, this->height() - mapHeight - 2 * margin);
@@ -74,11 +80,14 @@ void PresentationView::layOut()
     sphere->setGeometry(sphereLeft, margin, size, size);
     if (wide) {
         const int room = width() - size - 3 * margin;
-        const QSize sideSize = QSize(4, 3).scaled(room, height, Qt::KeepAspectRatio);
-        side->setGeometry(sphereLeft + size + margin, margin + (height - sideSize.height()) / 2, sideSize.width(),
-                          sideSize.height());
+        // (room for the readout's four lines under it)
+        const int readoutHeight = 5 * readout->font().pixelSize() * 5 / 4;
+        const QSize sideSize = QSize(4, 3).scaled(room, std::max(1, height - readoutHeight), Qt::KeepAspectRatio);
+        side->setGeometry(sphereLeft + size + margin, margin, sideSize.width(), sideSize.height());
+        readout->setGeometry(side->x(), side->geometry().bottom() + margin, room, height - sideSize.height() - margin);
     }
     side->setVisible(wide);
+    readout->setVisible(wide);
     map->setGeometry(margin, margin + size + 8, width() - 2 * margin, mapHeight);
     emit laidOut();
 }

@@ -8,9 +8,10 @@ class SpherePane;
 
 // The sphere full screen, for a class: the sphere as large as the screen allows, drawn at the
 // screen's own resolution; beside it, where the screen is wide enough, the right pane's picture
-// (the picture, or the plane after the motion); under it the Möbius map in large type. The
-// sphere takes the hand as in the window (dragging, the wheel, the keys), and Esc or F11 ends
-// the view. The window fills the panes; this only lays them out.
+// (the picture, or the plane after the motion) and under that the probe's readout; under the
+// sphere the Möbius map. The type grows with the screen, to be read from the back of a room.
+// The sphere takes the hand as in the window (dragging, the wheel, the keys), and Esc or F11
+// ends the view. The window fills the panes; this only lays them out.
 class PresentationView : public QWidget
 {
     Q_OBJECT
@@ -19,7 +20,8 @@ public:
     explicit PresentationView(QWidget *parent = nullptr);
 
     SpherePane *sphere;
-    PaintArea *side; // hidden where the screen is not wide enough
+    PaintArea *side;  // hidden where the screen is not wide enough
+    QLabel *readout;  // hidden with it
     QLabel *map;
 
     // The square the sphere is drawn into, and the rectangle of the side pane (in their own

@@ -56,12 +56,10 @@ void SpherePane::mouseMoveEvent(QMouseEvent *event)
 
 void SpherePane::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool clicked = m_grabbed && !m_dragging;
     m_grabbed.reset();
     m_dragging = false;
     setCursor(Qt::OpenHandCursor);
-    if (clicked)
-        PaintArea::mouseReleaseEvent(event);
+    PaintArea::mouseReleaseEvent(event);
 }
 
 void SpherePane::wheelEvent(QWheelEvent *event)
@@ -77,8 +75,8 @@ void SpherePane::wheelEvent(QWheelEvent *event)
 
 void SpherePane::keyPressEvent(QKeyEvent *event)
 {
-    // Seen from below with X to the right and Y down: the front of the sphere goes left under
-    // a turn about Y by a positive angle, and up under a turn about X by a negative one.
+    // Seen from below with X to the right and Y up: the front of the sphere, (0, 0, -1), goes
+    // left under a turn about Y by a positive angle, and up under a turn about X by one.
     switch (event->key()) {
     case Qt::Key_Left:
         emit turnAsked(Rotation::aboutAxis({0, 1, 0}, keyTurn));
@@ -87,10 +85,10 @@ void SpherePane::keyPressEvent(QKeyEvent *event)
         emit turnAsked(Rotation::aboutAxis({0, 1, 0}, -keyTurn));
         break;
     case Qt::Key_Up:
-        emit turnAsked(Rotation::aboutAxis({1, 0, 0}, -keyTurn));
+        emit turnAsked(Rotation::aboutAxis({1, 0, 0}, keyTurn));
         break;
     case Qt::Key_Down:
-        emit turnAsked(Rotation::aboutAxis({1, 0, 0}, keyTurn));
+        emit turnAsked(Rotation::aboutAxis({1, 0, 0}, -keyTurn));
         break;
     case Qt::Key_Plus:
         emit zoomAsked(keyZoom);

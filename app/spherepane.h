@@ -6,9 +6,9 @@
 #include <optional>
 
 // The pane that shows the sphere, and takes the hand that turns it:
-// - dragging turns the sphere as a trackball, so that the point under the mouse follows it (a
-//   click that does not move, and the mouse moving without a button, point, as on any
-//   PaintArea with pointing on);
+// - dragging turns the sphere as a trackball, so that the point under the mouse follows it (the
+//   mouse moving without a button points, and a double click pins, as on any PaintArea with
+//   pointing on);
 // - the mouse wheel lifts and lowers it (zooms out and in);
 // - with the pane focused (a click, or Tab), the arrow keys turn it in 5° steps, + and -
 //   zoom, and 0 brings it back to rest.

@@ -13,14 +13,17 @@
 #include "pictures/embeddedpictures.h"
 #include "raster/failure.h"
 #include "app/imageholder.h"
+#include "app/mathtext.h"
 #include "app/openpicturedialog.h"
 #include "pictures/picturefile.h"
 #include "pictures/samplecatalogue.h"
 #include "raster/stretch.h"
+#include "sphere/viewdrawing.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -109,7 +112,10 @@ Tkaform::Tkaform(QWidget *parent)
     // here: the first progress dialog would freeze the window that long. So they are loaded
     // now, on another thread, while the window comes up.
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
-    connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) { m_projector.setPicture(picture); });
+    connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) {
+        m_view.picture = picture;
+        m_projector.setPicture(picture);
+    });
 
     // Docking the panels runs Panel51Resize, which places the paint areas for good.
     connect(Panel4, &Panel::resized, this, &Tkaform::Panel51Resize);
@@ -131,7 +137,8 @@ Tkaform::Tkaform(QWidget *parent)
     setTabOrder(restButton, clearPinsButton);
     setTabOrder(clearPinsButton, saveButton);
     setTabOrder(saveButton, presentButton);
-    setTabOrder(presentButton, highContrastBox);
+    setTabOrder(presentButton, keepAspectBox);
+    setTabOrder(keepAspectBox, highContrastBox);
     setTabOrder(highContrastBox, gridBox);
     setTabOrder(gridBox, polarBox);
     setTabOrder(polarBox, labelsBox);
@@ -227,6 +234,19 @@ void Tkaform::buildMotionControls()
     restButton->setToolTip(QStringLiteral("Die Kugel ungedreht und ungehoben auf die Ebene zurücksetzen (Taste 0)"));
     connect(restButton, &QPushButton::clicked, this, [this] { guarded(&Tkaform::restSphere); });
 
+    // In the control strip, under the shift fields' labels.
+    keepAspectBox = named(new QCheckBox(QStringLiteral("Seitenverhältnis beibeh&alten"), Panel1), "keepAspectBox");
+    keepAspectBox->setGeometry(416, 80, 300, 22);
+    keepAspectBox->setToolTip(QStringLiteral("Das Bild nicht ins Quadrat strecken, sondern unverzerrt und mittig "
+                                             "in die Ebene legen: ein Kreis im Foto bleibt ein Kreis"));
+    connect(keepAspectBox, &QCheckBox::toggled, this, [this](bool on) {
+        m_view.keepAspect = on;
+        guarded([this] {
+            PB3Paint();
+            B7Click();
+        });
+    });
+
     // In the right pane, under the picture (which ends at 488).
     showPicture = named(new QRadioButton(QStringLiteral("&Originalbild"), Panel3), "showPicture");
     showPicture->setGeometry(26, 500, 130, 22);
@@ -274,7 +294,7 @@ void Tkaform::buildOverlayControls()
         box.box->setGeometry(box.left, 96, 160, 22);
         box.box->setToolTip(box.tip);
         connect(box.box, &QCheckBox::toggled, this, [this, overlay = box.overlay](bool on) {
-            m_overlays.setFlag(overlay, on);
+            m_view.overlays.setFlag(overlay, on);
             refreshOverlays();
         });
     }
@@ -283,15 +303,16 @@ void Tkaform::buildOverlayControls()
     probeLabel = named(new QLabel(Panel3), "probeLabel");
     probeLabel->setGeometry(26, 528, 480, 84);
     probeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    probeLabel->setToolTip(QStringLiteral("Der Punkt unter der Maus: z, seine Lage auf der Kugel und im Bild"));
+    probeLabel->setToolTip(QStringLiteral("Der Punkt unter der Maus: z im Bild, sein Bild w = M(z), "
+                                          "seine Lage auf der Kugel und im Bild; ein Doppelklick hält ihn fest"));
     probeLabel->hide();
 
     clearPinsButton = named(new QPushButton(QStringLiteral("Punkte &löschen"), Panel1), "clearPinsButton");
     clearPinsButton->setGeometry(872, 48, 170, 25);
-    clearPinsButton->setToolTip(QStringLiteral("Die mit einem Klick festgehaltenen Punkte wieder entfernen"));
+    clearPinsButton->setToolTip(QStringLiteral("Die mit einem Doppelklick festgehaltenen Punkte P1, P2, … wieder entfernen"));
     clearPinsButton->setEnabled(false);
     connect(clearPinsButton, &QPushButton::clicked, this, [this] {
-        m_probe.clearPins();
+        m_view.pins.clear();
         refreshOverlays();
     });
 
@@ -321,35 +342,41 @@ void Tkaform::connectPane(PaintArea *pane, std::function<QSizeF()> size)
 
 void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoint>(QPointF)> pointAt)
 {
-    connect(pane, &PaintArea::pointedAt, this, [this, pointAt](QPointF at) {
-        m_probe.setPointed(pointAt(at));
+    connect(pane, &PaintArea::pointedAt, this, [this, pane, pointAt](QPointF at) {
+        m_pointer = Pointer {pane, at, pointAt};
         refreshOverlays();
     });
-    connect(pane, &PaintArea::clickedAt, this, [this, pointAt](QPointF at) {
+    connect(pane, &PaintArea::pinAskedAt, this, [this, pointAt](QPointF at) {
         if (const std::optional<PlanePoint> point = pointAt(at))
-            m_probe.pin(*point);
+            addPin(m_view.pins, *point);
         refreshOverlays();
     });
-    connect(pane, &PaintArea::pointingLeft, this, [this] {
-        m_probe.setPointed(std::nullopt);
+    connect(pane, &PaintArea::pointingLeft, this, [this, pane] {
+        if (m_pointer && m_pointer->pane == pane)
+            m_pointer.reset();
         refreshOverlays();
     });
 }
 
 void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, OverlayCache &overlays)
 {
-    const SphereMotion motion = m_projector.motion();
-    overlays.paint(painter, sphere, m_overlays, ViewMaps(motion, size * sphere.devicePixelRatio()), Place::Sphere,
-                   m_look, &m_projector.threads());
-    m_probe.paint(painter, ViewMaps(motion, size), Place::Sphere, m_look);
+    // The overlays at the picture's device pixels, the marks over them in logical ones.
+    overlays.paint(painter, sphere, m_view.overlays, m_view.maps(size * sphere.devicePixelRatio()), Place::Sphere,
+                   m_view.look, &m_projector.threads());
+    const ViewMaps maps = m_view.maps(size);
+    paintPins(painter, m_view.pins, maps, Place::Sphere, m_view.look);
+    if (m_pointed)
+        paintProbe(painter, *m_pointed, maps, Place::Sphere, m_view.look);
 }
 
 void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays)
 {
-    const SphereMotion motion = m_projector.motion();
-    overlays.paint(painter, picture, m_overlays, ViewMaps(motion, sphereImageSize, size * picture.devicePixelRatio()),
-                   rightPlace(), m_look, &m_projector.threads());
-    m_probe.paint(painter, ViewMaps(motion, sphereImageSize, size), rightPlace(), m_look);
+    overlays.paint(painter, picture, m_view.overlays, m_view.maps(sphereImageSize, size * picture.devicePixelRatio()),
+                   rightPlace(), m_view.look, &m_projector.threads());
+    const ViewMaps maps = m_view.maps(sphereImageSize, size);
+    paintPins(painter, m_view.pins, maps, rightPlace(), m_view.look);
+    if (m_pointed)
+        paintProbe(painter, *m_pointed, maps, rightPlace(), m_view.look);
 }
 
 void Tkaform::buildSharingControls()
@@ -366,54 +393,35 @@ void Tkaform::buildSharingControls()
     setAcceptDrops(true);
 }
 
+ViewState Tkaform::currentView() const
+{
+    ViewState view = m_view;
+    view.motion.h = spinedit1->value();
+    view.motion.v = spinedit2->value();
+    return view;
+}
+
 QImage Tkaform::shownSphere(int size)
 {
-    return sphereDrawing(size)();
+    return viewDrawing(SaveViewDialog::Content::Sphere, size)();
 }
 
-std::function<QImage()> Tkaform::sphereDrawing(int size)
+std::function<QImage()> Tkaform::viewDrawing(SaveViewDialog::Content content, int size) const
 {
-    m_projector.setShift(spinedit1->value(), spinedit2->value());
-    return [picture = m_projector.picture(), motion = m_projector.motion(), set = m_projector.instructionSet(),
-            overlays = m_overlays, look = m_look, size] {
-        QImage sphere;
-        {
-            SphereProjector projector(set);
-            projector.setPicture(picture);
-            projector.setShift(motion.h, motion.v);
-            projector.setRotation(motion.rotation);
-            projector.setZoom(motion.zoom);
-            // At the window's size the view as the pane shows it; the exact projection while unmoved.
-            sphere = size == sphereImageSize ? projector.sphereView() : projector.sphereViewAt(size);
-        } // (the projector gone, the view is the sphere's alone: the overlays go into it, not into a copy)
-        drawOverlays(sphere, overlays, ViewMaps(motion, size), Place::Sphere, look);
-        return sphere;
+    // (at 2048 pixels drawing the sphere takes tens of milliseconds: it is drawn with the saving,
+    // by a projector of its own)
+    return [view = currentView(), set = m_projector.instructionSet(), right = rightPlace(), content, size] {
+        SphereProjector projector(set);
+        switch (content) {
+        case SaveViewDialog::Content::Sphere:
+            return drawnView(projector, view, Place::Sphere, size);
+        case SaveViewDialog::Content::Plane:
+            return drawnView(projector, view, Place::PlaneView, size);
+        case SaveViewDialog::Content::BothPanes:
+            break;
+        }
+        return drawnPanes(projector, view, right, size);
     };
-}
-
-QImage Tkaform::shownPlane()
-{
-    m_projector.setShift(spinedit1->value(), spinedit2->value());
-    QImage plane = m_projector.planeView();
-    drawOverlays(plane, m_overlays, paneMaps(), Place::PlaneView, m_look);
-    return plane;
-}
-
-QImage Tkaform::shownPanes()
-{
-    // Side by side as the window shows them: the sphere, and the right pane's picture level with
-    // the sphere's middle, on the panes' white.
-    const QImage sphere = shownSphere(sphereImageSize);
-    QImage right = showPlane->isChecked() ? shownPlane() : stretchedCopy(image1->picture(), 480, 360);
-    if (!right.isNull() && !showPlane->isChecked())
-        drawOverlays(right, m_overlays, paneMaps(), Place::PicturePane, m_look);
-    QImage both(2 * sphereImageSize + 16, sphereImageSize, QImage::Format_RGB32);
-    both.fill(Qt::white);
-    QPainter painter(&both);
-    painter.drawImage(0, 0, sphere);
-    if (!right.isNull())
-        painter.drawImage(sphereImageSize + 16, (sphereImageSize - right.height()) / 2, right);
-    return both;
 }
 
 void Tkaform::saveView()
@@ -427,19 +435,7 @@ void Tkaform::saveView()
         throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(name).suffix()));
     if (!m_pictureFile.isEmpty() && isSameFile(name, m_pictureFile))
         throw Failure(QStringLiteral("Cannot create file %1: it is the open picture").arg(name));
-    std::function<QImage()> view;
-    switch (saveDialog->content()) {
-    case SaveViewDialog::Content::Sphere:
-        // (at 2048 pixels drawing the sphere takes tens of milliseconds: it is drawn with the saving)
-        view = sphereDrawing(saveDialog->sphereSize());
-        break;
-    case SaveViewDialog::Content::Plane:
-        view = [plane = shownPlane()] { return plane; };
-        break;
-    case SaveViewDialog::Content::BothPanes:
-        view = [panes = shownPanes()] { return panes; };
-        break;
-    }
+    const std::function<QImage()> view = viewDrawing(saveDialog->content(), saveDialog->sphereSize());
     // Encoded in memory first (a full disk then fails a plain write, not the encoder half-way),
     // and written through a temporary file that replaces the old one only once all is written;
     // on a thread of its own, as a large PNG takes a good part of a second.
@@ -496,16 +492,19 @@ void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QStr
     image1->setPicture(*picture);
     m_pictureFile = fileName;
     PB3Paint();
+    // A moved sphere shows the new picture at once; at rest it waits for the next projection.
+    if (!m_view.motion.isUnmoved())
+        B7Click();
 }
 
 ViewMaps Tkaform::sphereMaps() const
 {
-    return ViewMaps(m_projector.motion(), sphereImageSize);
+    return m_view.maps(sphereImageSize);
 }
 
 ViewMaps Tkaform::paneMaps() const
 {
-    return ViewMaps(m_projector.motion(), sphereImageSize, QSizeF(480, 360));
+    return m_view.maps(sphereImageSize, QSizeF(480, 360));
 }
 
 Place Tkaform::rightPlace() const
@@ -515,38 +514,61 @@ Place Tkaform::rightPlace() const
 
 std::optional<PlanePoint> Tkaform::pointOnSphere(QPointF position, double size) const
 {
-    const ViewMaps maps(m_projector.motion(), size);
+    const ViewMaps maps = m_view.maps(size);
     const double radius = maps.sphereSize() / 2;
     if (QLineF(position, QPointF(radius, radius)).length() > radius) // beyond the sphere
         return std::nullopt;
-    const PlanePoint p = maps.picturePointOfPlane(maps.fromSphere(position));
-    if (!std::isfinite(p.real()) || !std::isfinite(p.imag())) // the north pole
+    const PlanePoint z = maps.fromSphere(position);
+    if (isInfinite(z)) // the north pole
         return std::nullopt;
-    return p;
+    return z;
 }
 
 std::optional<PlanePoint> Tkaform::pointOnRightPane(QPointF position, QSizeF size) const
 {
-    const ViewMaps maps(m_projector.motion(), sphereImageSize, size);
+    const ViewMaps maps = m_view.maps(sphereImageSize, size);
     const PlanePoint z = showPlane->isChecked() ? maps.fromPlaneView(position) : maps.fromPicturePane(position);
-    const PlanePoint p = maps.picturePointOfPlane(z);
-    if (!std::isfinite(p.real()) || !std::isfinite(p.imag()))
+    if (isInfinite(z))
         return std::nullopt;
-    return p;
+    return z;
 }
 
 void Tkaform::refreshOverlays()
 {
-    const QString readout = m_probe.readout(sphereMaps(), image1->picture().size());
+    if (m_pointer && !m_pointer->pane)
+        m_pointer.reset(); // (its pane went: full screen ended)
+    m_pointed = m_pointer ? m_pointer->pointAt(m_pointer->position) : std::nullopt;
+    const QString readout
+        = m_pointed ? MathText::readout(readingOf(*m_pointed, sphereMaps(), m_view.picture.size())) : QString();
     probeLabel->setText(readout);
     probeLabel->setVisible(!readout.isEmpty());
-    clearPinsButton->setEnabled(!m_probe.pins().isEmpty());
+    clearPinsButton->setEnabled(!m_view.pins.isEmpty());
     pb8->update();
     PBrechts->update();
     if (m_presentation) {
         m_presentation->sphere->update();
         m_presentation->side->update();
+        m_presentation->readout->setText(readout);
     }
+}
+
+void Tkaform::readPointerAgain()
+{
+    m_pointer.reset();
+    const auto over = [this](PaintArea *pane, std::function<std::optional<PlanePoint>(QPointF)> pointAt) {
+        const QPointF at = pane->pictureAt(pane->mapFromGlobal(QCursor::pos()));
+        if (pane->isVisible() && !pane->image().isNull() && QRectF(QPointF(0, 0), pane->image().deviceIndependentSize()).contains(at))
+            m_pointer = Pointer {pane, at, std::move(pointAt)};
+    };
+    over(pb8, [this](QPointF at) { return pointOnSphere(at); });
+    over(PBrechts, [this](QPointF at) { return pointOnRightPane(at); });
+    refreshOverlays();
+}
+
+void Tkaform::motionChanged()
+{
+    m_sphereMoved = true;
+    B7Click();
 }
 
 void Tkaform::buildPresentationControls()
@@ -556,7 +578,7 @@ void Tkaform::buildPresentationControls()
     highContrastBox->setGeometry(26, 66, 160, 22);
     highContrastBox->setToolTip(QStringLiteral("Überlagerungen und Markierungen kräftiger zeichnen"));
     connect(highContrastBox, &QCheckBox::toggled, this, [this](bool on) {
-        m_look.highContrast = on;
+        m_view.look.highContrast = on;
         refreshOverlays();
     });
     presentButton = named(new QPushButton(QStringLiteral("&Vollbild (F11)"), Panel3), "presentButton");
@@ -619,7 +641,7 @@ void Tkaform::describeControls()
     probeLabel->setAccessibleName(QStringLiteral("Punkt unter der Maus"));
     smallScreenHint->setAccessibleName(QStringLiteral("Hinweis zum Vollbild"));
     for (QWidget *control : std::initializer_list<QWidget *> {restButton, clearPinsButton, saveButton, presentButton,
-                                                              highContrastBox, gridBox, polarBox, labelsBox, showPicture,
+                                                              keepAspectBox, highContrastBox, gridBox, polarBox, labelsBox, showPicture,
                                                               showPlane, mapLabel, probeLabel, smallScreenHint})
         control->setAccessibleDescription(control->toolTip());
     describeSphere();
@@ -628,13 +650,16 @@ void Tkaform::describeControls()
 void Tkaform::describeSphere()
 {
     pb8->setAccessibleName(QStringLiteral("Projektion auf eine Kugel"));
-    const Rotation &turn = m_projector.rotation();
-    QString motion = turn.isIdentity() ? QStringLiteral("ungedreht")
-                                       : QStringLiteral("um %1° gedreht").arg(QLocale(QLocale::German).toString(turn.angle(), 'f', 0));
-    if (m_projector.zoom() != 1)
-        motion += QStringLiteral(", gezoomt mit Faktor %1").arg(QLocale(QLocale::German).toString(m_projector.zoom(), 'g', 3));
-    pb8->setAccessibleDescription(QStringLiteral("Die Kugel, von unten gesehen, %1; Möbius-Abbildung: %2")
-                                      .arg(motion, describedMap(m_projector.mobius())));
+    const SphereMotion &moved = m_view.motion;
+    const QLocale german(QLocale::German);
+    QString motion = moved.rotation.isIdentity()
+        ? QStringLiteral("ungedreht")
+        : QStringLiteral("um %1° gedreht").arg(german.toString(moved.rotation.angle(), 'f', 0));
+    if (moved.zoom != 1)
+        motion += QStringLiteral(", gehoben mit Faktor %1").arg(german.toString(moved.zoom, 'g', 3));
+    const Mobius map = mobiusOf(moved);
+    pb8->setAccessibleDescription(QStringLiteral("Die Kugel, von unten gesehen, %1; Möbius-Abbildung: %2; %3")
+                                      .arg(motion, MathText::described(map), MathText::coefficients(map)));
 }
 
 void Tkaform::togglePresentation()
@@ -643,6 +668,12 @@ void Tkaform::togglePresentation()
         m_presentation->close(); // deletes itself
         activateWindow();
         return;
+    }
+    // Started for a class (--present) where no window manager ever activates the window, the
+    // start-up sample is chosen here.
+    if (!m_activated) {
+        m_activated = true;
+        FormActivate();
     }
     m_presentation = new PresentationView();
     connectSphere(m_presentation->sphere, [this] { return double(m_presentation->sphereSize()); });
@@ -654,6 +685,7 @@ void Tkaform::togglePresentation()
         paintPane(painter, picture, m_presentation->sideSize(), m_presentationPaneOverlays);
     });
     connect(m_presentation, &PresentationView::leaveAsked, this, [this] { guarded(&Tkaform::togglePresentation); });
+    connect(m_presentation, &QObject::destroyed, this, [this] { readPointerAgain(); });
     connect(m_presentation, &PresentationView::laidOut, this, [this] { guarded(&Tkaform::drawPresentation); });
     m_presentation->setGeometry(screen()->geometry());
     m_presentation->showFullScreen();
@@ -665,7 +697,7 @@ void Tkaform::drawPresentation()
 {
     if (!m_presentation)
         return;
-    m_projector.setShift(spinedit1->value(), spinedit2->value());
+    setUpProjector();
     const qreal ratio = m_presentation->devicePixelRatioF();
     // The sphere drawn per pixel at the screen's resolution, moved or not: the exact view at
     // 480 pixels cannot be enlarged sharply.
@@ -674,7 +706,8 @@ void Tkaform::drawPresentation()
     m_presentation->sphere->drawImage(sphere, {0, 0});
     if (!m_presentation->sideSize().isEmpty())
         m_presentation->side->drawImage(rightPaneImage(m_presentation->sideSize(), ratio), {0, 0});
-    m_presentation->map->setText(describedMap(m_projector.mobius()));
+    m_presentation->map->setText(MathText::described(mobiusOf(m_view.motion)));
+    m_presentation->map->setToolTip(MathText::coefficients(mobiusOf(m_view.motion)));
 }
 
 void Tkaform::placeOnScreen()
@@ -776,35 +809,43 @@ QImage Tkaform::rightPaneImage(QSize size, qreal deviceRatio)
     const QSize pixels = (QSizeF(size) * deviceRatio).toSize();
     QImage image;
     if (showPlane->isChecked()) {
-        m_projector.setShift(spinedit1->value(), spinedit2->value());
+        setUpProjector();
         image = m_projector.planeViewAt(pixels);
     } else {
-        image = stretchedCopy(image1->picture(), pixels.width(), pixels.height());
+        image = picturePaneImage(image1->picture(), m_view.keepAspect, pixels);
     }
     if (deviceRatio != 1 && !image.isNull())
         image.setDevicePixelRatio(deviceRatio);
     return image;
 }
 
+void Tkaform::setUpProjector()
+{
+    m_view.motion.h = spinedit1->value();
+    m_view.motion.v = spinedit2->value();
+    m_projector.setKeepAspect(m_view.keepAspect);
+    m_projector.setShift(m_view.motion.h, m_view.motion.v);
+    m_projector.setRotation(m_view.motion.rotation);
+    m_projector.setZoom(m_view.motion.zoom);
+}
+
 void Tkaform::turnSphere(const Rotation &turn)
 {
-    m_projector.setRotation(turn.after(m_projector.rotation()));
-    m_sphereMoved = true;
-    B7Click();
+    m_view.motion.rotation = turn.after(m_view.motion.rotation);
+    motionChanged();
 }
 
 void Tkaform::zoomSphere(double factor)
 {
-    // Lifted no higher than a sixteenth, lowered no further than sixteen times.
-    m_projector.setZoom(std::clamp(m_projector.zoom() * factor, 1.0 / 16, 16.0));
-    m_sphereMoved = true;
-    B7Click();
+    // Raised no higher than sixteen times, lowered no further than a sixteenth.
+    m_view.motion.zoom = std::clamp(m_view.motion.zoom * factor, 1.0 / 16, 16.0);
+    motionChanged();
 }
 
 void Tkaform::restSphere()
 {
-    m_projector.setRotation(Rotation());
-    m_projector.setZoom(1);
+    m_view.motion.rotation = Rotation();
+    m_view.motion.zoom = 1;
     B7Click();
 }
 
@@ -813,11 +854,16 @@ void Tkaform::showMap()
     describeSphere();
     if (!m_sphereMoved)
         return;
-    // The general map is too long for one line: then the fraction is broken after its bar.
-    QString map = describedMap(m_projector.mobius());
-    if (mapLabel->fontMetrics().horizontalAdvance(map) > mapLabel->width())
-        map.replace(QStringLiteral(" / "), QStringLiteral(" /\n"));
-    mapLabel->setText(map);
+    // A long map goes on two lines: its words under it, or the fraction broken after its bar.
+    const Mobius map = mobiusOf(m_view.motion);
+    QString text = MathText::described(map);
+    const auto tooWide = [this](const QString &line) { return mapLabel->fontMetrics().horizontalAdvance(line) > mapLabel->width(); };
+    if (tooWide(text))
+        text = tooWide(MathText::formula(map)) ? text.replace(QStringLiteral(")/("), QStringLiteral(")/\n("))
+                                               : text.replace(QStringLiteral("   ("), QStringLiteral("\n("));
+    mapLabel->setText(text);
+    mapLabel->setToolTip(MathText::coefficients(map));
+    mapLabel->setAccessibleDescription(MathText::coefficients(map));
     mapLabel->show();
 }
 
@@ -826,7 +872,7 @@ void Tkaform::B7Click()
     // The sphere image is as large as pb2 (480 x 480) and drawn centred on the sphere pane's
     // stored width and height.
     const QPoint at((pb8->width() - sphereImageSize) / 2, (pb8->height() - sphereImageSize) / 2);
-    m_projector.setShift(spinedit1->value(), spinedit2->value());
+    setUpProjector();
     // At one device pixel to a logical one, the exact projection while the sphere rests; on a
     // screen of more, the sphere drawn per pixel at its device pixels, sharp.
     const qreal ratio = pb8->devicePixelRatioF();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/presentationview.h"
+#include "app/saveviewdialog.h"
 #include "pictures/loadprogress.h"
 #include "sphere/overlays.h"
 #include "sphere/probe.h"
 #include "sphere/sphereprojector.h"
+#include "sphere/viewstate.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -23,7 +25,6 @@ class QPushButton;
 class QRadioButton;
 class SampleList;
 
-class SaveViewDialog;
 class SpherePane;
 
 // The main window: a picture and its view on the Riemann sphere.
@@ -76,10 +77,15 @@ public:
     SaveViewDialog *saveDialog;
     QPushButton *presentButton;   // "Vollbild (F11)", above the picture
     QCheckBox *highContrastBox;   // "Hoher Kontrast": the overlays and marks stronger
+    QCheckBox *keepAspectBox;     // "Seitenverhältnis beibehalten", in the control strip
     QLabel *smallScreenHint;      // shown where the screen is smaller than the window
 
     // The full screen view, while it is shown.
     PresentationView *presentation() const { return m_presentation; }
+    // What the views show now.
+    const ViewState &view() const { return m_view; }
+    // The point under the mouse, if any.
+    std::optional<PlanePoint> pointed() const { return m_pointed; }
 
 public slots:
     // First activation: a random sample becomes the current picture.
@@ -143,21 +149,23 @@ private:
     void paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays);
     // The pictures of the panes at device pixels: the right pane's, at a size.
     QImage rightPaneImage(QSize size, qreal deviceRatio);
+    // The state as it is now, the shift fields' values included: what saves and copies draw.
+    ViewState currentView() const;
+    // The projector set to the state, the shift fields' values included.
+    void setUpProjector();
     // Connects a sphere pane's hand and a pane's pointing to the window.
     void connectSphere(SpherePane *pane, std::function<double()> size);
     void connectPane(PaintArea *pane, std::function<QSizeF()> size);
-    // The probe follows the mouse over a pane, and a click pins a point: pointAt tells the
-    // plane point a position of the pane shows, if any.
+    // The probe follows the mouse over a pane, and a double click pins a point: pointAt tells
+    // the picture point a position of the pane shows, if any.
     void connectProbe(PaintArea *pane, std::function<std::optional<PlanePoint>(QPointF)> pointAt);
     // The views as they are shown, overlays included: the sphere (drawn afresh at size), the
     // plane after the motion, both panes side by side.
     QImage shownSphere(int size);
-    // What draws the sphere view at size as it is now, overlays included: a function that needs
-    // nothing of the window (it projects with a projector of its own), so that a save can run it
-    // on another thread.
-    std::function<QImage()> sphereDrawing(int size);
-    QImage shownPlane();
-    QImage shownPanes();
+    // What draws a saved view at size as it is now, overlays and pins included: a function that
+    // needs nothing of the window (it projects with a projector of its own), so that a save can
+    // run it on another thread.
+    std::function<QImage()> viewDrawing(SaveViewDialog::Content content, int size) const;
     // The maps of the two panes as they are drawn now.
     ViewMaps sphereMaps() const;
     ViewMaps paneMaps() const;
@@ -165,8 +173,13 @@ private:
     // The picture point a pane position shows, if any.
     std::optional<PlanePoint> pointOnSphere(QPointF position, double size = sphereImageSize) const;
     std::optional<PlanePoint> pointOnRightPane(QPointF position, QSizeF size = {480, 360}) const;
-    // Draws the overlays and the probe again, and its readout.
+    // Draws the overlays and the probe again, and its readout; the point under the mouse is
+    // read again, as a motion brings another one under it.
     void refreshOverlays();
+    // The motion changed: the sphere and what follows it are drawn again.
+    void motionChanged();
+    // Where the mouse points now, read from the cursor: after full screen ends.
+    void readPointerAgain();
     // Shows the map of the motion under the sphere, once the sphere has been moved.
     void showMap();
     void placeOnScreen();
@@ -177,14 +190,22 @@ private:
     bool m_activated = false;
     bool m_placed = false;
     bool m_sphereMoved = false; // the sphere has been turned or lifted since the start
-    Overlays m_overlays;
+    ViewState m_view;           // the picture, motion, frame, overlays, pins and look
     OverlayCache m_sphereOverlays;
     OverlayCache m_paneOverlays;
     OverlayCache m_presentationSphereOverlays;
     OverlayCache m_presentationPaneOverlays;
     QPointer<PresentationView> m_presentation;
-    Probe m_probe;
-    OverlayLook m_look;
+    // The point under the mouse, and where the mouse is: the pane and the position in its picture,
+    // with what reads the point there.
+    std::optional<PlanePoint> m_pointed;
+    struct Pointer
+    {
+        QPointer<PaintArea> pane;
+        QPointF position;
+        std::function<std::optional<PlanePoint>(QPointF)> pointAt;
+    };
+    std::optional<Pointer> m_pointer;
     QString m_pictureFile; // where the current picture was read from; empty for a sample
     std::shared_ptr<LoadProgress> m_loading; // the load running now, if any
     QThreadPool m_loaders;                   // the threads pictures load on (see backgroundload.h)

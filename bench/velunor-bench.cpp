@@ -120,7 +120,7 @@ void overlaysAlone(benchmark::State &state, Place place)
     const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10)}, sphereImageSize, QSizeF(480, 360));
     const QSize size = place == Place::Sphere ? QSize(sphereImageSize, sphereImageSize) : QSize(480, 360);
     const QImage picture = noisePicture(size.width(), size.height(), QImage::Format_RGB32);
-    const LabelSprites labels {OverlayLook {}};
+    const LabelSprites labels(OverlayLook {}, 1);
     TwoThreads threads;
     for (auto _ : state) {
         const QImage drawn = withOverlays(picture, Overlay::Grid | Overlay::Polar | Overlay::Labels, maps, place, {},

@@ -184,17 +184,17 @@ void RowStretcher::stretchRow(int sourceRow, quint32 *target) const
 
 namespace {
 
-// The whole picture stretched onto all of target.
-void stretchNearest(const QImage &picture, PixelRows target, InstructionSet set)
+// The whole picture stretched onto the rectangle of target from column left on.
+void stretchNearest(const QImage &picture, PixelRows target, int left, int width, InstructionSet set)
 {
-    const RowStretcher stretcher(picture, target.width, target.height, set);
+    const RowStretcher stretcher(picture, width, target.height, set);
     int previousSourceRow = -1;
     for (int y = 0; y < target.height; ++y) {
         const int sourceRow = stretcher.sourceRowOf(y);
         if (sourceRow == previousSourceRow) // an enlarged picture repeats rows: copy the one just made
-            std::memcpy(target.row(y), target.row(y - 1), target.width * sizeof(quint32));
+            std::memcpy(target.row(y) + left, target.row(y - 1) + left, width * sizeof(quint32));
         else
-            stretcher.stretchRow(sourceRow, target.row(y));
+            stretcher.stretchRow(sourceRow, target.row(y) + left);
         previousSourceRow = sourceRow;
     }
 }
@@ -206,6 +206,20 @@ QImage stretchedCopy(const QImage &picture, int width, int height, InstructionSe
     if (picture.isNull())
         return {};
     QImage stretched = allocatedOrThrow(QImage(width, height, QImage::Format_RGB32), width, height);
-    stretchNearest(picture, rowsOf(stretched), set);
+    stretchNearest(picture, rowsOf(stretched), 0, width, set);
     return stretched;
+}
+
+QImage framedCopy(const QImage &picture, QSize size, const QRect &rect, quint32 around, InstructionSet set)
+{
+    QImage framed = allocatedOrThrow(QImage(size, QImage::Format_RGB32), size.width(), size.height());
+    framed.fill(around);
+    const QRect inside = rect.intersected(QRect(QPoint(0, 0), size));
+    if (picture.isNull() || inside != rect || rect.isEmpty())
+        return framed; // (a rectangle beyond the picture is the caller's fault: nothing is drawn)
+    PixelRows rows = rowsOf(framed);
+    rows.first = rows.row(rect.top());
+    rows.height = rect.height();
+    stretchNearest(picture, rows, rect.left(), rect.width(), set);
+    return framed;
 }

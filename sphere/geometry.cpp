@@ -4,14 +4,34 @@
 #include <cmath>
 #include <limits>
 
-PlanePoint planePointOfWorkingPosition(double column, double row, double h, double v)
+PlanePoint picturePointOfWorkingPosition(double column, double row)
 {
-    return {(2 * column - workingSize - h) / workingSize, (2 * row - workingSize - v) / workingSize};
+    return {(2 * column - workingSize) / workingSize, (workingSize - 2 * row) / workingSize};
 }
 
-QPointF workingPositionOfPlanePoint(PlanePoint z, double h, double v)
+QPointF workingPositionOfPicturePoint(PlanePoint z)
 {
-    return {(z.real() * workingSize + workingSize + h) / 2, (z.imag() * workingSize + workingSize + v) / 2};
+    return {(z.real() * workingSize + workingSize) / 2, (workingSize - z.imag() * workingSize) / 2};
+}
+
+PictureFrame PictureFrame::of(QSize pictureSize, bool keepAspect)
+{
+    if (!keepAspect)
+        return {};
+    if (pictureSize.isEmpty())
+        return {.keepsAspect = true};
+    // The longer side fills the square; the shorter one gets the even number of working pixels
+    // nearest to its share.
+    const double shorter = std::min(pictureSize.width(), pictureSize.height());
+    const double longer = std::max(pictureSize.width(), pictureSize.height());
+    const int span = std::max(2, 2 * int(std::lround(workingSize / 2 * shorter / longer)));
+    const QSize size = pictureSize.width() >= pictureSize.height() ? QSize(workingSize, span) : QSize(span, workingSize);
+    return {QRect(QPoint((workingSize - size.width()) / 2, (workingSize - size.height()) / 2), size), true};
+}
+
+bool PictureFrame::contains(PlanePoint z) const
+{
+    return std::abs(z.real()) <= x0() && std::abs(z.imag()) <= y0();
 }
 
 SpherePoint sphereOfPlane(PlanePoint z)
@@ -31,17 +51,22 @@ PlanePoint planeOfSphere(SpherePoint s)
     return {s.x / gap, s.y / gap};
 }
 
+bool isInfinite(PlanePoint z)
+{
+    return !std::isfinite(z.real()) || !std::isfinite(z.imag());
+}
+
 QPointF viewPositionOfSphere(SpherePoint s, double viewSize)
 {
     const double radius = viewSize / 2;
-    return {radius * (1 + s.x), radius * (1 + s.y)};
+    return {radius * (1 + s.x), radius * (1 - s.y)};
 }
 
 SpherePoint lowerHemisphereAt(QPointF viewPosition, double viewSize)
 {
     const double radius = viewSize / 2;
     double x = viewPosition.x() / radius - 1;
-    double y = viewPosition.y() / radius - 1;
+    double y = 1 - viewPosition.y() / radius;
     const double r2 = x * x + y * y;
     if (r2 >= 1) {
         const double r = std::sqrt(r2);

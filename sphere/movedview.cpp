@@ -11,9 +11,9 @@ struct ViewRow
 {
     // R^T, row by row: s = R^T q.
     float t00, t01, t02, t10, t11, t12, t20, t21, t22;
-    float scale;   // 480 / F: working columns per unit of the plane, halved
-    float offsetX; // 480 + h / 2
-    float offsetY; // 480 + v / 2
+    float scale;   // 480 / F: working pixels per unit of the plane after the lift, halved
+    float offsetX; // 480 + h / 2: the working column of the plane's point 0 after the slide
+    float offsetY; // 480 + v / 2: its working row
     const quint32 *square;
     qsizetype squareStride; // pixels
 };
@@ -43,7 +43,7 @@ ViewRow viewRowOf(ConstPixelRows square, const SphereMotion &motion)
 constexpr qint32 showsBeyond = -1; // the plane beyond the picture: light grey
 constexpr qint32 showsWhite = -2;  // not on the sphere at all
 
-// The working pixel a sphere point (sx, sy, sz) shows: sigma of it through the zoom rule, as an
+// The working pixel a sphere point (sx, sy, sz) before the turn shows: z = sigma(s) / F + t, as an
 // index into the square, or showsBeyond. Free of branches: every choice is a selection.
 [[gnu::always_inline]] inline qint32 indexOfSpherePoint(const ViewRow &row, float sx, float sy, float sz)
 {
@@ -51,7 +51,7 @@ constexpr qint32 showsWhite = -2;  // not on the sphere at all
     const bool reachable = gap > 1e-7f;
     const float safeGap = reachable ? gap : 1.0f;
     const float column = sx / safeGap * row.scale + row.offsetX;
-    const float line = sy / safeGap * row.scale + row.offsetY;
+    const float line = row.offsetY - sy / safeGap * row.scale; // (rows go down, y up)
     // Non-negative before truncation, so truncation is the floor; NaN fails every test.
     const bool inside = reachable & (column >= 0.0f) & (column < float(workingSize)) & (line >= 0.0f)
         & (line < float(workingSize));
@@ -74,7 +74,7 @@ constexpr qint32 showsWhite = -2;  // not on the sphere at all
 [[gnu::always_inline]] inline void sphereRowLoop(const ViewRow row, int size, int w, quint32 *out)
 {
     const float half = size / 2.0f;
-    const float y = (float(w) + 0.5f - half) / half;
+    const float y = (half - float(w) - 0.5f) / half;
     qint32 indices[maxViewSize];
     for (int u = 0; u < size; ++u) {
         const float x = (float(u) + 0.5f - half) / half;
@@ -92,11 +92,12 @@ constexpr qint32 showsWhite = -2;  // not on the sphere at all
 
 [[gnu::always_inline]] inline void planeRowLoop(const ViewRow row, int width, int height, int w, quint32 *out)
 {
-    const float halfWidth = width / 2.0f, halfHeight = height / 2.0f;
-    const float py = (float(w) + 0.5f - halfHeight) / halfHeight;
+    // Equal scales: half the pane's height is one unit.
+    const float halfWidth = width / 2.0f, unit = height / 2.0f;
+    const float py = (unit - float(w) - 0.5f) / unit;
     qint32 indices[maxViewSize];
     for (int u = 0; u < width; ++u) {
-        const float px = (float(u) + 0.5f - halfWidth) / halfWidth;
+        const float px = (float(u) + 0.5f - halfWidth) / unit;
         // sigma^-1 of the plane point
         const float r2 = px * px + py * py;
         const float n = 1.0f / (1.0f + r2);

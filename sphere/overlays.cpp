@@ -58,10 +58,9 @@ struct ArcQuarter
     }
 };
 
-// The arc that starts at a and runs through b to c, or on round to a again when whole.
-SphereArc arcThrough(PlanePoint a, PlanePoint b, PlanePoint c, bool whole, bool strong)
+// The arc that starts at pa and runs through pb to pc, or on round to pa again when whole.
+SphereArc arcThrough(SpherePoint pa, SpherePoint pb, SpherePoint pc, bool whole, bool strong)
 {
-    const SpherePoint pa = sphereOfPlane(a), pb = sphereOfPlane(b), pc = sphereOfPlane(c);
     // The circle through three points: its centre is the triangle's circumcentre.
     const SpherePoint ea = pa - pc, eb = pb - pc, normal = cross(ea, eb);
     const SpherePoint centre
@@ -82,23 +81,30 @@ SphereArc arcThrough(PlanePoint a, PlanePoint b, PlanePoint c, bool whole, bool 
     return {centre, u, v, sweep, strong};
 }
 
-std::vector<SphereArc> arcsOf(Overlay overlay)
+// The curves of an overlay, curves of the picture's plane, as the arcs the motion's slide and
+// lift carry them to on the sphere before the turn: lines and circles stay lines and circles
+// under z -> F (z - t).
+std::vector<SphereArc> arcsOf(Overlay overlay, const ViewMaps &maps)
 {
     std::vector<SphereArc> arcs;
     constexpr double infinite = std::numeric_limits<double>::infinity();
     const PlanePoint infinity(infinite, infinite), i(0, 1);
+    const auto arc = [&](PlanePoint a, PlanePoint b, PlanePoint c, bool whole, bool strong) {
+        arcs.push_back(
+            arcThrough(maps.sphereBeforeTurn(a), maps.sphereBeforeTurn(b), maps.sphereBeforeTurn(c), whole, strong));
+    };
     if (overlay == Overlay::Grid) {
         // Lines, from the north pole round to it again.
         for (int k = -8; k <= 8; ++k) {
             const double at = k / 2.0;
-            arcs.push_back(arcThrough(infinity, at, at + i, true, k == 0));
-            arcs.push_back(arcThrough(infinity, at * i, at * i + 1.0, true, k == 0));
+            arc(infinity, at, at + i, true, k == 0);
+            arc(infinity, at * i, at * i + 1.0, true, k == 0);
         }
     } else if (overlay == Overlay::Polar) {
         for (double r : {0.25, 0.5, 1.0, 2.0, 4.0})
-            arcs.push_back(arcThrough(r, r * i, -r, true, r == 1.0));
-        for (int k = 0; k < 12; ++k) // from 0 (the south pole) to infinity (the north pole)
-            arcs.push_back(arcThrough(0.0, std::polar(1.0, k * pi / 6), infinity, false, false));
+            arc(r, r * i, -r, true, r == 1.0);
+        for (int k = 0; k < 12; ++k) // from 0 to infinity (the north pole)
+            arc(0.0, std::polar(1.0, k * pi / 6), infinity, false, false);
     }
     return arcs;
 }
@@ -182,7 +188,12 @@ private:
         cuts[cutCount++] = q.end;
         for (int k = 0; k + 1 < cutCount; ++k) {
             const double from = cuts[k], to = cuts[k + 1], middle = (from + to) / 2;
-            if (to <= from) // (a plane touched at a single point)
+            // A plane touched at a single point, or a sliver that rounding leaves between two
+            // roots that are one: an arc through the north pole ends where every form of a pane
+            // is 0, and there the signs of the forms are rounding's alone. (A part that shows is
+            // never that short: a pane shows a bounded part of the plane, away from the pole, and
+            // on the sphere a billionth of a quarter is far below a pixel.)
+            if (to - from <= 1e-9 * q.end)
                 continue;
             if (!std::all_of(shows.begin(), shows.begin() + m_showCount,
                              [&](const Quadratic &f) { return f.at(middle) >= 0; })) {
@@ -332,7 +343,7 @@ void traceArcs(const std::vector<SphereArc> &arcs, std::size_t first, std::size_
 TracedCurves tracedCurves(Overlay overlay, const ViewMaps &maps, Place place)
 {
     TracedCurves traced;
-    traceArcs(arcsOf(overlay), 0, 1, maps, place, traced);
+    traceArcs(arcsOf(overlay, maps), 0, 1, maps, place, traced);
     return traced;
 }
 
@@ -343,45 +354,120 @@ QList<LabelledPoint> labelledPoints()
             {QStringLiteral("−1"), {-1, 0}}, {QStringLiteral("−i"), {0, -1}}, {QStringLiteral("∞"), {infinity, infinity}}};
 }
 
-LabelSprites::LabelSprites(OverlayLook look)
+QString labelText(const LabelledPoint &point, Place place)
+{
+    return place == Place::PlaneView ? QStringLiteral("M(%1)").arg(point.label) : point.label;
+}
+
+double markScaleOf(const ViewMaps &maps, Place place)
+{
+    return (place == Place::Sphere ? maps.sphereSize() : maps.paneSize().width()) / sphereImageSize;
+}
+
+QRectF areaOf(const ViewMaps &maps, Place place)
+{
+    return place == Place::Sphere ? QRectF(0, 0, maps.sphereSize(), maps.sphereSize())
+                                  : QRectF(QPointF(0, 0), maps.paneSize());
+}
+
+std::optional<QPointF> shownPosition(const ViewMaps &maps, Place place, PlanePoint z)
+{
+    const std::optional<QPointF> at = positionIn(maps, place, z);
+    // (a point on the edge, as +-1 and +-i are on the picture pane's at rest, counts as shown)
+    constexpr double hair = 1e-6;
+    if (!at || !areaOf(maps, place).adjusted(-hair, -hair, hair, hair).contains(*at))
+        return std::nullopt;
+    return at;
+}
+
+std::optional<QPointF> placeBeside(QPointF at, QSizeF size, double gap, const QRectF &area, QPointF centre,
+                                   bool inwardFirst)
+{
+    // The four corners beside the point, above to the right first: a teacher's way of writing a
+    // point's name. Then, or first where asked, the sides facing the centre.
+    const double inwardX = at.x() > centre.x() ? -1 : 1, inwardY = at.y() > centre.y() ? -1 : 1;
+    std::array<QPointF, 5> sides {QPointF(1, -1), QPointF(inwardX, inwardY), QPointF(-inwardX, inwardY),
+                                  QPointF(inwardX, -inwardY), QPointF(-inwardX, -inwardY)};
+    for (std::size_t k = inwardFirst ? 1 : 0; k < sides.size(); ++k) {
+        const QPointF side = sides[k];
+        const QPointF corner(side.x() > 0 ? at.x() + gap : at.x() - gap - size.width(),
+                             side.y() > 0 ? at.y() + gap : at.y() - gap - size.height());
+        if (area.contains(QRectF(corner, size)))
+            return corner;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// A name as a picture: the text in white (yellow in high contrast) with a dark edge, as large
+// as it is with its edge.
+QImage nameImage(const QString &name, const QFont &font, const OverlayLook &look, double edge)
+{
+    QPainterPath text;
+    text.addText(QPointF(0, 0), font, name);
+    const QRectF reach = text.boundingRect().adjusted(-edge, -edge, edge, edge);
+    QImage image(int(std::ceil(reach.width())) + 1, int(std::ceil(reach.height())) + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-reach.topLeft() + QPointF(0.5, 0.5));
+    painter.strokePath(text, QPen(QColor(0, 0, 0, look.highContrast ? 255 : 200), 2 * edge, Qt::SolidLine,
+                                  Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(text, look.highContrast ? QColor(255, 255, 0) : QColor(255, 255, 255));
+    return image;
+}
+
+} // namespace
+
+LabelSprites::LabelSprites(OverlayLook look, double scale)
     : m_look(look)
+    , m_scale(scale)
 {
     QFont font;
-    font.setPixelSize(look.highContrast ? 17 : 14);
+    font.setPixelSize(std::max(1, qRound((look.highContrast ? 18 : 15) * scale)));
     font.setBold(true);
-    const double ringEdge = look.highContrast ? 4 : 3;
+    const double ringEdge = (look.highContrast ? 4 : 3) * scale, ringRadius = 3.5 * scale;
     for (const LabelledPoint &point : labelledPoints()) {
-        // The point sits at the centre of a pixel of the sprite, its ring around it and its
-        // label above to the right.
-        QPainterPath ring;
-        ring.addEllipse(QPointF(0, 0), 3.5, 3.5);
-        QPainterPath text;
-        text.addText(QPointF(6, -6), font, point.label);
-        const QRectF reach = ring.boundingRect().united(text.boundingRect()).adjusted(-3, -3, 3, 3);
-        const QPoint origin(int(std::floor(reach.left())), int(std::floor(reach.top())));
-        QImage image(int(std::ceil(reach.right())) - origin.x() + 1, int(std::ceil(reach.bottom())) - origin.y() + 1,
-                     QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(QPointF(0.5, 0.5) - origin);
-        painter.strokePath(ring, QPen(Qt::black, ringEdge));
-        painter.strokePath(ring, QPen(Qt::white, 1.5));
-        painter.strokePath(text, QPen(QColor(0, 0, 0, look.highContrast ? 255 : 200), 3, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
-        painter.fillPath(text, look.highContrast ? QColor(255, 255, 0) : QColor(255, 255, 255));
-        m_sprites.push_back({point.z, image, QPointF(origin) - QPointF(0.5, 0.5)});
+        // The point sits at the centre of a pixel of the ring's sprite.
+        const int half = int(std::ceil(ringRadius + ringEdge / 2 + 1));
+        QImage ring(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        ring.fill(Qt::transparent);
+        {
+            QPainter painter(&ring);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(half + 0.5, half + 0.5);
+            QPainterPath circle;
+            circle.addEllipse(QPointF(0, 0), ringRadius, ringRadius);
+            painter.strokePath(circle, QPen(Qt::black, ringEdge));
+            painter.strokePath(circle, QPen(Qt::white, 1.5 * scale));
+        }
+        const double textEdge = 1.5 * scale;
+        m_labels.push_back({point.z, ring, QPoint(-half, -half), nameImage(labelText(point, Place::Sphere), font, look, textEdge),
+                            nameImage(labelText(point, Place::PlaneView), font, look, textEdge)});
     }
 }
 
 void LabelSprites::paint(QPainter &painter, const ViewMaps &maps, Place place) const
 {
-    for (const Sprite &sprite : m_sprites)
-        if (const std::optional<QPointF> at = positionIn(maps, place, sprite.z)) {
-            // Laid on whole pixels: the ring's centre lies within half a pixel of the point.
-            const QPointF corner = *at + sprite.offset;
-            painter.drawImage(QPoint(qRound(corner.x()), qRound(corner.y())), sprite.image);
-        }
+    const QRectF area = areaOf(maps, place);
+    const double gap = 4 * m_scale;
+    for (const Label &label : m_labels) {
+        const std::optional<QPointF> at = shownPosition(maps, place, label.z);
+        if (!at)
+            continue;
+        // Laid on whole pixels: the ring's centre lies within half a pixel of the point.
+        const QPoint pixel(int(std::floor(at->x())), int(std::floor(at->y())));
+        painter.drawImage(pixel + label.ringOffset, label.ring);
+        // In the plane after the motion the names are of images, M(1), so that they cannot be
+        // read as the points of that plane; on the sphere's outer part they go towards its centre.
+        const QImage &name = place == Place::PlaneView ? label.imageName : label.name;
+        const bool nearTheRim = place == Place::Sphere
+            && QLineF(*at, area.center()).length() > 0.75 * area.width() / 2;
+        if (const std::optional<QPointF> corner = placeBeside(*at, name.size(), gap, area, area.center(), nearTheRim))
+            painter.drawImage(QPoint(int(std::floor(corner->x())), int(std::floor(corner->y()))), name);
+    }
 }
 
 namespace {
@@ -428,14 +514,16 @@ struct Underneath
 void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const ViewMaps &maps, Place place,
                OverlayLook look, TwoThreads *threads)
 {
-    const double width = look.highContrast ? 2.0 : 1.2, strongWidth = look.highContrast ? 3.0 : 2.2;
-    const double edge = look.highContrast ? 2.5 : 1.6;
+    // Widths grow with the picture, in proportion to the window's 480-pixel sphere.
+    const double scale = markScaleOf(maps, place);
+    const double width = (look.highContrast ? 2.0 : 1.2) * scale, strongWidth = (look.highContrast ? 3.0 : 2.2) * scale;
+    const double edge = (look.highContrast ? 2.5 : 1.6) * scale;
     const double reach = strongWidth / 2 + edge / 2 + 1;
     // The arcs are traced on both threads, every other one on each: the grid has twice as
     // many as the polar coordinates.
     const std::array<std::vector<SphereArc>, 2> arcs {
-        overlays.testFlag(Overlay::Grid) ? arcsOf(Overlay::Grid) : std::vector<SphereArc> {},
-        overlays.testFlag(Overlay::Polar) ? arcsOf(Overlay::Polar) : std::vector<SphereArc> {}};
+        overlays.testFlag(Overlay::Grid) ? arcsOf(Overlay::Grid, maps) : std::vector<SphereArc> {},
+        overlays.testFlag(Overlay::Polar) ? arcsOf(Overlay::Polar, maps) : std::vector<SphereArc> {}};
     std::array<std::vector<Stroke>, 2> strokes; // by half
     const auto trace = [&](std::size_t half) {
         return [&, half] {
@@ -494,10 +582,11 @@ void drawAll(QImage &into, Underneath underneath, Overlays overlays, const ViewM
     drawLines(rowsOf(into), underneath, overlays, maps, place, look, threads);
     if (overlays.testFlag(Overlay::Labels)) {
         QPainter painter(&into);
-        if (labels && labels->look() == look)
+        const double scale = markScaleOf(maps, place);
+        if (labels && labels->look() == look && labels->scale() == scale)
             labels->paint(painter, maps, place);
         else
-            LabelSprites(look).paint(painter, maps, place);
+            LabelSprites(look, scale).paint(painter, maps, place);
     }
     into.setDevicePixelRatio(deviceRatio);
 }
@@ -561,25 +650,27 @@ void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays over
         return;
     }
     const SphereMotion &m = maps.motion();
-    // The grid stands in the plane of the sphere: only over the picture does it move with the
-    // shift and the zoom.
-    const bool overPicture = place == Place::PicturePane;
-    const Key key {{m.rotation.w(), m.rotation.x(), m.rotation.y(), m.rotation.z(), overPicture ? m.zoom : 1,
-                    overPicture ? double(m.h) : 0, overPicture ? double(m.v) : 0,
-                    maps.sphereSize(), maps.paneSize().width() * 1e5 + maps.paneSize().height()},
+    // Over the picture they are fixed to it: only the other places follow the motion.
+    const bool moves = place != Place::PicturePane;
+    const QRect frame = maps.frame().workingRect;
+    const Key key {{moves ? m.rotation.w() : 1, moves ? m.rotation.x() : 0, moves ? m.rotation.y() : 0,
+                    moves ? m.rotation.z() : 0, moves ? m.zoom : 1, moves ? double(m.h) : 0, moves ? double(m.v) : 0,
+                    maps.sphereSize(), maps.paneSize().width() * 1e5 + maps.paneSize().height(),
+                    double(maps.frame().keepsAspect), double(frame.width()), double(frame.height()), 0},
                    int(overlays),
                    int(place),
                    look.highContrast};
     if (m_key != key) {
-        if (overlays.testFlag(Overlay::Labels) && (!m_labels || m_labels->look() != look))
-            m_labels.emplace(look);
+        const double scale = markScaleOf(maps, place);
+        if (overlays.testFlag(Overlay::Labels) && (!m_labels || m_labels->look() != look || m_labels->scale() != scale))
+            m_labels.emplace(look, scale);
         m_layer = {};
         m_drawn = withOverlays(picture, overlays, maps, place, look, m_labels ? &*m_labels : nullptr, threads,
                                std::move(m_drawn));
         m_key = key;
         m_picture = picture.cacheKey();
     } else if (m_picture != picture.cacheKey()) {
-        // A new picture under the same overlays (the sphere's, as a shift field changes): they are
+        // A new picture under the same overlays (a new sample while the sphere rests): they are
         // drawn once more, on a layer of their own, which is then laid over each picture that comes.
         m_drawn = {};
         if (m_layer.isNull()) {

@@ -15,12 +15,15 @@
 
 class QPainter;
 
-// What a teacher draws on the plane to show how it lies on the sphere, drawn over the three
-// pictures of it (never into them), exactly where the maps of viewmaps.h put it:
+// What a teacher draws on the picture to show where its points go: curves and points of the
+// picture's plane z, drawn over each of the three pictures of it exactly where the maps of
+// viewmaps.h put them (at z on the picture pane, fixed to the picture; on the moved sphere; at
+// M(z) in the plane after the motion):
 // - the coordinate grid: the lines Re z = k/2 and Im z = k/2, k from -8 to 8, the axes stronger;
-// - polar coordinates: the circles |z| = 1/4, 1/2, 2, 4, the unit circle (the equator) stronger,
-//   and the rays arg z = k 30°;
-// - labels: the points 0, 1, i, -1, -i and infinity (the north pole).
+// - polar coordinates: the circles |z| = 1/4, 1/2, 1 (stronger), 2, 4, and the rays arg z = k 30°;
+// - labels: the points 0, 1, i, -1, -i and infinity.
+// Lines, labels and marks grow with the size a picture is drawn at, in proportion to the
+// window's 480-pixel sphere.
 enum class Overlay { Grid = 1, Polar = 2, Labels = 4 };
 Q_DECLARE_FLAGS(Overlays, Overlay)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Overlays)
@@ -38,14 +41,29 @@ struct TracedCurves
 };
 TracedCurves tracedCurves(Overlay overlay, const ViewMaps &maps, Place place);
 
-// A labelled point and where it shows; none where it does not.
+// A labelled point.
 struct LabelledPoint
 {
     QString label;
     PlanePoint z;
 };
 QList<LabelledPoint> labelledPoints();
+// A point's name in a place: its own, or in the plane after the motion that of its image, M(1).
+QString labelText(const LabelledPoint &point, Place place);
+// Where z shows in a place (see ViewMaps); none where it does not.
 std::optional<QPointF> positionIn(const ViewMaps &maps, Place place, PlanePoint z);
+// The same, only where it lies within the place's picture (its edges and the sphere's rim
+// included).
+std::optional<QPointF> shownPosition(const ViewMaps &maps, Place place, PlanePoint z);
+// The place's picture, in its pixels.
+QRectF areaOf(const ViewMaps &maps, Place place);
+// How much larger than in the window's 480-pixel sphere lines and marks are drawn in a place.
+double markScaleOf(const ViewMaps &maps, Place place);
+// The corner of a name of the given size put beside the point at, gap away, so that it lies
+// wholly within area: above to the right where it fits, else on a side that fits, those facing
+// centre first (and only, with inwardFirst, after them the rest). None where it fits nowhere.
+std::optional<QPointF> placeBeside(QPointF at, QSizeF size, double gap, const QRectF &area, QPointF centre,
+                                   bool inwardFirst);
 
 // How overlays look: a light line with a dark edge, visible on any photograph; stronger in the
 // high-contrast variant.
@@ -55,25 +73,33 @@ struct OverlayLook
     bool operator==(const OverlayLook &) const = default;
 };
 
-// The labels' rings and texts, drawn once: turning a text into outlines takes far longer than
-// laying down an image, and the labels are laid anew with every turn of the sphere.
+// The labels' rings and names, drawn once for a look and a scale: turning a text into outlines
+// takes far longer than laying down an image, and the labels are laid anew with every turn of
+// the sphere.
 class LabelSprites
 {
 public:
-    explicit LabelSprites(OverlayLook look);
+    LabelSprites(OverlayLook look, double scale);
     OverlayLook look() const { return m_look; }
-    // Lays each label whose point shows in the place over it, in the place's pixels.
+    double scale() const { return m_scale; }
+    // Lays each label whose point shows in the place over it, in the place's pixels: a ring on
+    // the point and its name beside it, wholly inside the picture (see placeBeside). A point
+    // beyond the picture or on the sphere's far half gets none. In the plane after the motion
+    // the names are of images: M(0), M(1), ..., M(∞).
     void paint(QPainter &painter, const ViewMaps &maps, Place place) const;
 
 private:
-    struct Sprite
+    struct Label
     {
         PlanePoint z;
-        QImage image;
-        QPointF offset; // from the point to the image's corner
+        QImage ring;
+        QPoint ringOffset; // from the point's pixel to the ring's corner
+        QImage name;
+        QImage imageName;
     };
     OverlayLook m_look;
-    std::vector<Sprite> m_sprites;
+    double m_scale;
+    std::vector<Label> m_labels;
 };
 
 // Draws the overlays of a place straight over a picture of it (of the place's size; a picture
@@ -103,8 +129,8 @@ QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, Overla
 // Paints a picture with its overlays, and keeps what it drew: a pane repaints far more often
 // (the probe's mark follows the mouse) than the sphere moves. Overlays that show something new
 // are drawn into a copy of the picture, which is painted in its place; a new picture under the
-// same overlays (the sphere's, as a shift field changes) gets them on a layer, drawn once and
-// laid over it and every picture after it.
+// same overlays (a new sample under the picture pane's grid) gets them on a layer, drawn once
+// and laid over it and every picture after it.
 class OverlayCache
 {
 public:
@@ -116,7 +142,7 @@ private:
     // What the overlays show.
     struct Key
     {
-        std::array<double, 9> motion; // the turn's quaternion, the zoom, the shifts, the sizes
+        std::array<double, 13> motion; // the turn's quaternion, the zoom, the shifts, the sizes, the frame
         int overlays;
         int place;
         bool highContrast;

@@ -1,122 +1,115 @@
 #include "sphere/probe.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-QString number(double value)
-{
-    return germanNumber(value);
-}
-
-QString complexNumber(PlanePoint z)
-{
-    if (std::isinf(std::abs(z)))
-        return QStringLiteral("∞");
-    const double y = std::abs(z.imag()) < 5e-4 ? 0 : z.imag();
-    return QStringLiteral("%1 %2 %3i").arg(number(z.real()), y < 0 ? QStringLiteral("−") : QStringLiteral("+"),
-                                           number(std::abs(y)));
-}
-
-// A ring, crossed for the point under the mouse, numbered for a pinned one; dashed where the
-// point cannot be seen where it is.
-void paintMarker(QPainter &painter, QPointF at, bool hidden, const QString &number, const OverlayLook &look)
-{
-    const QColor colour = number.isEmpty() ? QColor(230, 30, 30) : QColor(255, 140, 0);
-    const Qt::PenStyle style = hidden ? Qt::DashLine : Qt::SolidLine;
-    const double radius = 6;
-    QPainterPath mark;
-    mark.addEllipse(at, radius, radius);
-    if (number.isEmpty() && !hidden) {
-        mark.moveTo(at - QPointF(radius + 3, 0));
-        mark.lineTo(at - QPointF(radius - 3, 0));
-        mark.moveTo(at + QPointF(radius - 3, 0));
-        mark.lineTo(at + QPointF(radius + 3, 0));
-        mark.moveTo(at - QPointF(0, radius + 3));
-        mark.lineTo(at - QPointF(0, radius - 3));
-        mark.moveTo(at + QPointF(0, radius - 3));
-        mark.lineTo(at + QPointF(0, radius + 3));
-    }
-    painter.strokePath(mark, QPen(Qt::black, look.highContrast ? 5 : 4, style));
-    painter.strokePath(mark, QPen(look.highContrast ? QColor(255, 255, 0) : colour, 2, style));
-    if (!number.isEmpty()) {
-        QFont font = painter.font();
-        font.setPixelSize(13);
-        font.setBold(true);
-        QPainterPath text;
-        text.addText(at + QPointF(radius + 2, radius + 10), font, number);
-        painter.strokePath(text, QPen(Qt::black, 3));
-        painter.fillPath(text, Qt::white);
-    }
-}
 
 // Where a point is marked in a place, and whether it is seen there.
 std::optional<std::pair<QPointF, bool>> markOf(const ViewMaps &maps, Place place, PlanePoint z)
 {
     if (const std::optional<QPointF> at = positionIn(maps, place, z)) {
-        const QSizeF size = place == Place::Sphere ? QSizeF(maps.sphereSize(), maps.sphereSize()) : maps.paneSize();
-        if (QRectF(QPointF(0, 0), size).contains(*at))
+        const QRectF area = areaOf(maps, place);
+        if (area.contains(*at))
             return std::pair(*at, false);
         // beyond the pane: at its edge, towards it
-        return std::pair(QPointF(std::clamp(at->x(), 0.0, size.width() - 1), std::clamp(at->y(), 0.0, size.height() - 1)),
+        return std::pair(QPointF(std::clamp(at->x(), 0.0, area.width() - 1), std::clamp(at->y(), 0.0, area.height() - 1)),
                          true);
     }
-    if (place == Place::Sphere) // on the far half: where it lies behind the near one
+    if (place == Place::Sphere && !isInfinite(z)) // on the far half: where it lies behind the near one
         return std::pair(viewPositionOfSphere(maps.movedSpherePoint(z), maps.sphereSize()), true);
     return std::nullopt; // at infinity: nowhere in a pane
 }
 
+// The probe's mark: a red ring with a cross; dashed where the point cannot be seen where it is.
+void paintPointedMark(QPainter &painter, QPointF at, bool hidden, double scale, const OverlayLook &look)
+{
+    const Qt::PenStyle style = hidden ? Qt::DashLine : Qt::SolidLine;
+    const double radius = 6 * scale, arm = 3 * scale;
+    QPainterPath mark;
+    mark.addEllipse(at, radius, radius);
+    if (!hidden)
+        for (const QPointF direction : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)}) {
+            mark.moveTo(at + (radius - arm) * direction);
+            mark.lineTo(at + (radius + arm) * direction);
+        }
+    painter.strokePath(mark, QPen(Qt::black, (look.highContrast ? 5 : 4) * scale, style));
+    painter.strokePath(mark, QPen(look.highContrast ? QColor(255, 255, 0) : QColor(230, 30, 30), 2 * scale, style));
+}
+
+// A pin: an orange diamond, unlike the labels' white rings, named P1, P2, ... beside it.
+void paintPin(QPainter &painter, QPointF at, bool hidden, int number, double scale, const QRectF &area,
+              const OverlayLook &look)
+{
+    const double reach = 6 * scale;
+    const QPolygonF diamond {at + QPointF(0, -reach), at + QPointF(reach, 0), at + QPointF(0, reach),
+                             at + QPointF(-reach, 0), at + QPointF(0, -reach)};
+    const QColor orange(255, 140, 0);
+    painter.setPen(QPen(Qt::black, (look.highContrast ? 2.5 : 1.5) * scale, hidden ? Qt::DashLine : Qt::SolidLine));
+    painter.setBrush(hidden ? QBrush(Qt::NoBrush) : QBrush(orange));
+    painter.drawPolygon(diamond);
+    if (hidden) {
+        painter.setPen(QPen(orange, 1.5 * scale, Qt::DashLine));
+        painter.drawPolygon(diamond);
+    }
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, qRound(13 * scale)));
+    font.setBold(true);
+    QPainterPath text;
+    text.addText(QPointF(0, 0), font, QStringLiteral("P%1").arg(number));
+    const double edge = 1.5 * scale;
+    const QRectF box = text.boundingRect().adjusted(-edge, -edge, edge, edge);
+    if (const std::optional<QPointF> corner = placeBeside(at, box.size(), reach, area, area.center(), false)) {
+        text.translate(*corner - box.topLeft());
+        painter.strokePath(text, QPen(Qt::black, 2 * edge, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(text, look.highContrast ? QColor(255, 255, 0) : orange);
+    }
+}
+
 } // namespace
 
-void Probe::pin(PlanePoint picturePoint)
+void addPin(QList<PlanePoint> &pins, PlanePoint z)
 {
-    m_pins.append(picturePoint);
-    while (m_pins.size() > maxPins)
-        m_pins.removeFirst();
+    pins.append(z);
+    while (pins.size() > maxPins)
+        pins.removeFirst();
 }
 
-std::optional<QPoint> picturePixelOf(PlanePoint p, QSize pictureSize)
-{
-    // The working pixel of p (unshifted, unzoomed: the picture's own plane), then the picture's
-    // pixel under that working pixel's centre, as the stretch takes it.
-    const double j = std::floor((p.real() + 1) * workingSize / 2), i = std::floor((p.imag() + 1) * workingSize / 2);
-    if (!(j >= 0 && j < workingSize && i >= 0 && i < workingSize) || pictureSize.isEmpty())
-        return std::nullopt;
-    return QPoint(int((2 * qint64(j) + 1) * pictureSize.width() / (2 * workingSize)),
-                  int((2 * qint64(i) + 1) * pictureSize.height() / (2 * workingSize)));
-}
-
-QString Probe::readout(const ViewMaps &maps, QSize pictureSize) const
-{
-    if (!m_pointed)
-        return {};
-    const PlanePoint z = maps.planeOfPicturePoint(*m_pointed);
-    const SpherePoint s = sphereOfPlane(z);
-    QString line = QStringLiteral("z = %1     |z| = %2").arg(complexNumber(z), number(std::abs(z)));
-    if (std::abs(z) > 5e-4 && !std::isinf(std::abs(z)))
-        line += QStringLiteral("     arg z = %1°").arg(number(std::arg(z) * 180 / std::numbers::pi));
-    QString text = line + QStringLiteral("\nKugelpunkt σ⁻¹(z) = (%1; %2; %3)").arg(number(s.x), number(s.y), number(s.z));
-    if (const std::optional<QPoint> pixel = picturePixelOf(*m_pointed, pictureSize))
-        text += QStringLiteral("\nBildpunkt: Spalte %1, Zeile %2").arg(pixel->x()).arg(pixel->y());
-    else
-        text += QStringLiteral("\nBildpunkt: außerhalb des Bildes");
-    return text;
-}
-
-void Probe::paint(QPainter &painter, const ViewMaps &maps, Place place, OverlayLook look) const
+void paintProbe(QPainter &painter, PlanePoint pointed, const ViewMaps &maps, Place place, OverlayLook look)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int k = 0; k < m_pins.size(); ++k)
-        if (const auto mark = markOf(maps, place, maps.planeOfPicturePoint(m_pins[k])))
-            paintMarker(painter, mark->first, mark->second, QString::number(k + 1), look);
-    if (m_pointed)
-        if (const auto mark = markOf(maps, place, maps.planeOfPicturePoint(*m_pointed)))
-            paintMarker(painter, mark->first, mark->second, {}, look);
+    if (const auto mark = markOf(maps, place, pointed))
+        paintPointedMark(painter, mark->first, mark->second, markScaleOf(maps, place), look);
     painter.restore();
+}
+
+void paintPins(QPainter &painter, const QList<PlanePoint> &pins, const ViewMaps &maps, Place place, OverlayLook look)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int k = 0; k < pins.size(); ++k)
+        if (const auto mark = markOf(maps, place, pins[k]))
+            paintPin(painter, mark->first, mark->second, k + 1, markScaleOf(maps, place), areaOf(maps, place), look);
+    painter.restore();
+}
+
+std::optional<QPoint> picturePixelOf(PlanePoint z, QSize pictureSize, const PictureFrame &frame)
+{
+    if (isInfinite(z) || pictureSize.isEmpty())
+        return std::nullopt;
+    const QPointF working = workingPositionOfPicturePoint(z);
+    const double j = std::floor(working.x()) - frame.workingRect.left(), i = std::floor(working.y()) - frame.workingRect.top();
+    const QSize span = frame.workingRect.size();
+    if (!(j >= 0 && j < span.width() && i >= 0 && i < span.height()))
+        return std::nullopt;
+    return QPoint(int((2 * qint64(j) + 1) * pictureSize.width() / (2 * span.width())),
+                  int((2 * qint64(i) + 1) * pictureSize.height() / (2 * span.height())));
+}
+
+ProbeReading readingOf(PlanePoint z, const ViewMaps &maps, QSize pictureSize)
+{
+    return {z, maps.map()(z), maps.movedSpherePoint(z), picturePixelOf(z, pictureSize, maps.frame())};
 }

@@ -8,9 +8,10 @@
 // n sin θ/2) for a turn by θ about the unit axis n, so that turns compose without drifting
 // from a rotation and can be interpolated along the shortest way.
 //
-// The coordinates are the sphere's own (see geometry.h): X to the right and Y down the view,
-// Z towards the north pole, away from the viewer, who looks from below. Each turn is
-// right-handed in them, and a point s of the sphere moves to R s, carrying its colour.
+// The coordinates are the sphere's own (see geometry.h): X = Re and Y = Im of the plane, to the
+// right and up in the view, and Z towards the north pole. Each turn is right-handed in them
+// (Rz(90°) takes sigma^-1(1) = (1, 0, 0) to sigma^-1(i) = (0, 1, 0)), and a point s of the
+// sphere moves to R s, carrying its colour.
 class Rotation
 {
 public:

@@ -66,7 +66,16 @@ void SphereProjector::setPicture(const QImage &picture)
     // What was made of the old picture goes first, as a rare format's conversion may be large.
     m_stretcher.reset();
     m_workingSquare = QImage();
+    m_framedPicture = QImage();
     m_picture = picture;
+}
+
+void SphereProjector::setKeepAspect(bool keep)
+{
+    if (keep == m_keepAspect)
+        return;
+    m_keepAspect = keep;
+    setPicture(m_picture);
 }
 
 void SphereProjector::setRotation(const Rotation &rotation)
@@ -108,12 +117,20 @@ qint64 SphereProjector::KeptImages::bytes() const
     return sum;
 }
 
+const QImage &SphereProjector::framedPicture()
+{
+    if (m_framedPicture.isNull())
+        m_framedPicture = framedCopy(m_picture, QSize(workingSize, workingSize), frame().workingRect, beyondThePicture, m_set);
+    return m_framedPicture;
+}
+
 const RowStretcher *SphereProjector::stretcher()
 {
     if (m_picture.isNull())
         return nullptr;
-    if (!m_stretcher)
-        m_stretcher = std::make_unique<RowStretcher>(m_picture, workingSize, workingSize, m_set);
+    if (!m_stretcher) // (a framed picture has the working square's size: its rows are copied)
+        m_stretcher = std::make_unique<RowStretcher>(frame().fillsTheSquare() ? m_picture : framedPicture(), workingSize,
+                                                     workingSize, m_set);
     return m_stretcher.get();
 }
 
@@ -124,8 +141,10 @@ const QImage &SphereProjector::workingSquare()
             m_workingSquare = allocatedOrThrow(QImage(workingSize, workingSize, QImage::Format_RGB32), workingSize,
                                                workingSize);
             m_workingSquare.fill(0xFFFFFFFFu);
-        } else {
+        } else if (frame().fillsTheSquare()) {
             m_workingSquare = stretchedCopy(m_picture, workingSize, workingSize, m_set);
+        } else {
+            m_workingSquare = framedPicture();
         }
     }
     return m_workingSquare;
@@ -214,8 +233,10 @@ QImage SphereProjector::exactSphereView()
 
 qint64 SphereProjector::heldBytes() const
 {
-    qint64 bytes = m_picture.sizeInBytes() + m_workingSquare.sizeInBytes() + m_sphereImages.bytes()
+    qint64 bytes = m_picture.sizeInBytes() + m_framedPicture.sizeInBytes() + m_sphereImages.bytes()
         + m_movedImages.bytes() + m_planeImages.bytes();
+    if (m_workingSquare.cacheKey() != m_framedPicture.cacheKey())
+        bytes += m_workingSquare.sizeInBytes();
     if (m_stretcher)
         bytes += m_stretcher->heldBytes();
     return bytes;

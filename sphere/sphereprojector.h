@@ -17,14 +17,20 @@ class RowStretcher;
 // window owns one, and so does the command-line tool.
 //
 // The exact projection: the picture is stretched into the working square (nearest neighbour,
-// see RowStretcher); working pixel (column j, row i) stands for the plane point
-// (x, y) = ((2j - cx) / 960, (2i - cy) / 960), (cx, cy) = (h + 960, v + 960), with x and y
-// stored as 32-bit floats; the points of the open unit disk go by inverse stereographic
-// projection to the lower hemisphere, which is seen from below at a radius of 240 pixels: the
-// point lands on sphere pixel (trunc(240 + 480 x / n), trunc(240 + 480 y / n)),
-// n = 1 + x^2 + y^2 (see diskmap.h for the exact arithmetic). The working square is visited row
-// by row, each row left to right, and where several pixels land on one sphere pixel the last
-// one wins. Everything outside the disk's image stays white.
+// see RowStretcher); working pixel (column j, row i) stands for the point
+// (x, y) = ((2j - cx) / 960, (2i - cy) / 960), (cx, cy) = (h + 960, v + 960), of the plane the
+// sphere stands on, with y counted downwards as rows are, and x and y stored as 32-bit floats;
+// the points of the open unit disk go by inverse stereographic projection to the lower
+// hemisphere, which is seen from below at a radius of 240 pixels: the point lands on sphere
+// pixel (trunc(240 + 480 x / n), trunc(240 + 480 y / n)), n = 1 + x^2 + y^2 (see diskmap.h for
+// the exact arithmetic). The working square is visited row by row, each row left to right, and
+// where several pixels land on one sphere pixel the last one wins. Everything outside the
+// disk's image stays white. (In the picture's plane of geometry.h, with y upward, this is the
+// sphere at rest after the slide t = (h - iv) / 960.)
+//
+// With the picture's aspect kept (see PictureFrame), the working square holds the picture
+// unstretched in the middle and light grey around it, for the exact projection and the moved
+// views alike.
 //
 // The sphere can also be turned and lifted (see SphereMotion and movedview.h); while it is
 // unmoved, its view is the exact projection above, pixel for pixel.
@@ -42,6 +48,12 @@ public:
     // last picture is let go at once.
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
+
+    // Whether the picture keeps its aspect in the working square (off: stretched to fill it).
+    void setKeepAspect(bool keep);
+    bool keepsAspect() const { return m_keepAspect; }
+    // Where the picture lies in the working square.
+    PictureFrame frame() const { return PictureFrame::of(m_picture.size(), m_keepAspect); }
 
     // The horizontal and vertical shift, any integers.
     void setShift(int h, int v);
@@ -89,6 +101,8 @@ private:
     };
 
     QImage exactSphereView();
+    // The picture as it lies in the working square, where it does not fill it: grey around it.
+    const QImage &framedPicture();
     const RowStretcher *stretcher();
     const QImage &workingSquare();
     // Draws rows of image with draw(firstRow, lastRow), in bands on both threads.
@@ -97,6 +111,8 @@ private:
 
     InstructionSet m_set;
     QImage m_picture;
+    bool m_keepAspect = false;
+    QImage m_framedPicture;
     int m_h = 0;
     int m_v = 0;
     Rotation m_rotation;

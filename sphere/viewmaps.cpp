@@ -1,13 +1,16 @@
 #include "sphere/viewmaps.h"
 
+#include <algorithm>
 #include <cmath>
 
-ViewMaps::ViewMaps(const SphereMotion &motion, double sphereSize, QSizeF paneSize)
+ViewMaps::ViewMaps(const SphereMotion &motion, double sphereSize, QSizeF paneSize, PictureFrame frame)
     : m_motion(motion)
+    , m_map(mobiusOf(motion))
     , m_sphereSize(sphereSize)
     , m_turn(motion.rotation.matrix())
     , m_paneSize(paneSize)
-    , m_shift(motion.h / double(workingSize), motion.v / double(workingSize))
+    , m_frame(frame)
+    , m_slide(motion.slide())
 {}
 
 SpherePoint ViewMaps::turned(SpherePoint s) const
@@ -24,32 +27,37 @@ SpherePoint ViewMaps::turnedBack(SpherePoint s) const
             r[0][2] * s.x + r[1][2] * s.y + r[2][2] * s.z};
 }
 
-PlanePoint ViewMaps::planeOfPicturePoint(PlanePoint p) const
+QPointF ViewMaps::picturePaneScale() const
 {
-    return m_motion.zoom * (p - m_shift);
+    const double across = m_paneSize.width() / 2, down = m_paneSize.height() / 2;
+    if (!m_frame.keepsAspect)
+        return {across, down};
+    const double equal = std::min(across / m_frame.x0(), down / m_frame.y0());
+    return {equal, equal};
 }
 
-PlanePoint ViewMaps::picturePointOfPlane(PlanePoint z) const
+SpherePoint ViewMaps::sphereBeforeTurn(PlanePoint z) const
 {
-    return z / m_motion.zoom + m_shift;
+    return sphereOfPlane(isInfinite(z) ? z : m_motion.zoom * (z - m_slide));
 }
 
 SpherePoint ViewMaps::movedSpherePoint(PlanePoint z) const
 {
-    return turned(sphereOfPlane(z));
+    return turned(sphereBeforeTurn(z));
 }
 
-PlanePoint ViewMaps::planeOfMovedSpherePoint(SpherePoint s) const
+PlanePoint ViewMaps::picturePointOfMovedSpherePoint(SpherePoint q) const
 {
-    return planeOfSphere(turnedBack(s));
+    const PlanePoint lifted = planeOfSphere(turnedBack(q));
+    return isInfinite(lifted) ? lifted : lifted / m_motion.zoom + m_slide;
 }
 
 std::optional<QPointF> ViewMaps::onPicturePane(PlanePoint z) const
 {
-    const PlanePoint p = picturePointOfPlane(z);
-    if (!std::isfinite(p.real()) || !std::isfinite(p.imag()))
+    if (isInfinite(z))
         return std::nullopt;
-    return QPointF((p.real() + 1) * m_paneSize.width() / 2, (p.imag() + 1) * m_paneSize.height() / 2);
+    const QPointF scale = picturePaneScale();
+    return QPointF(m_paneSize.width() / 2 + scale.x() * z.real(), m_paneSize.height() / 2 - scale.y() * z.imag());
 }
 
 std::optional<QPointF> ViewMaps::onSphere(PlanePoint z) const
@@ -63,26 +71,32 @@ std::optional<QPointF> ViewMaps::onSphere(PlanePoint z) const
 std::optional<QPointF> ViewMaps::onPlaneView(PlanePoint z) const
 {
     const PlanePoint w = planeOfSphere(movedSpherePoint(z));
-    if (!std::isfinite(w.real()) || !std::isfinite(w.imag()))
+    if (isInfinite(w))
         return std::nullopt;
-    return QPointF((w.real() + 1) * m_paneSize.width() / 2, (w.imag() + 1) * m_paneSize.height() / 2);
+    const double unit = m_paneSize.height() / 2;
+    return QPointF(m_paneSize.width() / 2 + unit * w.real(), m_paneSize.height() / 2 - unit * w.imag());
 }
 
 PlanePoint ViewMaps::fromPicturePane(QPointF position) const
 {
-    return planeOfPicturePoint(
-        {position.x() / (m_paneSize.width() / 2) - 1, position.y() / (m_paneSize.height() / 2) - 1});
+    const QPointF scale = picturePaneScale();
+    return {(position.x() - m_paneSize.width() / 2) / scale.x(), (m_paneSize.height() / 2 - position.y()) / scale.y()};
 }
 
 PlanePoint ViewMaps::fromSphere(QPointF position) const
 {
-    return planeOfMovedSpherePoint(lowerHemisphereAt(position, m_sphereSize));
+    return picturePointOfMovedSpherePoint(lowerHemisphereAt(position, m_sphereSize));
+}
+
+PlanePoint ViewMaps::imageAtPlaneView(QPointF position) const
+{
+    const double unit = m_paneSize.height() / 2;
+    return {(position.x() - m_paneSize.width() / 2) / unit, (m_paneSize.height() / 2 - position.y()) / unit};
 }
 
 PlanePoint ViewMaps::fromPlaneView(QPointF position) const
 {
-    const PlanePoint w(position.x() / (m_paneSize.width() / 2) - 1, position.y() / (m_paneSize.height() / 2) - 1);
-    return planeOfMovedSpherePoint(sphereOfPlane(w));
+    return picturePointOfMovedSpherePoint(sphereOfPlane(imageAtPlaneView(position)));
 }
 
 namespace {
@@ -99,26 +113,29 @@ constexpr ViewMaps::LinearForm one {0, 0, 0, 1}, theX {1, 0, 0, 0}, theY {0, 1, 
 
 ViewMaps::Ratio ViewMaps::picturePaneRatio() const
 {
-    // position = (p + 1) W/2 with p = X / (F (1 - Z)) + shift, times 1 - Z.
-    const double halfWidth = m_paneSize.width() / 2, halfHeight = m_paneSize.height() / 2;
+    // z = X / (F (1 - Z)) + t; position = (W/2 + sx Re z, H/2 - sy Im z), times 1 - Z.
+    const QPointF scale = picturePaneScale();
     const LinearForm gap = one - theZ;
-    return {halfWidth / m_motion.zoom * theX + halfWidth * (m_shift.real() + 1) * gap,
-            halfHeight / m_motion.zoom * theY + halfHeight * (m_shift.imag() + 1) * gap, gap};
+    const double zoom = m_motion.zoom;
+    return {scale.x() / zoom * theX + (m_paneSize.width() / 2 + scale.x() * m_slide.real()) * gap,
+            -scale.y() / zoom * theY + (m_paneSize.height() / 2 - scale.y() * m_slide.imag()) * gap, gap};
 }
 
 ViewMaps::Ratio ViewMaps::sphereRatio() const
 {
-    // position = r (1 + X', 1 + Y') of the turned point, r the view's radius.
+    // position = r (1 + X', 1 - Y') of the turned point, r the view's radius.
     const double radius = m_sphereSize / 2;
-    return {radius * (one + turnedCoordinate(m_turn, 0)), radius * (one + turnedCoordinate(m_turn, 1)), one};
+    return {radius * (one + turnedCoordinate(m_turn, 0)), radius * (one - turnedCoordinate(m_turn, 1)), one};
 }
 
 ViewMaps::Ratio ViewMaps::planeViewRatio() const
 {
-    // position = (w + 1) W/2 with w = X' / (1 - Z') of the turned point, times 1 - Z'.
-    const double halfWidth = m_paneSize.width() / 2, halfHeight = m_paneSize.height() / 2;
+    // w = (X' + iY') / (1 - Z') of the turned point; position = (W/2 + u Re w, H/2 - u Im w),
+    // u = H/2; times 1 - Z'.
+    const double unit = m_paneSize.height() / 2;
     const LinearForm gap = one - turnedCoordinate(m_turn, 2);
-    return {halfWidth * (turnedCoordinate(m_turn, 0) + gap), halfHeight * (turnedCoordinate(m_turn, 1) + gap), gap};
+    return {unit * turnedCoordinate(m_turn, 0) + m_paneSize.width() / 2 * gap,
+            -unit * turnedCoordinate(m_turn, 1) + m_paneSize.height() / 2 * gap, gap};
 }
 
 ViewMaps::LinearForm ViewMaps::heightAfterTurn() const

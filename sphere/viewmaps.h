@@ -7,33 +7,34 @@
 
 #include <optional>
 
-// Where a point of the plane shows in each of the window's three pictures of it, and back: the
+// Where a point of the picture's plane shows in each of the three pictures of it, and back: the
 // maps the overlays and the probe are drawn with (never read from pixels).
 //
-// The plane here is the one the sphere stands in, z = F (p - t): after the shift t = (h + iv) / 960
-// and the zoom F, before the turn. p is a point of the picture's own plane, whose part
-// [-1, 1] x [-1, 1] is the picture (the picture pane shows it, unshifted). The three pictures:
-// - the picture pane, W x H (480 x 360): p at ((p.x + 1) W/2, (p.y + 1) H/2);
-// - the sphere view, S x S: the point R sigma^-1(z) of the moved sphere, seen from below;
-// - the plane after the motion, W x H like the picture pane: the point M(z) = sigma(R sigma^-1(z)).
-// Positions are continuous: pixel (u, w) covers [u, u + 1) x [w, w + 1).
+// Points are the picture's own z (see geometry.h), whatever the motion. The three pictures:
+// - the picture pane, W x H (480 x 360): z at (W/2 + sx x, H/2 - sy y), with sx = W/2 and
+//   sy = H/2 where the picture is stretched, and sx = sy = min(W/2 / x0, H/2 / y0) where its aspect
+//   is kept (see PictureFrame);
+// - the sphere view, S x S: the point R sigma^-1(F (z - t)) of the moved sphere, seen from below;
+// - the plane after the motion, W x H like the picture pane, at equal scales: w = M(z) at
+//   (W/2 + Re w H/2, H/2 - Im w H/2).
+// Positions are continuous: pixel (u, r) covers [u, u + 1) x [r, r + 1).
 class ViewMaps
 {
 public:
-    ViewMaps(const SphereMotion &motion, double sphereSize, QSizeF paneSize = {480, 360});
+    ViewMaps(const SphereMotion &motion, double sphereSize, QSizeF paneSize = {480, 360}, PictureFrame frame = {});
 
     const SphereMotion &motion() const { return m_motion; }
+    const Mobius &map() const { return m_map; }
     double sphereSize() const { return m_sphereSize; }
     QSizeF paneSize() const { return m_paneSize; }
+    const PictureFrame &frame() const { return m_frame; }
 
-    // Between the picture's plane and the plane the sphere stands in.
-    PlanePoint planeOfPicturePoint(PlanePoint p) const;
-    PlanePoint picturePointOfPlane(PlanePoint z) const;
-
-    // The sphere point of z after the turn (the north pole for z infinite).
+    // The sphere point a picture point goes to: sigma^-1(F (z - t)) before the turn (the north
+    // pole for z infinite), R of that after it.
+    SpherePoint sphereBeforeTurn(PlanePoint z) const;
     SpherePoint movedSpherePoint(PlanePoint z) const;
-    // The plane point whose sphere point the turn brought to s.
-    PlanePoint planeOfMovedSpherePoint(SpherePoint s) const;
+    // The picture point that went to the moved sphere point q: M^-1(sigma(q)).
+    PlanePoint picturePointOfMovedSpherePoint(SpherePoint q) const;
 
     // Where z shows. None where it cannot: on the sphere's far half (Z > 0 after the turn; the
     // rim, Z = 0, still shows), at infinity in the panes.
@@ -41,11 +42,13 @@ public:
     std::optional<QPointF> onSphere(PlanePoint z) const;
     std::optional<QPointF> onPlaneView(PlanePoint z) const;
 
-    // The point a position of each picture shows (on the sphere: of the near half; positions
-    // beyond the disk give its rim).
+    // The picture point a position of each picture shows (on the sphere: of the near half;
+    // positions beyond the disk give its rim).
     PlanePoint fromPicturePane(QPointF position) const;
     PlanePoint fromSphere(QPointF position) const;
     PlanePoint fromPlaneView(QPointF position) const;
+    // The plane point w after the motion at a position of the plane view.
+    PlanePoint imageAtPlaneView(QPointF position) const;
 
     // Each picture's position as a ratio of linear forms of the sphere point s before the turn,
     // (x(s), y(s)) / w(s), with w(s) > 0 wherever the point can show: every line of a picture
@@ -76,10 +79,14 @@ public:
 private:
     SpherePoint turned(SpherePoint s) const;
     SpherePoint turnedBack(SpherePoint s) const;
+    // The picture pane's pixels per unit, across and down.
+    QPointF picturePaneScale() const;
 
     SphereMotion m_motion;
+    Mobius m_map;
     double m_sphereSize;
     std::array<std::array<double, 3>, 3> m_turn; // R, worked out once
     QSizeF m_paneSize;
-    PlanePoint m_shift;
+    PictureFrame m_frame;
+    PlanePoint m_slide;
 };

@@ -1,5 +1,6 @@
 #include "sphere/diskmap.h"
 #include "sphere/geometry.h"
+#include "sphere/viewmaps.h"
 
 #include <QTest>
 
@@ -64,10 +65,8 @@ private slots:
                 const SpherePoint s = sphereOfPlane({x, y});
                 QVERIFY(std::abs(std::hypot(s.x, s.y, s.z) - 1) < 1e-12); // on the unit sphere
                 QVERIFY(std::abs(planeOfSphere(s) - PlanePoint(x, y)) < 1e-9);
-                QVERIFY(std::abs(planePointOfWorkingPosition(workingPositionOfPlanePoint({x, y}, 37, -12).x(),
-                                                             workingPositionOfPlanePoint({x, y}, 37, -12).y(), 37, -12)
-                                 - PlanePoint(x, y))
-                        < 1e-12);
+                const QPointF working = workingPositionOfPicturePoint({x, y});
+                QVERIFY(std::abs(picturePointOfWorkingPosition(working.x(), working.y()) - PlanePoint(x, y)) < 1e-12);
                 if (s.z < 0) { // the lower hemisphere is what the view shows
                     for (double size : {480.0, 1024.0}) {
                         const SpherePoint seen = lowerHemisphereAt(viewPositionOfSphere(s, size), size);
@@ -80,17 +79,52 @@ private slots:
         QVERIFY(distance(rim, {1, 0, 0}) < 1e-12);
     }
 
-    void workingPixelsStandForTheirPlanePoints()
+    // z = x + iy with y upward: x = (2j - 960) / 960, y = (960 - 2i) / 960; and the view shows
+    // the sphere with Y upward too.
+    void workingPixelsStandForTheirPicturePoints()
     {
-        QCOMPARE(planePointOfWorkingPosition(480, 480, 0, 0), PlanePoint(0, 0));
-        QCOMPARE(planePointOfWorkingPosition(960, 0, 0, 0), PlanePoint(1, -1));
-        QCOMPARE(planePointOfWorkingPosition(480 + 75, 480, 150, 0), PlanePoint(0, 0));
-        QCOMPARE(planePointOfWorkingPosition(480, 480 - 30, 0, -60), PlanePoint(0, 0));
+        QCOMPARE(picturePointOfWorkingPosition(480, 480), PlanePoint(0, 0));
+        QCOMPARE(picturePointOfWorkingPosition(960, 0), PlanePoint(1, 1)); // the top right corner
+        QCOMPARE(picturePointOfWorkingPosition(0, 960), PlanePoint(-1, -1));
+        QCOMPARE(picturePointOfWorkingPosition(480, 0), PlanePoint(0, 1)); // i: the middle of the top edge
+        QCOMPARE(viewPositionOfSphere(sphereOfPlane({0, 0.5}), 480), QPointF(240, 240 - 0.8 * 240)); // above the centre
+    }
+
+    // Keeping the aspect, the longer side fills the square and the shorter one is centred in it.
+    void picturesKeepTheirAspectInTheSquare_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<double>("x0");
+        QTest::addColumn<double>("y0");
+        QTest::newRow("stretched") << QSize(480, 360) << false << QRect(0, 0, 960, 960) << 1.0 << 1.0;
+        QTest::newRow("4:3") << QSize(480, 360) << true << QRect(0, 120, 960, 720) << 1.0 << 0.75;
+        QTest::newRow("3:4") << QSize(300, 400) << true << QRect(120, 0, 720, 960) << 0.75 << 1.0;
+        QTest::newRow("square") << QSize(50, 50) << true << QRect(0, 0, 960, 960) << 1.0 << 1.0;
+        QTest::newRow("3:1, rounded to whole even pixels") << QSize(999, 333) << true << QRect(0, 320, 960, 320)
+                                                           << 1.0 << 1 / 3.0;
+        QTest::newRow("a line of pixels") << QSize(10000, 1) << true << QRect(0, 479, 960, 2) << 1.0 << 2 / 960.0;
+    }
+    void picturesKeepTheirAspectInTheSquare()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(bool, keep);
+        QFETCH(QRect, rect);
+        QFETCH(double, x0);
+        QFETCH(double, y0);
+        const PictureFrame frame = PictureFrame::of(picture, keep);
+        QCOMPARE(frame.workingRect, rect);
+        QVERIFY(std::abs(frame.x0() - x0) < 1e-12 && std::abs(frame.y0() - y0) < 1e-12);
+        QCOMPARE(frame.keepsAspect, keep);
+        // the rectangle's edges are the picture's: +-x0 and +-y0
+        QCOMPARE(picturePointOfWorkingPosition(rect.left(), rect.top()), PlanePoint(-frame.x0(), frame.y0()));
     }
 
     // The composed maps put every working pixel where the exact projection puts it: on the
-    // pixel its view position lies in. Only where that position lies within a hair of a pixel
-    // edge may the projection's float arithmetic land on the neighbour.
+    // pixel its view position lies in, the picture slid by t = (h - iv) / 960 under the sphere at
+    // rest. Only where that position lies within a hair of a pixel edge may the projection's
+    // float arithmetic land on the neighbour.
     void composedMapsAgreeWithTheExactProjection_data()
     {
         QTest::addColumn<int>("h");
@@ -104,6 +138,7 @@ private slots:
         QFETCH(int, h);
         QFETCH(int, v);
         const DiskMap map(h, v, 480, InstructionSet::Baseline);
+        const ViewMaps maps(SphereMotion {.h = h, .v = v}, 480);
         std::array<qint32, DiskMap::paddedWidth> targets;
         int compared = 0;
         for (int i = 0; i < 960; i += 3) {
@@ -112,7 +147,7 @@ private slots:
                 continue;
             map.targetsOfRow(i, span, targets.data());
             for (int j = span.first; j <= span.last; ++j) {
-                const QPointF at = viewPositionOfSphere(sphereOfPlane(planePointOfWorkingPosition(j, i, h, v)), 480);
+                const QPointF at = *maps.onSphere(picturePointOfWorkingPosition(j, i));
                 if (nearlyWhole(at.x()) || nearlyWhole(at.y()))
                     continue;
                 const int expected = int(at.y()) * 480 + int(at.x());

@@ -1,4 +1,5 @@
 #include "raster/instructionsets.h"
+#include "sphere/movedview.h"
 #include "sphere/mobius.h"
 #include "sphere/sphereprojector.h"
 #include "testsupport.h"
@@ -13,14 +14,16 @@
 
 // The moved views and the Möbius map against references written from their definitions, in
 // double precision, one pixel at a time:
-// - z = x + iy; sigma^-1(z) = (2x, 2y, x^2 + y^2 - 1) / (1 + x^2 + y^2); sigma(X, Y, Z) = (X + iY) / (1 - Z).
-// - R = Rz(C) Ry(B) Rx(A), each right-handed; a sphere point s moves to R s.
-// - Zoom rule: the plane point z shows working pixel j = floor((960 x / F + 960 + h) / 2),
-//   i = floor((960 y / F + 960 + v) / 2); outside the working square, light grey 0xE6E6E6.
-// - Sphere view, S x S: pixel (u, w) at (X, Y) = ((u + 1/2 - S/2) / (S/2), ...); white outside the
-//   unit disk; inside, q = (X, Y, -sqrt(1 - X^2 - Y^2)) shows sigma(R^T q).
-// - Plane view, 480 x 360: pixel (u, w) at the plane point ((u + 1/2 - 240) / 240,
-//   (w + 1/2 - 180) / 180) shows sigma(R^T sigma^-1 of it).
+// - z = x + iy with y upward; working pixel (j, i) of the picture stands for
+//   x = (2j - 960) / 960, y = (960 - 2i) / 960, so z shows working pixel
+//   (floor((960 x + 960) / 2), floor((960 - 960 y) / 2)); beyond the square, light grey 0xE6E6E6.
+// - sigma^-1(z) = (2x, 2y, |z|^2 - 1) / (1 + |z|^2); sigma(X, Y, Z) = (X + iY) / (1 - Z).
+// - R = Rz(C) Ry(B) Rx(A), each right-handed in X = Re, Y = Im, Z to the north pole.
+// - M(z) = sigma(R sigma^-1(F (z - t))), t = (h - iv) / 960.
+// - Sphere view, S x S: pixel (u, r) at (X, Y) = ((u + 1/2 - S/2) / (S/2), (S/2 - r - 1/2) / (S/2));
+//   white outside the unit disk; inside, q = (X, Y, -sqrt(1 - X^2 - Y^2)) shows z = M^-1(sigma(q)).
+// - Plane view, 480 x 360, equal scales: pixel (u, r) at w = ((u + 1/2 - 240) + i (180 - r - 1/2)) / 180
+//   shows z = M^-1(w).
 namespace {
 
 using Complex = std::complex<double>;
@@ -69,15 +72,32 @@ struct Motion
     int h = 0, v = 0;
 };
 
-// The colour the sphere point s shows, through sigma and the zoom rule.
+Complex slideOf(const Motion &m)
+{
+    return Complex(m.h, -m.v) / 960.0;
+}
+
+// A reference pixel that may be either of two: its point lies on a working pixel's edge, where
+// floor's choice turns on the last bit of the arithmetic (at rest the plane view's scale, 180
+// pixels a unit against the square's 480, puts a third of its columns and rows exactly there).
+constexpr QRgb onAnEdge = 0;
+
+bool nearlyWhole(double value)
+{
+    return std::abs(value - std::round(value)) < 1e-4;
+}
+
+// The colour the sphere point s before the turn shows: z = sigma(s) / F + t, and its working pixel.
 QRgb colourOf(const QImage &square, const Motion &m, const Vector &s)
 {
     constexpr QRgb grey = 0xFFE6E6E6u;
     if (1 - s[2] <= 0)
         return grey;
-    const Complex z = Complex(s[0], s[1]) / (1 - s[2]);
-    const double j = std::floor((960 * z.real() / m.zoom + 960 + m.h) / 2);
-    const double i = std::floor((960 * z.imag() / m.zoom + 960 + m.v) / 2);
+    const Complex z = Complex(s[0], s[1]) / (1 - s[2]) / m.zoom + slideOf(m);
+    const double column = (960 * z.real() + 960) / 2, row = (960 - 960 * z.imag()) / 2;
+    if (nearlyWhole(column) || nearlyWhole(row))
+        return onAnEdge;
+    const double j = std::floor(column), i = std::floor(row);
     if (!(j >= 0 && j < 960 && i >= 0 && i < 960))
         return grey;
     return square.pixel(int(j), int(i)) | 0xFF000000u;
@@ -86,10 +106,10 @@ QRgb colourOf(const QImage &square, const Motion &m, const Vector &s)
 QImage referenceSphereView(const QImage &square, const Motion &m, int size)
 {
     const Matrix r = rotationMatrix(m.a, m.b, m.c);
-    QImage view(size, size, QImage::Format_RGB32);
+    QImage view(size, size, QImage::Format_ARGB32);
     for (int w = 0; w < size; ++w)
         for (int u = 0; u < size; ++u) {
-            const double x = (u + 0.5 - size / 2.0) / (size / 2.0), y = (w + 0.5 - size / 2.0) / (size / 2.0);
+            const double x = (u + 0.5 - size / 2.0) / (size / 2.0), y = (size / 2.0 - w - 0.5) / (size / 2.0);
             if (x * x + y * y >= 1) {
                 view.setPixel(u, w, 0xFFFFFFFFu);
                 continue;
@@ -102,18 +122,17 @@ QImage referenceSphereView(const QImage &square, const Motion &m, int size)
 QImage referencePlaneView(const QImage &square, const Motion &m)
 {
     const Matrix r = rotationMatrix(m.a, m.b, m.c);
-    QImage pane(480, 360, QImage::Format_RGB32);
+    QImage pane(480, 360, QImage::Format_ARGB32);
     for (int w = 0; w < 360; ++w)
         for (int u = 0; u < 480; ++u)
             pane.setPixel(u, w,
-                          colourOf(square, m, times(r, sphereOf({(u + 0.5 - 240) / 240, (w + 0.5 - 180) / 180}), true)));
+                          colourOf(square, m, times(r, sphereOf({(u + 0.5 - 240) / 180, (180 - w - 0.5) / 180}), true)));
     return pane;
 }
 
-// M(z) = sigma(R sigma^-1(F (z - t))), t = (h + iv) / 960.
 Complex referenceMap(const Motion &m, Complex z)
 {
-    const Vector s = times(rotationMatrix(m.a, m.b, m.c), sphereOf(m.zoom * (z - Complex(m.h, m.v) / 960.0)), false);
+    const Vector s = times(rotationMatrix(m.a, m.b, m.c), sphereOf(m.zoom * (z - slideOf(m))), false);
     return Complex(s[0], s[1]) / (1 - s[2]);
 }
 
@@ -127,14 +146,14 @@ QImage noise(int width, int height)
     return picture;
 }
 
-// The share of pixels that differ, and where the first one is.
+// The share of pixels that differ (of those not on an edge), and where the first one is.
 std::pair<double, QString> difference(const QImage &actual, const QImage &expected)
 {
     int differing = 0;
     QString first;
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y) && differing++ == 0)
+            if (expected.pixel(x, y) != onAnEdge && actual.pixel(x, y) != expected.pixel(x, y) && differing++ == 0)
                 first = QString("first at (%1, %2): %3 instead of %4")
                             .arg(x)
                             .arg(y)
@@ -159,9 +178,12 @@ void addMotions()
         const char *name;
         Motion motion;
     } motions[] = {
+        {"at rest", {}},
+        {"at rest, shifted", {.h = 60, .v = 90}},
         {"a tilt", {.a = 30, .b = -20}},
         {"a quarter turn about Y, the side view", {.b = 90}},
         {"the half-turn about X, w = 1/z", {.a = 180}},
+        {"a quarter spin about Z, w = iz", {.c = 90}},
         {"a spin about Z with a shift", {.c = 45, .h = 60, .v = -30}},
     };
     for (const auto &[name, motion] : motions) {
@@ -197,7 +219,9 @@ private slots:
                 SphereProjector projector(set);
                 projector.setPicture(picture);
                 setMotion(projector, motion);
-                const QImage view = size == 480 ? projector.sphereView() : projector.sphereViewAt(size);
+                // (at rest the window's size is the exact projection, tested on its own)
+                const QImage view
+                    = size == 480 && !projector.motion().isUnmoved() ? projector.sphereView() : projector.sphereViewAt(size);
                 QCOMPARE(view.size(), QSize(size, size));
                 const auto [share, first] = difference(view, referenceSphereView(square, motion, size));
                 QVERIFY2(share < 0.001, qPrintable(QString("%1 at %2: %3 differ, %4")
@@ -242,35 +266,97 @@ private slots:
         }
     }
 
-    // The classic cases, and how the window names them.
+    // The classic cases: a positive spin about Z turns the plane counter-clockwise, the half-turn
+    // about X is the reciprocal, a lift F > 1 enlarges, a slide moves the picture's point t to 0.
     void classicMaps_data()
     {
         QTest::addColumn<Motion>("motion");
         QTest::addColumn<Complex>("z");
         QTest::addColumn<Complex>("image");
-        QTest::addColumn<QString>("described");
         const Complex z(0.4, -0.3);
-        QTest::newRow("spin about Z by 90°") << Motion {.c = 90} << z << Complex(0, 1) * z
-                                            << "w = i·z   (Drehung um 90°)";
-        QTest::newRow("spin about Z by 30°") << Motion {.c = 30} << z << std::polar(1.0, 30 * degree) * z
-                                            << "w = (0,866 + 0,5i)·z   (Drehung um 30°)";
-        QTest::newRow("half-turn about X") << Motion {.a = 180} << z << 1.0 / z << "w = 1/z   (Kehrwert)";
-        QTest::newRow("zoom by 2") << Motion {.zoom = 2} << z << 2.0 * z << "w = 2·z   (Streckung mit Faktor 2)";
-        QTest::newRow("shift only") << Motion {.h = 96, .v = -48} << z << z - Complex(0.1, -0.05)
-                                    << "w = z + (−0,1 + 0,05i)   (Verschiebung)";
-        QTest::newRow("unmoved") << Motion {} << z << z << "w = z   (die Identität)";
-        QTest::newRow("a tilt") << Motion {.a = 90} << z << referenceMap({.a = 90}, z)
-                                << "w = (0,707·z + 0,707i) / (0,707i·z + 0,707)";
+        QTest::newRow("spin about Z by 90°: w = iz") << Motion {.c = 90} << z << Complex(0, 1) * z;
+        QTest::newRow("spin about Z by 30°") << Motion {.c = 30} << z << std::polar(1.0, 30 * degree) * z;
+        QTest::newRow("half-turn about X: w = 1/z") << Motion {.a = 180} << z << 1.0 / z;
+        QTest::newRow("lift by 2: w = 2z") << Motion {.zoom = 2} << z << 2.0 * z;
+        QTest::newRow("shift 96, -48: w = z - (0.1 + 0.05i)") << Motion {.h = 96, .v = -48} << z << z - Complex(0.1, 0.05);
+        QTest::newRow("at rest") << Motion {} << z << z;
     }
     void classicMaps()
     {
         QFETCH(Motion, motion);
         QFETCH(Complex, z);
         QFETCH(Complex, image);
-        QFETCH(QString, described);
         const Mobius map = mobiusOf({Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h, motion.v});
         QVERIFY(std::abs(map(z) - image) < 1e-12);
-        QCOMPARE(describedMap(map), described);
+        QVERIFY(std::abs(map.inverse()(image) - z) < 1e-12);
+    }
+
+    // What a student sees: a quarter spin about Z turns the picture counter-clockwise on the
+    // screen, in the sphere view and in the plane view alike, and the point 1 goes from 3
+    // o'clock to 12. The picture is white with its top right quarter red.
+    void aQuarterSpinTurnsThePictureCounterClockwise()
+    {
+        QImage quarter(480, 360, QImage::Format_RGB32);
+        quarter.fill(Qt::white);
+        for (int y = 0; y < 180; ++y)
+            for (int x = 240; x < 480; ++x)
+                quarter.setPixel(x, y, qRgb(255, 0, 0));
+        const auto red = [](const QImage &view, int u, int r) { return view.pixel(u, r) == qRgb(255, 0, 0); };
+        SphereProjector projector;
+        projector.setPicture(quarter);
+        projector.setRotation(Rotation::fromAngles(0, 0, 1e-9)); // moved, but not yet turned
+        QVERIFY(red(projector.sphereView(), 340, 140) && !red(projector.sphereView(), 140, 140));
+        QVERIFY(red(projector.planeView(), 300, 120) && !red(projector.planeView(), 180, 120));
+        projector.setRotation(Rotation::fromAngles(0, 0, 90));
+        const QImage sphere = projector.sphereView(), plane = projector.planeView();
+        QVERIFY(red(sphere, 140, 140) && !red(sphere, 340, 140) && !red(sphere, 140, 340) && !red(sphere, 340, 340));
+        QVERIFY(red(plane, 180, 120) && !red(plane, 300, 120) && !red(plane, 180, 240) && !red(plane, 300, 240));
+        // (M(1) = i: the top of the sphere view, and one unit above the plane view's centre)
+        const Mobius map = projector.mobius();
+        QVERIFY(std::abs(map(1.0) - Complex(0, 1)) < 1e-12);
+    }
+
+    // At rest and unshifted the plane view shows the picture as it lies in the plane: the
+    // square -1 <= x, y <= 1 in its middle 360 x 360 pixels, grey beside it.
+    void planeViewAtRestShowsThePictureSquare()
+    {
+        SphereProjector projector;
+        projector.setPicture(picture);
+        const QImage plane = projector.planeView();
+        for (int r = 0; r < 360; ++r)
+            for (int u : {0, 59, 420, 479})
+                QCOMPARE(plane.pixel(u, r), 0xFFE6E6E6u);
+        // the square's corners in the corners of the middle
+        QCOMPARE(plane.pixel(60, 0), square.pixel(1, 1));
+        QCOMPARE(plane.pixel(419, 359), square.pixel(958, 958));
+    }
+
+    // With the picture's aspect kept, the working square holds it unstretched with grey around:
+    // the views show a 4:3 picture between y = -0.75 and 0.75, in the exact projection as in
+    // the moved views.
+    void keptAspectFramesThePictureInGrey()
+    {
+        QImage framed(960, 960, QImage::Format_RGB32);
+        framed.fill(0xFFE6E6E6u);
+        const QImage inner = nearestStretch(picture, 960, 720);
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 960; ++x)
+                framed.setPixel(x, y + 120, inner.pixel(x, y));
+        const Motion tilt {.a = 30, .b = -20, .zoom = 0.8};
+        for (InstructionSet set : setsOfThisProcessor()) {
+            SphereProjector projector(set);
+            projector.setPicture(picture);
+            projector.setKeepAspect(true);
+            QCOMPARE(projector.frame().workingRect, QRect(0, 120, 960, 720));
+            setMotion(projector, tilt);
+            const auto [share, first] = difference(projector.sphereView(), referenceSphereView(framed, tilt, 480));
+            QVERIFY2(share < 0.001, qPrintable(QString("%1: %2 differ, %3").arg(nameOf(set)).arg(share).arg(first)));
+            // at rest, the exact projection of the framed square
+            setMotion(projector, {});
+            SphereProjector ofTheSquare(set);
+            ofTheSquare.setPicture(framed);
+            QCOMPARE(projector.sphereView(), ofTheSquare.sphereView());
+        }
     }
 
     // Unmoved, the view is the exact projection, not the inverse rendering.

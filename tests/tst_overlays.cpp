@@ -1,5 +1,6 @@
 #include "sphere/overlays.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <QTest>
 
@@ -9,10 +10,12 @@
 #include <map>
 #include <numbers>
 
-// The overlays against curve points computed here from the definitions (sigma^-1, the turn
-// R = Rz(C) Ry(B) Rx(A), the zoom and shift z = F (p - t)), not from the drawing code: every
-// pixel the overlay changes lies on a curve, and every point of a curve that the place shows
-// is drawn, within a few pixels.
+// The overlays against curve points computed here from the definitions, not from the drawing
+// code: the curves are of the picture's plane z (y upward), drawn at z in the picture pane
+// ((240 + 240 x, 180 - 180 y), or at equal scales where the picture keeps its aspect), at
+// R sigma^-1(F (z - t)) on the sphere seen from below (X right, Y up), and at M(z) in the plane
+// view ((240 + 180 Re w, 180 - 180 Im w)). Every pixel the overlay changes lies on a curve, and
+// every point of a curve that the place shows is drawn, within a few pixels.
 namespace {
 
 using Complex = std::complex<double>;
@@ -22,6 +25,13 @@ struct Motion
 {
     double a = 0, b = 0, c = 0, zoom = 1;
     int h = 0, v = 0;
+    bool keepAspect = false; // of a 480 x 360 picture: it spans y from -0.75 to 0.75
+
+    SphereMotion sphereMotion() const { return {Rotation::fromAngles(a, b, c), zoom, h, v}; }
+    ViewMaps maps(double sphereSize = 480, QSizeF paneSize = {480, 360}) const
+    {
+        return ViewMaps(sphereMotion(), sphereSize, paneSize, PictureFrame::of({480, 360}, keepAspect));
+    }
 };
 
 using Matrix = std::array<std::array<double, 3>, 3>;
@@ -44,16 +54,17 @@ Matrix rotationMatrix(const Motion &m)
     return r;
 }
 
-// Where the plane point z shows in each place, by the definitions; false where it does not.
+// Where the picture's point z shows in each place, by the definitions; false where it does not.
 bool shownAt(const Motion &m, Place place, Complex z, QPointF *at)
 {
     if (place == Place::PicturePane) {
-        const Complex p = z / m.zoom + Complex(m.h, m.v) / 960.0;
-        *at = QPointF((p.real() + 1) * 240, (p.imag() + 1) * 180);
+        const double down = m.keepAspect ? 240 : 180; // across it is 240 either way
+        *at = QPointF(240 + 240 * z.real(), 180 - down * z.imag());
         return true;
     }
-    const double n = 1 + std::norm(z);
-    const std::array<double, 3> s {2 * z.real() / n, 2 * z.imag() / n, (std::norm(z) - 1) / n};
+    const Complex lifted = m.zoom * (z - Complex(m.h, -m.v) / 960.0);
+    const double n = 1 + std::norm(lifted);
+    const std::array<double, 3> s {2 * lifted.real() / n, 2 * lifted.imag() / n, (std::norm(lifted) - 1) / n};
     const Matrix r = rotationMatrix(m);
     std::array<double, 3> moved {};
     for (int i = 0; i < 3; ++i)
@@ -62,13 +73,13 @@ bool shownAt(const Motion &m, Place place, Complex z, QPointF *at)
     if (place == Place::Sphere) {
         if (moved[2] > 1e-9)
             return false; // the far half (the rim, Z = 0 but for rounding, shows)
-        *at = QPointF(240 * (1 + moved[0]), 240 * (1 + moved[1]));
+        *at = QPointF(240 * (1 + moved[0]), 240 * (1 - moved[1]));
         return true;
     }
     if (moved[2] >= 1 - 1e-12)
         return false;
     const Complex w = Complex(moved[0], moved[1]) / (1 - moved[2]);
-    *at = QPointF((w.real() + 1) * 240, (w.imag() + 1) * 180);
+    *at = QPointF(240 + 180 * w.real(), 180 - 180 * w.imag());
     return true;
 }
 
@@ -128,8 +139,11 @@ private slots:
             {"sphere, shifted", Place::Sphere, {.h = 150, .v = -60}},
             {"sphere, turned and lifted", Place::Sphere, {.a = -60, .b = 20, .zoom = 0.7}},
             {"sphere, the north pole in view", Place::Sphere, {.a = 180}},
-            {"picture pane, shifted and zoomed", Place::PicturePane, {.zoom = 1.5, .h = 90}},
+            {"picture pane, shifted and lifted: the grid stays on the picture", Place::PicturePane, {.zoom = 1.5, .h = 90}},
+            {"picture pane, aspect kept", Place::PicturePane, {.keepAspect = true}},
+            {"plane at rest", Place::PlaneView, {}},
             {"plane after a tilt", Place::PlaneView, {.a = 60, .c = 30}},
+            {"plane after a slide and a lift", Place::PlaneView, {.zoom = 1.3, .h = -100, .v = 50}},
         };
         for (Overlay overlay : {Overlay::Grid, Overlay::Polar})
             for (const auto &c : cases)
@@ -143,11 +157,9 @@ private slots:
         QFETCH(Motion, motion);
         const Place where = Place(place);
         const QSize size = where == Place::Sphere ? QSize(480, 480) : QSize(480, 360);
-        const SphereMotion sphereMotion {Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h,
-                                         motion.v};
         QImage drawn = background(size);
         // (shared out between two threads, as in the window)
-        drawOverlays(drawn, Overlays(Overlay(overlay)), ViewMaps(sphereMotion, 480), where, {}, nullptr, &twoThreads);
+        drawOverlays(drawn, Overlays(Overlay(overlay)), motion.maps(), where, {}, nullptr, &twoThreads);
 
         // The curves' points, and the pixels near them.
         QImage near(size, QImage::Format_Grayscale8);
@@ -202,9 +214,7 @@ private slots:
         QFETCH(Motion, motion);
         const Place where = Place(place);
         const QRectF area = where == Place::Sphere ? QRectF(0, 0, 480, 480) : QRectF(0, 0, 480, 360);
-        const SphereMotion sphereMotion {Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h,
-                                         motion.v};
-        const TracedCurves traced = tracedCurves(Overlay(overlay), ViewMaps(sphereMotion, 480), where);
+        const TracedCurves traced = tracedCurves(Overlay(overlay), motion.maps(), where);
         // The segments, filed by the 8-pixel cells they pass through.
         constexpr int cell = 8;
         std::map<std::pair<int, int>, std::vector<QLineF>> cells;
@@ -248,14 +258,15 @@ private slots:
     // sphere view's height form tells the near half from the far one.
     void ratiosPutPointsWhereTheDefinitionsDo()
     {
-        const Motion motions[] = {{}, {.zoom = 1.5, .h = 90, .v = -40}, {.a = 60, .c = 30}, {.a = -60, .b = 20, .zoom = 0.7}};
+        const Motion motions[] = {{}, {.zoom = 1.5, .h = 90, .v = -40}, {.a = 60, .c = 30},
+                                  {.a = -60, .b = 20, .zoom = 0.7, .keepAspect = true}};
         for (const Motion &motion : motions) {
-            const ViewMaps maps({Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h, motion.v}, 480);
+            const ViewMaps maps = motion.maps();
             const ViewMaps::LinearForm height = maps.heightAfterTurn();
             for (double x = -3; x <= 3; x += 0.29)
                 for (double y = -3; y <= 3; y += 0.31) {
                     const Complex z(x, y);
-                    const SpherePoint s = sphereOfPlane(z);
+                    const SpherePoint s = maps.sphereBeforeTurn(z);
                     for (const auto &[place, ratio] : {std::pair {Place::PicturePane, maps.picturePaneRatio()},
                                                        std::pair {Place::Sphere, maps.sphereRatio()},
                                                        std::pair {Place::PlaneView, maps.planeViewRatio()}}) {
@@ -323,24 +334,123 @@ private slots:
         QCOMPARE(larger.copy(0, 480, 600, 20), photo.copy(0, 480, 600, 20));
     }
 
-    // The labels sit on their points: 0 at the centre of the unmoved sphere, infinity nowhere
-    // until the sphere turns its north pole into view.
+    // The labels sit on their points: 0 at the centre of the unmoved sphere, i at its top,
+    // infinity nowhere until the sphere turns its north pole into view; in the plane after the
+    // motion they name images.
     void labelsMarkTheirPoints()
     {
         const ViewMaps unmoved(SphereMotion {}, 480);
         QCOMPARE(*positionIn(unmoved, Place::Sphere, 0.0), QPointF(240, 240));
-        QCOMPARE(*positionIn(unmoved, Place::Sphere, Complex(0, 1)), QPointF(240, 480)); // i on the rim, below
+        QCOMPARE(*positionIn(unmoved, Place::Sphere, Complex(0, 1)), QPointF(240, 0)); // i on the rim, at the top
+        QCOMPARE(*positionIn(unmoved, Place::PicturePane, Complex(0, 1)), QPointF(240, 0));
         const Complex infinity(qInf(), qInf());
         QVERIFY(!positionIn(unmoved, Place::Sphere, infinity));
         QVERIFY(!positionIn(unmoved, Place::PicturePane, infinity));
         const ViewMaps flipped(SphereMotion {Rotation::fromAngles(180, 0, 0)}, 480);
         QCOMPARE(*positionIn(flipped, Place::Sphere, infinity), QPointF(240, 240));
-        QVERIFY(!positionIn(flipped, Place::Sphere, 0.0)); // 0 went to the top, out of view
+        QVERIFY(!positionIn(flipped, Place::Sphere, 0.0)); // 0 went to the north pole, out of view
         QCOMPARE(labelledPoints().size(), 6);
+        QCOMPARE(labelText(labelledPoints()[1], Place::Sphere), QStringLiteral("1"));
+        QCOMPARE(labelText(labelledPoints()[1], Place::PlaneView), QStringLiteral("M(1)"));
+        QCOMPARE(labelText(labelledPoints()[5], Place::PlaneView), QStringLiteral("M(∞)"));
 
         QImage drawn = background({480, 480});
         drawOverlays(drawn, Overlay::Labels, flipped, Place::Sphere);
         QVERIFY(drawn.pixel(240 + 3, 240) != background({480, 480}).pixel(243, 240)); // the ring at infinity
+    }
+
+    // A label lies wholly inside its picture, beside its point, whole: drawn without a clip, nothing
+    // of it reaches beyond the picture but the ring of a point on the edge. A point beyond the
+    // picture gets no label; one on its edge or on the sphere's rim does.
+    void labelsLieWhollyInsideTheirPicture_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<Motion>("motion");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("shown"); // the labelled points that get a label
+        QTest::newRow("picture pane: +-1 and +-i on its edges") << int(Place::PicturePane) << Motion {} << 480
+                                                                << "0 1 i −1 −i";
+        QTest::newRow("sphere at rest: +-1 and +-i on the rim") << int(Place::Sphere) << Motion {} << 480 << "0 1 i −1 −i";
+        QTest::newRow("sphere at 1920 pixels") << int(Place::Sphere) << Motion {} << 1920 << "0 1 i −1 −i";
+        QTest::newRow("sphere turned over: infinity in view") << int(Place::Sphere) << Motion {.a = 180} << 480
+                                                              << "1 i −1 −i ∞";
+        // M(-1) = -1 - 0.34375 lies just beyond the plane view's left edge; M(i) on its top edge.
+        QTest::newRow("plane view: M(-1) just beyond the left edge") << int(Place::PlaneView) << Motion {.h = 330}
+                                                                      << 480 << "0 1 i −i";
+        QTest::newRow("plane view, turned and lowered") << int(Place::PlaneView) << Motion {.c = 20, .zoom = 0.5}
+                                                       << 480 << "0 1 i −1 −i";
+    }
+    void labelsLieWhollyInsideTheirPicture()
+    {
+        QFETCH(int, place);
+        QFETCH(Motion, motion);
+        QFETCH(int, size);
+        QFETCH(QString, shown);
+        const Place where = Place(place);
+        const ViewMaps maps = motion.maps(size, QSizeF(size, size * 3 / 4));
+        const QRectF area = areaOf(maps, where);
+        const double scale = markScaleOf(maps, where);
+        // drawn on a larger picture, the place's own in its middle, with no clip
+        const int margin = 200;
+        QImage drawn(area.size().toSize() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            painter.translate(margin, margin);
+            LabelSprites({}, scale).paint(painter, maps, where);
+        }
+        const auto drawnNear = [&](QPointF at, double reach) {
+            int count = 0;
+            for (int y = int(at.y() - reach); y <= int(at.y() + reach); ++y)
+                for (int x = int(at.x() - reach); x <= int(at.x() + reach); ++x)
+                    if (drawn.rect().contains(x + margin, y + margin) && qAlpha(drawn.pixel(x + margin, y + margin)))
+                        ++count;
+            return count;
+        };
+        std::vector<QPointF> onTheEdge;
+        for (const LabelledPoint &point : labelledPoints()) {
+            const std::optional<QPointF> at = positionIn(maps, where, point.z);
+            const bool expected = shown.split(' ').contains(point.label);
+            QVERIFY2(expected == shownPosition(maps, where, point.z).has_value(), qPrintable(point.label));
+            if (expected) {
+                QVERIFY2(drawnNear(*at, 40 * scale) > 40 * scale * scale, qPrintable(point.label + " has no label"));
+                if (!area.adjusted(1, 1, -1, -1).contains(*at))
+                    onTheEdge.push_back(*at);
+            } else if (at) {
+                QVERIFY2(drawnNear(*at, 10 * scale) == 0, qPrintable(point.label + " is drawn beyond the picture"));
+            }
+        }
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QPointF p(x - margin + 0.5, y - margin + 0.5);
+                if (!qAlpha(drawn.pixel(x, y)) || area.contains(p))
+                    continue;
+                const bool ofARing = std::any_of(onTheEdge.begin(), onTheEdge.end(),
+                                                 [&](QPointF at) { return QLineF(p, at).length() < 7 * scale; });
+                if (!ofARing)
+                    QFAIL(qPrintable(QString("(%1, %2) is drawn beyond the picture").arg(p.x()).arg(p.y())));
+            }
+    }
+
+    // The overlays grow with the picture: at 1920 pixels they change about the share of the view
+    // that they change at 480.
+    void overlaysGrowWithThePicture()
+    {
+        const Motion tilt {.a = 20, .b = -30, .zoom = 0.8};
+        const Overlays all = Overlay::Grid | Overlay::Polar | Overlay::Labels;
+        std::vector<double> shares;
+        for (int size : {480, 1920}) {
+            QImage drawn = background({size, size});
+            drawOverlays(drawn, all, tilt.maps(size), Place::Sphere, {}, nullptr, &twoThreads);
+            const QImage plain = background({size, size});
+            qint64 changed = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    changed += drawn.pixel(x, y) != plain.pixel(x, y);
+            shares.push_back(double(changed) / (qint64(size) * size));
+        }
+        QVERIFY2(shares[1] > 0.8 * shares[0] && shares[1] < 1.25 * shares[0],
+                 qPrintable(QString("%1 at 480, %2 at 1920").arg(shares[0]).arg(shares[1])));
     }
 };
 

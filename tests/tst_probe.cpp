@@ -1,6 +1,7 @@
 #include "app/errorbox.h"
 #include "app/imageholder.h"
 #include "app/numberfield.h"
+#include "app/mathtext.h"
 #include "app/panel.h"
 #include "exactrule.h"
 #include "sphere/overlays.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -69,13 +71,28 @@ class TestProbe : public QObject
         QApplication::sendEvent(pane, &move);
     }
 
-    void click(PaintArea *pane, QPointF inPicture)
+    void click(PaintArea *pane, QPointF inPicture, bool twice = false)
     {
         const QPointF at = inPicture + QPointF(pane->imagePosition());
         QMouseEvent press(QEvent::MouseButtonPress, at, pane->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
         QMouseEvent release(QEvent::MouseButtonRelease, at, pane->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QMouseEvent again(QEvent::MouseButtonDblClick, at, pane->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(pane, &press);
         QApplication::sendEvent(pane, &release);
+        if (twice) {
+            QApplication::sendEvent(pane, &again);
+            QApplication::sendEvent(pane, &release);
+        }
+    }
+
+    static int orangeNear(const QImage &screen, QPointF near)
+    {
+        int orange = 0;
+        for (int y = int(near.y()) - 10; y <= int(near.y()) + 10; ++y)
+            for (int x = int(near.x()) - 10; x <= int(near.x()) + 10; ++x)
+                orange += qRed(screen.pixel(x, y)) > 200 && qGreen(screen.pixel(x, y)) > 100
+                    && qGreen(screen.pixel(x, y)) < 170 && qBlue(screen.pixel(x, y)) < 60;
+        return orange;
     }
 
 private slots:
@@ -119,26 +136,38 @@ private slots:
         QVERIFY(qGray(with.pixel(559 + 240, 128 + 100)) > qGray(before.pixel(559 + 240, 128 + 100)) + 30);
     }
 
-    // A new picture shows with the overlays over it: a shift slides the picture under the
-    // sphere's grid, which stays where it is (drawn once more on a layer of its own, then laid
-    // over each new picture: the same but for the rounding of the blends).
+    // The grid belongs to the picture: a shift slides it with the picture on the sphere. A new
+    // picture under the same overlays shows them over it (drawn once more on a layer of their
+    // own, then laid over each new picture: the same but for the rounding of the blends).
     void overlaysAreDrawnOverEachNewPicture()
     {
-        window->gridBox->click();
-        screenOf(*window); // (drawn over the first picture)
-        for (const char *shift : {"60", "-25"}) {
-            window->spinedit1->setText(shift);
-            const QImage shown = screenOf(*window).copy(48, 88, 480, 480);
-            const QImage expected
-                = withOverlays(window->pb8->image(), Overlay::Grid, ViewMaps(SphereMotion {}, 480), Place::Sphere);
+        const auto largestDifference = [](const QImage &shown, const QImage &expected) {
             int largest = 0;
-            for (int y = 0; y < 480; ++y)
-                for (int x = 0; x < 480; ++x) {
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x) {
                     const QRgb p = shown.pixel(x, y), q = expected.pixel(x, y);
                     largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                         std::abs(qBlue(p) - qBlue(q))});
                 }
+            return largest;
+        };
+        window->gridBox->click();
+        screenOf(*window); // (drawn over the first picture)
+        for (int shift : {60, -25}) {
+            window->spinedit1->setText(QString::number(shift));
+            const QImage expected = withOverlays(window->pb8->image(), Overlay::Grid,
+                                                 ViewMaps(SphereMotion {.h = shift}, 480), Place::Sphere);
+            const int largest = largestDifference(screenOf(*window).copy(48, 88, 480, 480), expected);
             QVERIFY2(largest <= 2, qPrintable(QString("shift %1: %2 off").arg(shift).arg(largest)));
+        }
+        for (int picture = 0; picture < 2; ++picture) {
+            QImage other = greyPicture().mirrored(picture == 0, true);
+            window->image1->setPicture(other);
+            window->PB3Paint();
+            const QImage expected
+                = withOverlays(window->PBrechts->image(), Overlay::Grid, ViewMaps(SphereMotion {}, 480), Place::PicturePane);
+            const int largest = largestDifference(screenOf(*window).copy(559, 128, 480, 360), expected);
+            QVERIFY2(largest <= 2, qPrintable(QString("picture %1: %2 off").arg(picture).arg(largest)));
         }
     }
 
@@ -194,17 +223,17 @@ private slots:
         QTest::addColumn<QPointF>("onSphere");
         QTest::addColumn<QString>("readout");
         QTest::newRow("the centre is 0") << QPointF(240, 240)
-                                         << "z = 0 + 0i     |z| = 0\nKugelpunkt σ⁻¹(z) = (0; 0; −1)\n"
+                                         << "z = 0 + 0i     |z| = 0\nw = M(z) = 0 + 0i\nKugelpunkt σ⁻¹(w) = (0; 0; −1)\n"
                                             "Bildpunkt: Spalte 240, Zeile 180";
         QTest::newRow("the rim is the unit circle") << QPointF(479.99999, 240)
-                                                    << "z = 1 + 0i     |z| = 1     arg z = 0°\n"
-                                                       "Kugelpunkt σ⁻¹(z) = (1; 0; 0)\n"
+                                                    << "z = 1 + 0i     |z| = 1     arg z = 0°\nw = M(z) = 1 + 0i\n"
+                                                       "Kugelpunkt σ⁻¹(w) = (1; 0; 0)\n"
                                                        "Bildpunkt: Spalte 479, Zeile 180";
-        // (sphere point (0.6, -0.6, -0.53): z = (0.6 - 0.6i) / 1.53)
+        // (sphere point (0.6, 0.6, -0.53), Y up: z = (0.6 + 0.6i) / 1.53, above and to the right of 0)
         QTest::newRow("up and to the right")
             << QPointF(240 + 0.6 * 240, 240 - 0.6 * 240)
-            << "z = 0,392 − 0,392i     |z| = 0,555     arg z = −45°\nKugelpunkt σ⁻¹(z) = (0,6; −0,6; −0,529)\n"
-               "Bildpunkt: Spalte 334, Zeile 109";
+            << "z = 0,392 + 0,392i     |z| = 0,555     arg z = 45°\nw = M(z) = 0,392 + 0,392i\n"
+               "Kugelpunkt σ⁻¹(w) = (0,6; 0,6; −0,529)\nBildpunkt: Spalte 334, Zeile 109";
     }
     void readoutTellsTheNumbers()
     {
@@ -220,24 +249,58 @@ private slots:
     void pinnedPointFollowsAQuarterTurn()
     {
         QVERIFY(!window->clearPinsButton->isEnabled());
-        click(window->pb8, QPointF(240 + 0.8 * 240, 240));
+        click(window->pb8, QPointF(240 + 0.8 * 240, 240), true);
         QVERIFY(window->clearPinsButton->isEnabled());
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(window->pb8, &leave);
         window->turnSphere(Rotation::aboutAxis({0, 1, 0}, 90));
-        const QImage screen = screenOf(*window);
-        // pins are orange rings: look for them where the turn put the point
+        // pins are orange diamonds: look for them where the turn put the point
         const QPointF expected = sphereOrigin() + QPointF(240 - 0.6 * 240, 240);
-        int orange = 0;
-        for (int y = int(expected.y()) - 10; y <= int(expected.y()) + 10; ++y)
-            for (int x = int(expected.x()) - 10; x <= int(expected.x()) + 10; ++x)
-                orange += qRed(screen.pixel(x, y)) > 200 && qGreen(screen.pixel(x, y)) > 100
-                    && qGreen(screen.pixel(x, y)) < 170 && qBlue(screen.pixel(x, y)) < 60;
-        QVERIFY2(orange > 10, qPrintable(QString::number(orange)));
+        QVERIFY2(orangeNear(screenOf(*window), expected) > 10, qPrintable(QString::number(orangeNear(screenOf(*window), expected))));
 
         QTest::mouseClick(window->clearPinsButton, Qt::LeftButton);
         QVERIFY(!window->clearPinsButton->isEnabled());
         QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), window->pb8->image());
+    }
+
+    // Pins are deliberate: a click that only focuses a pane, or ends a drag, pins nothing; a
+    // double click pins, on either pane.
+    void onlyADoubleClickPins()
+    {
+        click(window->pb8, QPointF(300, 200));
+        QTest::mousePress(window->pb8, Qt::LeftButton, {}, QPoint(48 + 200, 48 + 200));
+        QMouseEvent move(QEvent::MouseMove, QPointF(48 + 260, 48 + 230), window->pb8->mapToGlobal(QPointF(48 + 260, 48 + 230)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(window->pb8, &move);
+        QTest::mouseRelease(window->pb8, Qt::LeftButton, {}, QPoint(48 + 260, 48 + 230));
+        click(window->PBrechts, QPointF(100, 100));
+        QVERIFY(window->view().pins.isEmpty());
+        QVERIFY(!window->clearPinsButton->isEnabled());
+        click(window->PBrechts, QPointF(120, 90), true);
+        QCOMPARE(window->view().pins.size(), 1);
+        // the picture pane's point (120, 90): x = (120 - 240) / 240, y = (180 - 90) / 180
+        QVERIFY(std::abs(window->view().pins[0] - PlanePoint(-0.5, 0.5)) < 1e-12);
+        QVERIFY(orangeNear(screenOf(*window), paneOrigin() + QPointF(120, 90)) > 10);
+    }
+
+    // The point under the mouse is read again after every motion that the mouse did not make:
+    // the mark stays under the mouse, and the readout and the other marks follow at once.
+    void probeFollowsEveryMotion()
+    {
+        const QPointF at(300, 180);
+        hover(window->pb8, at);
+        const PlanePoint before = *window->pointed();
+        QWheelEvent up(at + QPointF(48, 48), window->pb8->mapToGlobal(at + QPointF(48, 48)), {}, QPoint(0, 120),
+                       Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window->pb8, &up);
+        const PlanePoint after = *window->pointed();
+        QVERIFY(std::abs(after - before) > 0.01);
+        QVERIFY(std::abs(after - window->view().maps(480).fromSphere(at)) < 1e-12);
+        window->pb8->setFocus();
+        QTest::keyClick(window->pb8, Qt::Key_Left);
+        QVERIFY(std::abs(*window->pointed() - window->view().maps(480).fromSphere(at)) < 1e-12);
+        QVERIFY(redMarkNear(screenOf(*window), sphereOrigin() + at));
+        QVERIFY(window->probeLabel->text().startsWith("z = " + MathText::point(*window->pointed())));
     }
 };
 

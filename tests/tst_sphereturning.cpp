@@ -3,6 +3,7 @@
 #include "app/panel.h"
 #include "pictures/embeddedpictures.h"
 #include "app/imageholder.h"
+#include "app/mathtext.h"
 #include "sphere/mobius.h"
 #include "sphere/sphereprojector.h"
 #include "windowtest.h"
@@ -35,12 +36,12 @@ class TestSphereTurning : public QObject
         return projector.sphereView();
     }
 
-    // The map as the label shows it (a long one broken after the fraction's bar).
+    // The map as the label shows it (a long one broken before its words, or after the fraction's bar).
     QString expectedMap(const Rotation &rotation, double zoom, int h = 0, int v = 0) const
     {
-        return describedMap(mobiusOf({rotation, zoom, h, v}));
+        return MathText::described(mobiusOf({rotation, zoom, h, v}));
     }
-    static QString shown(QString text) { return text.replace(" /\n", " / "); }
+    static QString shown(QString text) { return text.replace("\n(", "   (").replace(")/   (", ")/("); }
 
     QPoint paneAt(double x, double y) const
     {
@@ -101,16 +102,23 @@ private slots:
         QCOMPARE(window->mapLabel->text(), "w = 1,21·z   (Streckung mit Faktor 1,21)");
     }
 
+    // The arrows move the front of the sphere, the point the view shows at its centre, their way.
     void keysTurnZoomAndRest()
     {
         window->pb8->setFocus();
         QTRY_VERIFY(window->pb8->hasFocus());
+        const auto front = [this] { return window->view().motion.rotation.apply({0, 0, -1}); };
         QTest::keyClick(window->pb8, Qt::Key_Left);
+        QVERIFY(front().x < -0.08 && std::abs(front().y) < 1e-12);
         QTest::keyClick(window->pb8, Qt::Key_Left);
         const Rotation left = Rotation::aboutAxis({0, 1, 0}, 10);
         QCOMPARE(window->pb8->image(), expectedView(left, 1));
+        QTest::keyClick(window->pb8, Qt::Key_Up);
+        QVERIFY(front().y > 0.08); // up the view: Y grows upward
         QTest::keyClick(window->pb8, Qt::Key_Down);
-        const Rotation down = Rotation::aboutAxis({1, 0, 0}, 5).after(left);
+        QTest::keyClick(window->pb8, Qt::Key_Down);
+        QVERIFY(front().y < -0.08);
+        const Rotation down = Rotation::aboutAxis({1, 0, 0}, -5).after(left);
         QCOMPARE(window->pb8->image(), expectedView(down, 1));
         QTest::keyClick(window->pb8, Qt::Key_Plus);
         QCOMPARE(window->pb8->image(), expectedView(down, 1.25));

@@ -190,7 +190,8 @@ private slots:
         // the original controls first, then those the window has beyond them, then round again
         QWidget *const order[]
             = {window->Button1,         window->Button2, window->spinedit1, window->spinedit2, window->pb8,
-               window->restButton,      window->saveButton, window->presentButton, window->highContrastBox,
+               window->restButton,      window->saveButton, window->presentButton, window->keepAspectBox,
+               window->highContrastBox,
                window->gridBox,         window->polarBox,   window->labelsBox,     window->showPicture,
                window->Liste};
         QVERIFY(window->presentButton->focusPolicy() & Qt::TabFocus);

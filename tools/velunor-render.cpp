@@ -9,6 +9,7 @@
 #include "sphere/movedview.h"
 #include "sphere/overlays.h"
 #include "sphere/sphereprojector.h"
+#include "sphere/viewdrawing.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -35,7 +36,8 @@ namespace {
 enum ExitStatus { Success = 0, Failed = 1, UsageError = 2 };
 
 const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2|3] [--rotate A,B,C] [--zoom F]\n"
-                              "                      [--size S] [--view sphere|plane] [--overlay LIST] INPUT OUTPUT\n"
+                              "                      [--size S] [--view sphere|plane] [--overlay LIST] [--keep-aspect]\n"
+                              "                      INPUT OUTPUT\n"
                               "       velunor-render --frames N --to A,B,C[,F] [options] INPUT OUTPUT-PATTERN\n"
                               "       velunor-render [-x H] [-y V] [--rotate A,B,C] [--zoom F] --print-map\n"
                               "Try 'velunor-render --help' for more information.\n";
@@ -50,6 +52,7 @@ struct Request
     int size = sphereImageSize;
     bool planeView = false;
     bool printMap = false;
+    bool keepAspect = false;
     Overlays overlays;
     // Frames: how many, the motion they end at, and the name's pattern split at its number.
     int frames = 0;
@@ -176,8 +179,10 @@ Request parseArguments(const QStringList &arguments)
         "Projects a picture onto the Riemann sphere and writes the 480 x 480 view that Velunor's\n"
         "left pane shows: the picture is stretched to a 960 x 960 square, shifted by H and V, and\n"
         "the disk inscribed in the square is carried by inverse stereographic projection onto the\n"
-        "lower hemisphere, seen from below. The sphere can be turned and lifted (--rotate, --zoom):\n"
-        "each such motion carries the picture by a Moebius transformation, which --print-map gives.\n"
+        "lower hemisphere, seen from below. The picture's point z = x + iy has y upward, 0 at its\n"
+        "centre and +-1, +-i at the middle of its edges. The sphere can be turned and lifted\n"
+        "(--rotate, --zoom): each such motion takes z to w = M(z) = sigma(R sigma^-1(F (z - t))),\n"
+        "t = (H - iV) / 960, a Moebius transformation, which --print-map gives.\n"
         "\n"
         "Exit status: 0 on success; 1 when the picture cannot be loaded or the output cannot be\n"
         "written (the message is the first line on standard error, and no output file is left\n"
@@ -196,17 +201,18 @@ Request parseArguments(const QStringList &arguments)
     const QCommandLineOption rotate(
         "rotate",
         "Turns the sphere by A about the X axis, then B about Y, then C about Z (degrees, right-handed; "
-        "X to the right, Y down, Z to the north pole; default 0,0,0).",
+        "X = Re and Y = Im, to the right and up, Z to the north pole; default 0,0,0). 0,0,90 turns the picture "
+        "counter-clockwise by a quarter: w = iz; 180,0,0 gives w = 1/z.",
         "A,B,C", "0,0,0");
     const QCommandLineOption zoom("zoom",
-                                  "Scales the picture by F about the plane's origin before it is laid on the sphere "
-                                  "(lifting the sphere is zooming out; default 1).",
+                                  "Lifts the sphere by F > 0: the picture grows by F in the plane after the motion "
+                                  "(w = F z; default 1).",
                                   "F", "1");
     const QCommandLineOption size("size", "The sphere view's width and height in pixels, 1 to 4096 (default 480).",
                                   "S", "480");
     const QCommandLineOption view("view",
                                   "sphere: the sphere seen from below (default); plane: the plane after the motion, "
-                                  "480 x 360, as the picture pane shows the picture.",
+                                  "S x 3S/4 at equal scales, 3S/8 pixels to a unit (480 x 360 by default).",
                                   "sphere|plane", "sphere");
     const QCommandLineOption printMap(
         "print-map",
@@ -214,8 +220,14 @@ Request parseArguments(const QStringList &arguments)
         "\"a RE IM\", \"b RE IM\", \"c RE IM\", \"d RE IM\", and writes no picture; no INPUT or OUTPUT is needed.");
     const QCommandLineOption overlay("overlay",
                                      "Draws over the view: grid (the coordinate grid), polar (polar coordinates), "
-                                     "labels (0, 1, i, -1, -i and infinity); any of them, comma-separated.",
+                                     "labels (0, 1, i, -1, -i and infinity); any of them, comma-separated. They are "
+                                     "curves and points of the picture, drawn where the motion takes them, and grow "
+                                     "with --size.",
                                      "LIST");
+    const QCommandLineOption keepAspect("keep-aspect",
+                                        "Keeps the picture's aspect: it is scaled to fit the square without being "
+                                        "stretched, centred, with light grey around it (a 4:3 picture then spans y "
+                                        "from -0.75 to 0.75).");
     const QCommandLineOption frames("frames",
                                     "Writes N frames (N >= 2) from the motion of --rotate and --zoom to the one of --to, "
                                     "the turn along the shortest way and the zoom geometrically; OUTPUT is then a pattern "
@@ -223,7 +235,7 @@ Request parseArguments(const QStringList &arguments)
                                     "N");
     const QCommandLineOption to("to", "The motion the frames end at: angles as for --rotate, and a zoom (default 1).",
                                 "A,B,C[,F]");
-    parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, frames, to});
+    parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to});
     parser.addPositionalArgument("INPUT",
                                  "The picture: a JPEG or BMP file, or one of the samples the program "
                                  "carries, named puz7, puz10, ... puz105 (any letter case).");
@@ -255,6 +267,7 @@ Request parseArguments(const QStringList &arguments)
         usageError(QStringLiteral("The view must be sphere or plane: %1").arg(parser.value(view)));
     request.planeView = parser.value(view) == u"plane";
     request.printMap = parser.isSet(printMap);
+    request.keepAspect = parser.isSet(keepAspect);
     if (parser.isSet(overlay))
         for (const QString &name : parser.value(overlay).split(QLatin1Char(','))) {
             if (name == u"grid")
@@ -402,29 +415,23 @@ void printTheMap(const Request &request)
         std::printf("%c %.17g %.17g\n", name, value.real() + 0.0, value.imag() + 0.0); // (+ 0.0: no "-0")
 }
 
-// The view of the projector's picture with its motion, as the request asks for it.
-QImage viewOf(SphereProjector &projector, const Request &request)
+// The view of the state as the request asks for it, drawn as the window draws it.
+QImage viewOf(SphereProjector &projector, const ViewState &state, const Request &request)
 {
-    // Unmoved at the window's size, the exact projection; otherwise the moved view.
-    QImage view = request.planeView ? projector.planeView()
-        : request.size == sphereImageSize ? projector.sphereView()
-                                          : projector.sphereViewAt(request.size);
-    drawOverlays(view, request.overlays, ViewMaps(projector.motion(), request.size),
-                 request.planeView ? Place::PlaneView : Place::Sphere, {}, nullptr, &projector.threads());
-    return view;
+    return drawnView(projector, state, request.planeView ? Place::PlaneView : Place::Sphere, request.size);
 }
 
 // Each frame is written as soon as it is made; a failure ends the run and leaves the frames
 // written so far.
-void writeFrames(SphereProjector &projector, const Request &request)
+void writeFrames(SphereProjector &projector, ViewState &state, const Request &request)
 {
     for (int k = 0; k < request.frames; ++k) {
         const double t = double(k) / (request.frames - 1);
-        projector.setRotation(request.rotation.towards(request.targetRotation, t));
-        projector.setZoom(request.zoom * std::pow(request.targetZoom / request.zoom, t));
+        state.motion.rotation = request.rotation.towards(request.targetRotation, t);
+        state.motion.zoom = request.zoom * std::pow(request.targetZoom / request.zoom, t);
         const QString output = frameName(request, k + 1);
         checkOutput(request, output);
-        save(viewOf(projector, request), request, output);
+        save(viewOf(projector, state, request), request, output);
     }
 }
 
@@ -437,15 +444,16 @@ int run(const Request &request)
         }
         if (!request.frames)
             checkOutput(request, request.output);
+        ViewState state;
+        state.picture = loadInput(request);
+        state.motion = request.motion();
+        state.keepAspect = request.keepAspect;
+        state.overlays = request.overlays;
         SphereProjector projector;
-        projector.setPicture(loadInput(request));
-        projector.setShift(request.h, request.v);
-        projector.setRotation(request.rotation);
-        projector.setZoom(request.zoom);
         if (request.frames)
-            writeFrames(projector, request);
+            writeFrames(projector, state, request);
         else
-            save(viewOf(projector, request), request, request.output);
+            save(viewOf(projector, state, request), request, request.output);
         return Success;
     } catch (const Failure &failure) {
         printLine(stderr, shownErrorText(failure.message()));

@@ -1,0 +1,96 @@
+#include "sphere/viewdrawing.h"
+
+#include "raster/stretch.h"
+#include "sphere/movedview.h"
+#include "sphere/probe.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QSize paneSizeOf(int size)
+{
+    return QSize(size, std::max(1, size * 3 / 4));
+}
+
+// The projector set to the state: its picture (kept where it is the same), frame and motion.
+void setUp(SphereProjector &projector, const ViewState &state)
+{
+    if (projector.picture().cacheKey() != state.picture.cacheKey())
+        projector.setPicture(state.picture);
+    projector.setKeepAspect(state.keepAspect);
+    projector.setShift(state.motion.h, state.motion.v);
+    projector.setRotation(state.motion.rotation);
+    projector.setZoom(state.motion.zoom);
+}
+
+} // namespace
+
+QRect picturePaneRect(QSize pictureSize, bool keepAspect, QSize size)
+{
+    const PictureFrame frame = PictureFrame::of(pictureSize, keepAspect);
+    if (!frame.keepsAspect)
+        return QRect(QPoint(0, 0), size);
+    const double scale = std::min(size.width() / 2.0 / frame.x0(), size.height() / 2.0 / frame.y0());
+    const QSize inside(std::clamp(qRound(2 * scale * frame.x0()), 1, size.width()),
+                       std::clamp(qRound(2 * scale * frame.y0()), 1, size.height()));
+    return QRect(QPoint((size.width() - inside.width()) / 2, (size.height() - inside.height()) / 2), inside);
+}
+
+QImage picturePaneImage(const QImage &picture, bool keepAspect, QSize size)
+{
+    if (picture.isNull())
+        return {};
+    if (!keepAspect)
+        return stretchedCopy(picture, size.width(), size.height());
+    return framedCopy(picture, size, picturePaneRect(picture.size(), true, size), beyondThePicture);
+}
+
+QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size)
+{
+    setUp(projector, state);
+    switch (place) {
+    case Place::Sphere:
+        // At the window's size the exact projection while at rest (and the moved view else).
+        return size == sphereImageSize ? projector.sphereView() : projector.sphereViewAt(size);
+    case Place::PlaneView:
+        return projector.planeViewAt(paneSizeOf(size));
+    case Place::PicturePane:
+        return picturePaneImage(state.picture, state.keepAspect, paneSizeOf(size));
+    }
+    return {};
+}
+
+QImage drawnView(SphereProjector &projector, const ViewState &state, Place place, int size)
+{
+    // A copy of the projector's view: the projector keeps its own for the next one.
+    QImage view = placePicture(projector, state, place, size); // (drawn into, it leaves the projector its own)
+    if (view.isNull())
+        return view;
+    const ViewMaps maps = state.maps(size, paneSizeOf(size));
+    drawOverlays(view, state.overlays, maps, place, state.look, nullptr, &projector.threads());
+    QPainter painter(&view);
+    paintPins(painter, state.pins, maps, place, state.look);
+    return view;
+}
+
+QSize panesSize(int size)
+{
+    // The window's 16-pixel gap between the sphere and the right pane, in proportion.
+    return QSize(2 * size + std::max(1, qRound(16.0 * size / sphereImageSize)), size);
+}
+
+QImage drawnPanes(SphereProjector &projector, const ViewState &state, Place right, int size)
+{
+    const QImage sphere = drawnView(projector, state, Place::Sphere, size);
+    const QImage pane = drawnView(projector, state, right, size);
+    QImage both(panesSize(size), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, sphere);
+    if (!pane.isNull())
+        painter.drawImage(both.width() - size, (size - pane.height()) / 2, pane);
+    return both;
+}

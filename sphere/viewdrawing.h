@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sphere/sphereprojector.h"
+#include "sphere/viewstate.h"
+
+#include <QImage>
+
+// The views of a state as the window shows them, drawn afresh at any size, for the window's
+// panes, full screen, saves, copies and velunor-render alike. The projector does the pixel work
+// and keeps what it can from one view to the next; it is given the state's picture and motion.
+//
+// Sizes: the sphere is size x size pixels; the picture pane and the plane after the motion are
+// size x size * 3/4 (the window's 480 x 360 at 480). The sphere at the window's own size, at
+// rest, is the exact projection.
+
+// The picture of a place, without anything over it.
+QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size);
+
+// The same with the overlays and the pins over it (see overlays.h, probe.h), drawn in
+// proportion to its size.
+QImage drawnView(SphereProjector &projector, const ViewState &state, Place place, int size);
+
+// Both panes side by side as the window shows them, at the scale of a sphere of size pixels:
+// the sphere, and beside it the right pane's place (the picture or the plane after the
+// motion) level with the sphere's middle, on white, with the window's gap between them.
+QImage drawnPanes(SphereProjector &projector, const ViewState &state, Place right, int size);
+QSize panesSize(int size);
+
+// The picture pane's picture of size: the picture stretched over it, or, keeping its aspect, at
+// equal scales in the middle with light grey beside it (the plane beyond the picture).
+QImage picturePaneImage(const QImage &picture, bool keepAspect, QSize size);
+// Where that puts the picture on the pane.
+QRect picturePaneRect(QSize pictureSize, bool keepAspect, QSize size);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sphere/overlays.h"
+
+#include <QImage>
+#include <QList>
+
+// Everything that decides what the views of a picture show: the picture, the motion of the
+// sphere over it, whether it keeps its aspect, the overlays, the pinned points and the look.
+// The window holds one, velunor-render fills one from its options, and both draw it with
+// drawnView (viewdrawing.h).
+struct ViewState
+{
+    QImage picture;
+    SphereMotion motion;
+    bool keepAspect = false;
+    Overlays overlays;
+    QList<PlanePoint> pins; // points of the picture, P1, P2, ...
+    OverlayLook look;
+
+    PictureFrame frame() const { return PictureFrame::of(picture.size(), keepAspect); }
+    // The maps of the views: a sphere of sphereSize pixels, panes of paneSize.
+    ViewMaps maps(double sphereSize = sphereImageSize, QSizeF paneSize = {480, 360}) const
+    {
+        return ViewMaps(motion, sphereSize, paneSize, frame());
+    }
+};
