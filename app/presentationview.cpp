@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <cmath>
+
 namespace {
 
 constexpr int margin = 16;
@@ -66,9 +68,9 @@ void PresentationView::layOut()
 {
     // Type in proportion to the screen: the map at 3% of its height, the readout at 2.5%.
     QFont type = font();
-    type.setPixelSize(std::max(24, qRound(0.03 * this->height())));
+    type.setPixelSize(std::max(24, int(std::ceil(0.03 * this->height()))));
     map->setFont(type);
-    type.setPixelSize(std::max(14, qRound(0.025 * this->height())));
+    type.setPixelSize(std::max(14, int(std::ceil(0.025 * this->height()))));
     readout->setFont(type);
     const int mapHeight = 3 * map->font().pixelSize();
     // The sphere as high as the screen allows above the map; the side pane, at the picture

@@ -7,6 +7,7 @@
 #include "projected.h"
 #include "windowtest.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +109,62 @@ private slots:
         window->restSphere();
         QCOMPARE(screenOf(*window).copy(0, 617, 1066, 113), before.copy(0, 617, 1066, 113));
         QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), before.copy(48, 88, 480, 480));
+    }
+
+    // Readable from the back of a room: the labels' type, the map's and the readout's at least
+    // 2.5% of the screen's height. The label "0" is measured where it is drawn, over a black
+    // picture (its white glyph stands out; a digit is about seven tenths of its type's size).
+    void readableFromTheBackOfTheRoom()
+    {
+        QImage black(480, 360, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        window->image1->setPicture(black);
+        window->labelsBox->click();
+        QTest::keyClick(window.get(), Qt::Key_F11);
+        PresentationView *view = window->presentation();
+        QVERIFY(view);
+        QTRY_VERIFY(view->isFullScreen());
+        QTRY_COMPARE(view->geometry(), window->screen()->geometry());
+        const double least = 0.025 * view->height();
+        QVERIFY(view->map->font().pixelSize() >= least);
+        QCOMPARE(view->readout->isVisible(), view->side->isVisible());
+        QVERIFY(view->readout->font().pixelSize() >= least);
+        const QImage shown = view->sphere->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint centre(shown.width() / 2, shown.height() / 2);
+        int top = shown.height(), bottom = -1;
+        for (int y = centre.y() - shown.height() / 8; y < centre.y(); ++y)
+            for (int x = centre.x() + shown.width() / 50; x < centre.x() + shown.width() / 8; ++x) // (beyond the ring)
+                if (qGray(shown.pixel(x, y)) > 200) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const double glyph = (bottom - top + 1) / shown.devicePixelRatio();
+        qInfo("the label 0 is %g pixels high, the type at least %g", glyph, least);
+        QVERIFY2(glyph >= 0.7 * least, qPrintable(QString("the label is %1 pixels high").arg(glyph)));
+        // the probe's readout shows there too, where the screen is wide
+        const QPointF at(view->sphereSize() * 0.6, view->sphereSize() * 0.4);
+        QMouseEvent move(QEvent::MouseMove, at, view->sphere->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(view->sphere, &move);
+        QVERIFY(view->readout->text().startsWith("z = "));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!window->presentation());
+    }
+
+    // Presenting from the start (velunor --present) shows a picture even where no window manager
+    // ever activates the window: the start-up sample is chosen for it.
+    void presentingUnactivatedChoosesTheSample()
+    {
+        Tkaform fresh;
+        fresh.togglePresentation();
+        PresentationView *view = fresh.presentation();
+        QVERIFY(view);
+        QVERIFY(!fresh.image1->picture().isNull());
+        const QImage sphere = view->sphere->image().convertToFormat(QImage::Format_RGB32);
+        const QRgb centre = sphere.pixel(sphere.width() / 2, sphere.height() / 2);
+        QVERIFY(centre != qRgb(255, 255, 255) && centre != qRgb(0xE6, 0xE6, 0xE6));
+        if (view->side->isVisible())
+            QVERIFY(!view->side->image().isNull());
+        fresh.togglePresentation();
     }
 
     void presentButtonOpensItToo()

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 QString xdotool(const QStringList &arguments)
@@ -117,6 +119,35 @@ private slots:
 
         xdotool({"key", "--window", window, "alt+k"});
         QTRY_COMPARE_WITH_TIMEOUT(grab(), before, 10000);
+    }
+
+    // velunor --present, where no window manager ever activates a window (a bare X server, as a
+    // classroom display started from a script): the full screen view shows the start-up sample
+    // on the sphere from its first frames.
+    void presentingShowsThePictureFromTheStart()
+    {
+        QProcess presenting;
+        presenting.setProcessChannelMode(QProcess::ForwardedChannels);
+        presenting.start(QStringLiteral(VELUNOR_PROGRAM), {"--present"});
+        QVERIFY(presenting.waitForStarted());
+        QString shown;
+        QTRY_VERIFY_WITH_TIMEOUT(!(shown = xdotool({"search", "--name", "Vollbild$"}).section('\n', 0, 0)).isEmpty(), 20000);
+        // Along the middle row of the sphere (16 pixels from the top, as high as the screen allows
+        // above the map), the picture: neither the white around the sphere nor the grey of an
+        // empty one.
+        const auto pictured = [&] {
+            const QImage screen = QGuiApplication::primaryScreen()->grabWindow(shown.toULongLong()).toImage();
+            const int size = screen.height() - 3 * std::max(24, int(std::ceil(0.03 * screen.height()))) - 32;
+            int count = 0;
+            for (int x = 0; x < screen.width(); ++x) {
+                const QRgb pixel = screen.pixel(x, 16 + size / 2) & 0xFFFFFF;
+                count += pixel != 0xFFFFFF && pixel != 0xE6E6E6;
+            }
+            return count;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pictured() > 400, 20000);
+        presenting.terminate();
+        QVERIFY(presenting.waitForFinished(10000));
     }
 };
 

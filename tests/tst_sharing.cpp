@@ -152,6 +152,68 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
+    // Every content honours the size chosen: the plane as wide as the sphere is high, both panes
+    // side by side at the sphere's scale, with the window's gap grown alike.
+    void everyContentHonoursTheSize_data()
+    {
+        QTest::addColumn<int>("content");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("the plane at 1024") << 1 << 1 << QSize(1024, 768);
+        QTest::newRow("both panes at 1024") << 2 << 1 << QSize(2048 + 34, 1024);
+        QTest::newRow("both panes at 2048") << 2 << 2 << QSize(4096 + 68, 2048);
+    }
+    void everyContentHonoursTheSize()
+    {
+        QFETCH(int, content);
+        QFETCH(int, size);
+        QFETCH(QSize, expected);
+        window->turnSphere(Rotation::aboutAxis({1, 0, 0}, 30));
+        answerSave(folder.filePath("gross.png"), content, size);
+        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        const QImage saved(folder.filePath("gross.png"));
+        QCOMPARE(saved.size(), expected);
+        if (content == 2) // the sphere, drawn afresh at that size, on the left
+            QCOMPARE(saved.copy(0, 0, saved.height(), saved.height()).convertToFormat(QImage::Format_RGB32),
+                     expectedSphere(saved.height(), Rotation::aboutAxis({1, 0, 0}, 30)));
+    }
+
+    // Saves and copies hold what the panes show, the pins included: an orange diamond where the
+    // point lies, at the scale of the size saved.
+    void savesAndCopiesHoldThePins()
+    {
+        const auto orangeNear = [](const QImage &image, QPointF near, double reach) {
+            int orange = 0;
+            for (int y = int(near.y() - reach); y <= int(near.y() + reach); ++y)
+                for (int x = int(near.x() - reach); x <= int(near.x() + reach); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    orange += qRed(p) > 200 && qGreen(p) > 100 && qGreen(p) < 170 && qBlue(p) < 60;
+                }
+            return orange;
+        };
+        window->gridBox->click(); // (off: the pins alone)
+        const QPointF inPicture(48 + 300, 48 + 150);
+        QMouseEvent press(QEvent::MouseButtonPress, inPicture, window->pb8->mapToGlobal(inPicture), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, inPicture, window->pb8->mapToGlobal(inPicture), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QMouseEvent twice(QEvent::MouseButtonDblClick, inPicture, window->pb8->mapToGlobal(inPicture), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        for (QMouseEvent *event : {&press, &release, &twice, &release})
+            QApplication::sendEvent(window->pb8, event);
+        QCOMPARE(window->view().pins.size(), 1);
+        answerSave(folder.filePath("punkte.png"), 0, 2);
+        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        const QImage saved = QImage(folder.filePath("punkte.png")).convertToFormat(QImage::Format_RGB32);
+        const QPointF at = QPointF(300, 150) * (2048.0 / 480);
+        QVERIFY2(orangeNear(saved, at, 30) > 16 * 10, qPrintable(QString::number(orangeNear(saved, at, 30))));
+        QVERIFY(orangeNear(saved, QPointF(1024, 1024), 30) == 0);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(orangeNear(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), QPointF(300, 150), 8) > 10);
+    }
+
     // The disk fills up half-way: the error box, and the old file as it was.
     void failedSaveLeavesTheOldFile()
     {

@@ -1,5 +1,6 @@
 #include "app/errorbox.h"
 #include "app/numberfield.h"
+#include "app/samplelist.h"
 #include "app/panel.h"
 #include "pictures/embeddedpictures.h"
 #include "app/imageholder.h"
@@ -8,6 +9,7 @@
 #include "sphere/sphereprojector.h"
 #include "windowtest.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,13 @@ class TestSphereTurning : public QObject
         projector.setShift(h, v);
         projector.setRotation(rotation);
         projector.setZoom(zoom);
+        return projector.sphereView();
+    }
+
+    static QImage expectedViewOf(const QImage &picture)
+    {
+        SphereProjector projector;
+        projector.setPicture(picture);
         return projector.sphereView();
     }
 
@@ -139,6 +148,52 @@ private slots:
         QCOMPARE(shown(window->mapLabel->text()), expectedMap(spin, 0.5, 60, 0));
         QTest::mouseClick(window->restButton, Qt::LeftButton);
         QCOMPARE(window->pb8->image(), expectedView(Rotation(), 1, 60, 0));
+    }
+
+    // A new picture while the sphere is moved is projected at once: the sphere and the plane
+    // follow. At rest the sphere keeps the window's rule: it shows it at the next projection.
+    void aNewPictureWhileMovedIsProjectedAtOnce()
+    {
+        const QImage other = LoadJpegResource("puz7");
+        const QImage atRest = window->pb8->image();
+        window->image1->setPicture(other);
+        window->PB3Paint();
+        QCOMPARE(window->pb8->image(), atRest);
+        window->showPlane->click();
+        window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 40));
+        window->Liste->selectRow(0);
+        window->ListeClick();
+        const QImage chosen = window->image1->picture();
+        QVERIFY(chosen.cacheKey() != other.cacheKey());
+        SphereProjector projector;
+        projector.setPicture(chosen);
+        projector.setRotation(Rotation::aboutAxis({0, 0, 1}, 40));
+        QCOMPARE(window->pb8->image(), projector.sphereView());
+        QCOMPARE(window->PBrechts->image(), projector.planeView());
+    }
+
+    // Keeping the picture's aspect: a square picture lies unstretched in the middle of the
+    // picture pane with grey beside it, and the sphere shows it framed in grey.
+    void keepingThePicturesAspect()
+    {
+        QImage square(100, 100, QImage::Format_RGB32);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                square.setPixel(x, y, qRgb(x * 2, y * 2, 100));
+        window->image1->setPicture(square);
+        window->PB3Paint();
+        window->keepAspectBox->click();
+        const QImage pane = window->PBrechts->image();
+        QCOMPARE(pane.copy(60, 0, 360, 360), nearestStretch(square, 360, 360));
+        QCOMPARE(pane.pixel(30, 100), 0xFFE6E6E6u);
+        QCOMPARE(pane.pixel(450, 100), 0xFFE6E6E6u);
+        SphereProjector projector;
+        projector.setPicture(square);
+        projector.setKeepAspect(true);
+        QCOMPARE(window->pb8->image(), projector.sphereView());
+        window->keepAspectBox->click();
+        QCOMPARE(window->PBrechts->image(), nearestStretch(square, 480, 360));
+        QCOMPARE(window->pb8->image(), expectedViewOf(square));
     }
 
     // The right pane shows the picture, or the plane after the motion, following it.
