@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWheelEvent>
 
 #include <memory>
@@ -53,6 +54,8 @@ std::optional<QPointF> redMarkNear(const QImage &screen, QPointF near)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PlanePoint)
 
 class TestProbe : public QObject
 {
@@ -261,6 +264,55 @@ private slots:
         QTest::mouseClick(window->clearPinsButton, Qt::LeftButton);
         QVERIFY(!window->clearPinsButton->isEnabled());
         QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), window->pb8->image());
+    }
+
+    // The marks lie where the definitions put the probe's z, whatever the motion: at z on the
+    // picture pane ((240 + 240 x, 180 - 180 y)), at R sigma^-1(F (z - t)) on the sphere
+    // ((240 (1 + X), 240 (1 - Y))), at w = M(z) in the plane view ((240 + 180 Re w, 180 - 180 Im w)).
+    void marksLieWhereTheDefinitionsPutThem_data()
+    {
+        QTest::addColumn<double>("turnAboutX");
+        QTest::addColumn<double>("turnAboutZ");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<PlanePoint>("z");
+        QTest::newRow("lifted by 1.33") << 0.0 << 0.0 << 1.33 << 0 << PlanePoint(0.5, 0.2);
+        QTest::newRow("a quarter turn, shifted") << 0.0 << -90.0 << 1.0 << 96 << PlanePoint(-0.3, 0.4);
+        QTest::newRow("tilted and lowered") << 35.0 << 20.0 << 0.8 << -40 << PlanePoint(0.2, -0.35);
+    }
+    void marksLieWhereTheDefinitionsPutThem()
+    {
+        QFETCH(double, turnAboutX);
+        QFETCH(double, turnAboutZ);
+        QFETCH(double, zoom);
+        QFETCH(int, h);
+        QFETCH(PlanePoint, z);
+        window->spinedit1->setText(QString::number(h));
+        const Rotation turn = Rotation::fromAngles(turnAboutX, 0, turnAboutZ);
+        window->turnSphere(turn);
+        window->zoomSphere(zoom);
+        // by the definitions
+        const PlanePoint lifted = zoom * (z - PlanePoint(h, 0) / 960.0);
+        const double n = 1 + std::norm(lifted);
+        const SpherePoint s = turn.apply({2 * lifted.real() / n, 2 * lifted.imag() / n, (std::norm(lifted) - 1) / n});
+        const PlanePoint w = PlanePoint(s.x, s.y) / (1 - s.z);
+        const QPointF onPane(240 + 240 * z.real(), 180 - 180 * z.imag()), onSphere(240 * (1 + s.x), 240 * (1 - s.y)),
+            onPlane(240 + 180 * w.real(), 180 - 180 * w.imag());
+        QVERIFY(s.z < -0.1); // (on the near half)
+
+        hover(window->PBrechts, onPane);
+        QVERIFY(std::abs(*window->pointed() - z) < 1e-9);
+        std::optional<QPointF> mark = redMarkNear(screenOf(*window), sphereOrigin() + onSphere);
+        QVERIFY2(mark && QLineF(*mark, sphereOrigin() + onSphere).length() < 1.5, "the sphere's mark is not at the point");
+
+        window->showPlane->click();
+        hover(window->pb8, onSphere);
+        QVERIFY(std::abs(*window->pointed() - z) < 1e-9);
+        QVERIFY(window->probeLabel->text().contains("w = M(z) = " + MathText::point(w)));
+        mark = redMarkNear(screenOf(*window), paneOrigin() + onPlane);
+        QVERIFY2(mark && QLineF(*mark, paneOrigin() + onPlane).length() < 1.5, "the plane's mark is not at M(z)");
+        hover(window->PBrechts, onPlane);
+        QVERIFY(std::abs(*window->pointed() - z) < 1e-9);
     }
 
     // Pins are deliberate: a click that only focuses a pane, or ends a drag, pins nothing; a

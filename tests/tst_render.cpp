@@ -270,6 +270,60 @@ private slots:
         }
     }
 
+    // --rotate 0,0,90 turns the picture a quarter counter-clockwise on the screen, in the sphere
+    // view and in the plane view, and --print-map gives w = iz for it. The picture is white with
+    // its top right quarter red.
+    void aQuarterSpinTurnsCounterClockwise()
+    {
+        QImage quarter(480, 360, QImage::Format_RGB32);
+        quarter.fill(Qt::white);
+        for (int y = 0; y < 180; ++y)
+            for (int x = 240; x < 480; ++x)
+                quarter.setPixel(x, y, qRgb(255, 0, 0));
+        const QString input = temporary("viertel.png");
+        QVERIFY(quarter.save(input));
+        const auto red = [](const QImage &view, int u, int r) { return view.pixel(u, r) == qRgb(255, 0, 0); };
+        QCOMPARE(render({"--rotate", "0,0,90", "--overlay", "labels", input, temporary("kugel.png")}).exitCode, 0);
+        const QImage sphere = QImage(temporary("kugel.png")).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(red(sphere, 140, 160) && !red(sphere, 340, 140) && !red(sphere, 140, 340) && !red(sphere, 340, 340));
+        QCOMPARE(render({"--rotate", "0,0,90", "--view", "plane", input, temporary("ebene.png")}).exitCode, 0);
+        const QImage plane = QImage(temporary("ebene.png")).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(red(plane, 180, 120) && !red(plane, 300, 120) && !red(plane, 180, 240) && !red(plane, 300, 240));
+
+        QProcess process;
+        process.start(VELUNOR_RENDER, {"--rotate", "0,0,90", "--print-map"});
+        QVERIFY(process.waitForFinished(60000));
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        const auto coefficient = [&](int k) {
+            return std::complex<double>(lines[k].section(' ', 1, 1).toDouble(), lines[k].section(' ', 2, 2).toDouble());
+        };
+        QVERIFY(std::abs(coefficient(1)) < 1e-15 && std::abs(coefficient(2)) < 1e-15);
+        QVERIFY(std::abs(coefficient(0) / coefficient(3) - std::complex<double>(0, 1)) < 1e-15);
+    }
+
+    // --keep-aspect lays the picture unstretched into the square, with grey around it: the view
+    // of a 4:3 picture is that of the framed square.
+    void keepsTheAspect()
+    {
+        const QImage picture = LoadJpegResource("puz74");
+        QImage framed(960, 960, QImage::Format_RGB32);
+        framed.fill(0xFFE6E6E6u);
+        const QImage inner = nearestStretch(picture, 960, 720);
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 960; ++x)
+                framed.setPixel(x, y + 120, inner.pixel(x, y));
+        for (const QStringList &motion : {QStringList {}, QStringList {"--rotate", "20,30,0"}}) {
+            const QString output = temporary("seiten.png");
+            QCOMPARE(render(motion + QStringList {"--keep-aspect", "puz74", output}).exitCode, 0);
+            SphereProjector projector;
+            projector.setPicture(framed);
+            if (!motion.isEmpty())
+                projector.setRotation(Rotation::fromAngles(20, 30, 0));
+            QCOMPARE(QImage(output).convertToFormat(QImage::Format_RGB32), projector.sphereView());
+        }
+    }
+
     void rendersAnEmbeddedSample_data()
     {
         QTest::addColumn<QString>("input");
