@@ -9,9 +9,10 @@
 // - dragging turns the sphere as a trackball, so that the point under the mouse follows it (the
 //   mouse moving without a button points, and a double click pins, as on any PaintArea with
 //   pointing on);
-// - the mouse wheel lifts and lowers it (zooms out and in);
+// - the mouse wheel raises and lowers it (the picture grows and shrinks in the plane after the
+//   motion);
 // - with the pane focused (a click, or Tab), the arrow keys turn it in 5° steps, + and -
-//   zoom, and 0 brings it back to rest.
+//   raise and lower it, and 0 brings it back to rest.
 // It only tells what the hand asks for; the window turns the sphere and draws it again.
 class SpherePane : public PaintArea
 {

@@ -263,8 +263,9 @@ void Tkaform::buildMotionControls()
         guarded(&Tkaform::PB3Paint);
     });
 
-    pb8->setToolTip(QStringLiteral("Ziehen dreht die Kugel, das Mausrad hebt und senkt sie; "
-                                   "mit dem Fokus hier: Pfeiltasten drehen, + und − zoomen, 0 setzt zurück"));
+    pb8->setToolTip(QStringLiteral("Ziehen dreht die Kugel, das Mausrad hebt und senkt sie; ein Doppelklick hält "
+                                   "einen Punkt fest; mit dem Fokus hier: Pfeiltasten drehen, + hebt, − senkt, "
+                                   "0 setzt zurück"));
     connectSphere(pb8, [] { return double(sphereImageSize); });
 }
 
@@ -629,7 +630,7 @@ void Tkaform::describeControls()
         }
     }
     describe(PBrechts, QStringLiteral("Originalbild"), QStringLiteral("Das Bild selbst, auf 480 × 360 Pixel gestreckt"),
-             QStringLiteral("Das Bild; die Maus zeigt den Punkt auch auf der Kugel, ein Klick hält ihn fest"));
+             QStringLiteral("Das Bild; die Maus zeigt den Punkt auch auf der Kugel, ein Doppelklick hält ihn fest"));
     describe(pb2, QStringLiteral("Kugelbereich"), QStringLiteral("Der Bereich, in dem die Kugel liegt"));
     describe(image1, QStringLiteral("aktuelles Bild"), QStringLiteral("Hält das aktuelle Bild"));
     for (Panel *panel : {Panel6, kaleido, Panel1, Panel2, Panel3, Panel4, Panel5, Panel7})

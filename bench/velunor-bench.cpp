@@ -86,11 +86,10 @@ void moveRepeatedly(benchmark::State &state, InstructionSet set, const QImage &p
 
 // The projection painted as the window paints it: with all three overlays over it, or without,
 // so that the difference is the overlays' share: they must not slow the view below the speed of
-// the mouse. Turning, the sphere takes one of two turns after the other, and the overlays are
-// drawn anew over each view (into a copy, painted in the view's place); unturned, it is
-// projected anew as when a shift field steps, and the overlays, which stay where they are, are
-// laid over each projection from a layer drawn once. The labels' images are drawn once, as the
-// window keeps them.
+// the mouse. Turning, the sphere takes one of two turns after the other; unturned, it is
+// projected anew as a shift field steps, the shift one step and back. Either way the overlays,
+// which belong to the picture, are drawn anew over each view (into a copy, painted in the view's
+// place). The labels' images are drawn once, as the window keeps them.
 void projectAndPaint(benchmark::State &state, InstructionSet set, const QImage &picture, bool turning, Overlays overlays)
 {
     SphereProjector projector(set);
@@ -102,6 +101,8 @@ void projectAndPaint(benchmark::State &state, InstructionSet set, const QImage &
     for (auto _ : state) {
         if (turning)
             projector.setRotation(turns[next ^= 1]);
+        else
+            projector.setShift(int(next ^= 1), 0);
         const QImage sphere = projector.sphereView();
         QPainter painter(&shown);
         cache.paint(painter, sphere, overlays, ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {},
@@ -114,7 +115,7 @@ void projectAndPaint(benchmark::State &state, InstructionSet set, const QImage &
 // The overlays alone, drawn anew over a picture as the window does with each new view (into a
 // copy of it, which the pane then paints in place of the picture: that painting is not theirs):
 // of the turned 480-pixel sphere (their share of the benchmarks above), or of the 480 x 360
-// picture pane (drawn anew on every step of a shift field).
+// picture pane (drawn anew for each new picture).
 void overlaysAlone(benchmark::State &state, Place place)
 {
     const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10)}, sphereImageSize, QSizeF(480, 360));

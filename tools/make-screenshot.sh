@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws docs/screenshot.png, the README's picture of the window: the real program on a
+# Draws docs/screenshot.png and docs/motions.png, the README's pictures of the window: the real program on a
 # virtual X server, a sample chosen, "Bild projizieren" pressed and a shift applied.
 # Needs a release build, Xvfb, xdotool and ImageMagick (apt-get install xvfb xauth xdotool imagemagick).
 set -euo pipefail
@@ -27,3 +27,15 @@ xdotool type --window "$window" 60
 sleep 1
 import -window "$window" docs/screenshot.png
 echo "docs/screenshot.png"
+
+# docs/motions.png: the grid and the labels on, the sphere turned with the keys, the plane after
+# the motion on the right, and the probe on a point of the sphere.
+xdotool key --window "$window" alt+k alt+b alt+m
+xdotool mousemove --window "$window" 288 328 click 1
+for key in Left Left Left Left Left Left Up Up Up Up Up Up Up Up; do xdotool key --window "$window" "$key"; done
+sleep 1
+# (taken before the pane's tooltip comes up, 0.7 s after the mouse stops)
+xdotool mousemove --window "$window" 330 260
+sleep 0.3
+import -window "$window" docs/motions.png
+echo "docs/motions.png"

@@ -188,6 +188,7 @@ Request parseArguments(const QStringList &arguments)
         "written (the message is the first line on standard error, and no output file is left\n"
         "behind); 2 for a usage error.");
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption horizontal({"x", "horizontal"},
                                         "Horizontal shift (an integer from -2147483648 to 2147483647, default 0).",
                                         "H", "0");
