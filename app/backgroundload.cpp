@@ -7,6 +7,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <exception>
 
 namespace {
@@ -37,6 +40,11 @@ std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::
         } catch (...) {
             outcome->failure = std::current_exception();
         }
+#if defined(__GLIBC__)
+        // What the decoder freed goes back to the system: without this, the allocator keeps the
+        // memory of the thread's decoding (hundreds of megabytes after a large picture).
+        malloc_trim(0);
+#endif
     }));
 
     if (!watcher.isFinished()) {

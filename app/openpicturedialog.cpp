@@ -19,12 +19,25 @@ OpenPictureDialog::OpenPictureDialog(QWidget *parent)
     // Qt's dialog lays itself out in a grid; the preview becomes a column of its own.
     if (auto *grid = qobject_cast<QGridLayout *>(layout()))
         grid->addWidget(m_preview, 0, grid->columnCount(), grid->rowCount(), 1);
-    // The name field follows both a click in the file list and typing; the preview follows it.
-    if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        connect(name, &QLineEdit::textChanged, m_preview,
-                [this](const QString &typed) { m_preview->showFile(directory().absoluteFilePath(typed)); });
-    else
-        connect(this, &QFileDialog::currentChanged, m_preview, &PicturePreview::showFile);
+    // The name field follows both a click in the file list and typing; the preview follows it,
+    // and the filter.
+    if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        connect(name, &QLineEdit::textChanged, m_preview, [this] { showPreview(); });
+        connect(this, &QFileDialog::filterSelected, m_preview, [this] { showPreview(); });
+    }
+}
+
+void OpenPictureDialog::showPreview()
+{
+    const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    const int filter = int(nameFilters().indexOf(selectedNameFilter())) + 1;
+    m_preview->showFile(directory().absoluteFilePath(name->text()), PictureFilter(std::clamp(filter, 1, 3)));
+}
+
+void OpenPictureDialog::done(int result)
+{
+    m_preview->stop();
+    FileDialog::done(result);
 }
 
 bool OpenPictureDialog::execute()
@@ -33,6 +46,7 @@ bool OpenPictureDialog::execute()
     if (!m_fileName.isEmpty())
         selectFile(m_fileName);
     const bool confirmed = m_answer ? m_answer(*this) : exec() == QDialog::Accepted;
+    m_preview->stop(); // (an answer closes no dialog)
     if (!confirmed || selectedFiles().isEmpty())
         return false;
     m_fileName = selectedFiles().constFirst();

@@ -31,7 +31,12 @@ public:
 
     PicturePreview *preview() const { return m_preview; }
 
+    void done(int result) override;
+
 private:
+    // The preview follows the name and the filter.
+    void showPreview();
+
     PicturePreview *m_preview;
     Answer m_answer;
     QString m_fileName;

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int previewEdge = 200;
+// How long a name must rest before its file is read: a key held down types faster.
+constexpr int restingName = 150; // ms
 
 } // namespace
 
@@ -31,19 +33,38 @@ PicturePreview::PicturePreview(QWidget *parent)
     layout->addWidget(m_picture);
     layout->addWidget(m_caption);
     layout->addStretch();
+    m_rest.setSingleShot(true);
+    m_rest.setInterval(restingName);
+    connect(&m_rest, &QTimer::timeout, this, &PicturePreview::read);
 }
 
-void PicturePreview::showFile(const QString &fileName)
+void PicturePreview::showFile(const QString &fileName, PictureFilter filter)
 {
     if (m_reading)
         m_reading->cancel();
     m_reading.reset();
     m_picture->clear();
     m_caption->setText(QStringLiteral("Keine Vorschau"));
+    m_fileName = fileName;
+    m_filter = filter;
+    m_rest.stop();
     if (!QFileInfo(fileName).isFile())
         return;
     m_caption->setText(QStringLiteral("Vorschau wird gelesen …"));
+    m_rest.start();
+}
 
+void PicturePreview::stop()
+{
+    m_rest.stop();
+    if (m_reading)
+        m_reading->cancel();
+    m_reading.reset();
+    m_running.waitForFinished();
+}
+
+void PicturePreview::read()
+{
     // A file that is not a picture, or any other failure, simply has no preview: nothing may
     // escape from the thread, nor into the dialog's event loop.
     struct Read
@@ -67,20 +88,23 @@ void PicturePreview::showFile(const QString &fileName)
         m_picture->setPixmap(QPixmap::fromImage(read.shown));
         m_caption->setText(QStringLiteral("%1 × %2 Pixel").arg(read.fullSize.width()).arg(read.fullSize.height()));
     });
-    watcher->setFuture(QtConcurrent::run(&m_readers, [fileName, reading]() -> Read {
-        try {
-            QSize fullSize;
-            const QImage picture = loadPicturePreview(fileName, previewEdge, &fullSize, reading.get());
-            if (picture.isNull())
-                return {};
-            const QImage shown = picture.width() > previewEdge || picture.height() > previewEdge
-                ? picture.scaled(previewEdge, previewEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                : picture;
-            return {shown, fullSize};
-        } catch (...) {
-            return {};
-        }
-    }));
+    const QFuture<Read> running
+        = QtConcurrent::run(&m_readers, [fileName = m_fileName, filter = m_filter, reading]() -> Read {
+              try {
+                  QSize fullSize;
+                  const QImage picture = loadPicturePreview(fileName, filter, previewEdge, &fullSize, reading.get());
+                  if (picture.isNull())
+                      return {};
+                  const QImage shown = picture.width() > previewEdge || picture.height() > previewEdge
+                      ? picture.scaled(previewEdge, previewEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                      : picture;
+                  return {shown, fullSize};
+              } catch (...) {
+                  return {};
+              }
+          });
+    m_running = QFuture<void>(running);
+    watcher->setFuture(running);
 }
 
 QImage PicturePreview::shownPicture() const

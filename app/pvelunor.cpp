@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QTimer>
 
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
@@ -26,5 +28,10 @@ int main(int argc, char *argv[])
     kaform.show();
     if (options.isSet(present))
         QTimer::singleShot(0, &kaform, &Tkaform::togglePresentation);
-    return application.exec();
+    const int status = application.exec();
+    // The window is closed: a load still running is stopped, and the program does not wait for
+    // a decoder that cannot be (nothing of it is kept).
+    if (!kaform.stopLoads(100))
+        std::_Exit(status);
+    return status;
 }

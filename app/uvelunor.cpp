@@ -10,6 +10,7 @@
 #include "app/saveviewdialog.h"
 #include "app/spherepane.h"
 #include "sphere/viewmaps.h"
+#include "pictures/atomicwrite.h"
 #include "pictures/embeddedpictures.h"
 #include "raster/failure.h"
 #include "app/imageholder.h"
@@ -33,7 +34,6 @@
 #include <QThreadPool>
 #include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
 #include <QLocale>
 #include <QShortcut>
 #include <QToolButton>
@@ -107,6 +107,10 @@ Tkaform::Tkaform(QWidget *parent)
     buildSharingControls();
     buildPresentationControls();
     LadenD = new OpenPictureDialog(this);
+    // A cancelled load's thread ends at its decoder's next read; a few threads spare, so that a
+    // new load never waits behind one that has not yet noticed.
+    m_loaders.setMaxThreadCount(4);
+    m_savers.setMaxThreadCount(1);
     describeControls();
     // Qt loads its image plugins the first time anything asks for one, a fifth of a second
     // here: the first progress dialog would freeze the window that long. So they are loaded
@@ -437,19 +441,9 @@ void Tkaform::saveView()
     if (!m_pictureFile.isEmpty() && isSameFile(name, m_pictureFile))
         throw Failure(QStringLiteral("Cannot create file %1: it is the open picture").arg(name));
     const std::function<QImage()> view = viewDrawing(saveDialog->content(), saveDialog->sphereSize());
-    // Encoded in memory first (a full disk then fails a plain write, not the encoder half-way),
-    // and written through a temporary file that replaces the old one only once all is written;
-    // on a thread of its own, as a large PNG takes a good part of a second.
-    runInBackground(m_loaders, [&] {
-        QByteArray encoded;
-        QBuffer buffer(&encoded);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, format);
-        QSaveFile file(name);
-        if (!writer.write(view()) || !file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size()
-            || !file.commit())
-            throw Failure(QStringLiteral("Cannot create file %1").arg(name));
-    });
+    // Drawn, encoded and written (see atomicwrite.h) on a thread of its own, as a large PNG
+    // takes a good part of a second.
+    runInBackground(m_savers, [&] { writePictureFile(name, view(), format); });
 }
 
 void Tkaform::copyView()
@@ -743,6 +737,22 @@ void Tkaform::guarded(const std::function<void()> &action)
     } catch (const std::exception &other) {
         ErrorBox::show(this, QString::fromLocal8Bit(other.what()));
     }
+}
+
+void Tkaform::closeEvent(QCloseEvent *event)
+{
+    if (m_loading)
+        m_loading->cancel(); // (the wait for it returns at once, and the window closes)
+    if (m_presentation)
+        m_presentation->close();
+    QWidget::closeEvent(event);
+}
+
+bool Tkaform::stopLoads(int milliseconds)
+{
+    if (m_loading)
+        m_loading->cancel();
+    return m_loaders.waitForDone(milliseconds);
 }
 
 void Tkaform::changeEvent(QEvent *event)

@@ -84,6 +84,12 @@ public:
     PresentationView *presentation() const { return m_presentation; }
     // What the views show now.
     const ViewState &view() const { return m_view; }
+
+    // Stops the load that runs, if any, and waits for the threads pictures load on, at most
+    // milliseconds: whether they are done. (A decoder that works without reading, as Qt's WebP
+    // plugin does once it has read its file, cannot be stopped; the program then ends without
+    // waiting for it.)
+    bool stopLoads(int milliseconds);
     // The point under the mouse, if any.
     std::optional<PlanePoint> pointed() const { return m_pointed; }
 
@@ -126,6 +132,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -208,6 +215,7 @@ private:
     std::optional<Pointer> m_pointer;
     QString m_pictureFile; // where the current picture was read from; empty for a sample
     std::shared_ptr<LoadProgress> m_loading; // the load running now, if any
-    QThreadPool m_loaders;                   // the threads pictures load on (see backgroundload.h)
+    QThreadPool m_loaders; // the threads pictures load on (see backgroundload.h)
+    QThreadPool m_savers;  // and the one views are saved on, never behind a load
     SphereProjector m_projector; // the current picture's view on the sphere
 };

@@ -1,5 +1,6 @@
 #include "pictures/jpegdecoder.h"
 
+#include "pictures/exiforientation.h"
 #include "pictures/jpegscans.h"
 #include "pictures/loadprogress.h"
 #include "raster/failure.h"
@@ -249,6 +250,7 @@ struct Decompressor
     JumpingErrorManager errors {};
     DeviceSource source {};
     int scans = 0;
+    int orientation = 1;
 
     explicit Decompressor(QIODevice &device)
     {
@@ -295,11 +297,12 @@ struct Decompressor
             allBlocks += blocks;
         }
         double work = 0;
-        const std::vector<JpegScanComponents> scanList = scansOf(device);
-        for (const JpegScanComponents &scan : scanList)
+        const JpegMarkers markers = markersOf(device);
+        for (const JpegScanComponents &scan : markers.scans)
             for (int id : scan)
                 work += blocksOf.count(id) ? blocksOf[id] : 0;
-        scans = int(scanList.size());
+        scans = int(markers.scans.size());
+        orientation = markers.orientation;
         errors.workBudget = maxPasses * allBlocks;
         if (work > errors.workBudget)
             refuseTheWork();
@@ -319,9 +322,12 @@ QImage decodeJpeg(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgr
 
     decompressor.throwIfFailed(readHeader(&cinfo, &decompressor.errors, &decompressor.source, reduceTowards));
     checkPictureSize(cinfo.image_width, cinfo.image_height);
-    if (fullSize)
-        *fullSize = QSize(int(cinfo.image_width), int(cinfo.image_height));
     decompressor.checkTheWork(file);
+    if (fullSize) { // as shown: a picture turned by a quarter shows its height across
+        *fullSize = QSize(int(cinfo.image_width), int(cinfo.image_height));
+        if (decompressor.orientation >= 5)
+            fullSize->transpose();
+    }
 
     const int width = static_cast<int>(cinfo.output_width);
     const int height = static_cast<int>(cinfo.output_height);
@@ -339,7 +345,7 @@ QImage decodeJpeg(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgr
             palette.append(qRgb(target.greyLevels[i], target.greyLevels[i], target.greyLevels[i]));
         picture.setColorTable(palette);
     }
-    return picture;
+    return orientedPicture(picture, decompressor.orientation);
 }
 
 QImage decodeJpeg(QByteArrayView file, int reduceTowards, QSize *fullSize)

@@ -28,6 +28,9 @@ class QIODevice;
 //
 // progress, when given, learns how far the decoding has come (from libjpeg's progress monitor),
 // and a cancel there stops it with a Failure "Cancelled".
+//
+// The orientation of the file's Exif data is applied (see exiforientation.h): a photo taken
+// with the phone held upright shows upright. A broken Exif segment is ignored.
 QImage decodeJpeg(QIODevice &file, int reduceTowards = 0, QSize *fullSize = nullptr, LoadProgress *progress = nullptr);
 
 // The same for a file held in memory.

@@ -1,5 +1,7 @@
 #include "pictures/jpegscans.h"
 
+#include "pictures/exiforientation.h"
+
 #include <QIODevice>
 
 #include <array>
@@ -54,7 +56,7 @@ private:
     qint64 m_end = 0;
 };
 
-constexpr int startOfImage = 0xD8, endOfImage = 0xD9, startOfScan = 0xDA;
+constexpr int startOfImage = 0xD8, endOfImage = 0xD9, startOfScan = 0xDA, application1 = 0xE1;
 
 bool isStandalone(int marker)
 {
@@ -95,16 +97,18 @@ int markerAfterEntropyCodedData(ByteReader &bytes)
 
 } // namespace
 
-std::vector<JpegScanComponents> scansOf(QIODevice &file)
+JpegMarkers markersOf(QIODevice &file)
 {
-    std::vector<JpegScanComponents> scans;
+    JpegMarkers markers;
+    std::vector<JpegScanComponents> &scans = markers.scans;
+    bool exifSeen = false;
     const qint64 start = file.pos();
     if (file.isSequential() || !file.seek(0))
-        return scans;
+        return markers;
     ByteReader bytes(file);
     if (bytes.next() != 0xFF || bytes.next() != startOfImage) {
         file.seek(start);
-        return scans;
+        return markers;
     }
     for (int marker = nextMarker(bytes); marker >= 0 && marker != endOfImage;) {
         if (isStandalone(marker)) {
@@ -114,6 +118,17 @@ std::vector<JpegScanComponents> scansOf(QIODevice &file)
         const int length = segmentLength(bytes);
         if (length < 2)
             break;
+        if (marker == application1 && !exifSeen) {
+            QByteArray segment;
+            for (int k = 0, byte; k < length - 2 && (byte = bytes.next()) >= 0; ++k)
+                segment += char(byte);
+            if (segment.startsWith(QByteArrayView("Exif\0\0", 6))) {
+                exifSeen = true;
+                markers.orientation = exifOrientation(QByteArrayView(segment).sliced(6));
+            }
+            marker = nextMarker(bytes);
+            continue;
+        }
         if (marker != startOfScan) {
             if (!bytes.skip(length - 2))
                 break;
@@ -134,5 +149,5 @@ std::vector<JpegScanComponents> scansOf(QIODevice &file)
         marker = markerAfterEntropyCodedData(bytes);
     }
     file.seek(start);
-    return scans;
+    return markers;
 }

@@ -11,5 +11,13 @@ class QIODevice;
 // skipped, and so is the entropy-coded data after each scan's header, up to the next marker
 // that is not a restart marker); it stops at the end of the image or of the file. The device
 // is read from its start and left where it was.
+//
+// The same walk finds the photo's orientation: in the first APP1 segment that holds Exif data
+// (see exiforientation.h), 1 where there is none.
 using JpegScanComponents = std::vector<int>;
-std::vector<JpegScanComponents> scansOf(QIODevice &file);
+struct JpegMarkers
+{
+    std::vector<JpegScanComponents> scans;
+    int orientation = 1;
+};
+JpegMarkers markersOf(QIODevice &file);

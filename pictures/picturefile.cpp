@@ -3,6 +3,7 @@
 #include "pictures/bitmapdecoder.h"
 #include "pictures/filenames.h"
 #include "pictures/jpegdecoder.h"
+#include "pictures/pngdecoder.h"
 #include "pictures/qtformatdecoder.h"
 #include "raster/failure.h"
 
@@ -19,7 +20,7 @@ namespace {
 // one of Qt's plugins (where the loader takes those).
 struct Kind
 {
-    enum Decoder { Bitmap, Jpeg, QtPlugin } decoder;
+    enum Decoder { Bitmap, Jpeg, Png, QtPlugin } decoder;
     QByteArray format; // for QtPlugin
 };
 
@@ -32,7 +33,9 @@ Kind kindOf(const QString &fileName, bool qtFormats)
     if (kind == u"jpg" || kind == u"jpeg")
         return {Kind::Jpeg, {}};
     if (qtFormats) {
-        if (kind == u"png" || kind == u"gif" || kind == u"webp")
+        if (kind == u"png")
+            return {Kind::Png, {}};
+        if (kind == u"gif" || kind == u"webp")
             return {Kind::QtPlugin, kind.toLatin1()};
         if (kind == u"tif" || kind == u"tiff")
             return {Kind::QtPlugin, "tiff"};
@@ -73,18 +76,33 @@ public:
 
 namespace {
 
-QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progress = nullptr)
+// The file decoded as its kind says; with reduceTowards above 0 reduced for a preview where the
+// decoder can (JPEG, PNG), whole where not.
+QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progress = nullptr, int reduceTowards = 0,
+                QSize *fullSize = nullptr)
 {
     PictureFile file(fileName);
+    QImage picture;
     switch (kind.decoder) {
     case Kind::Bitmap:
-        return decodeBitmap(file);
+        picture = decodeBitmap(file);
+        break;
     case Kind::Jpeg:
-        return decodeJpeg(file, 0, nullptr, progress);
+        return decodeJpeg(file, reduceTowards, fullSize, progress);
+    case Kind::Png:
+        return decodePng(file, reduceTowards, fullSize, progress);
     case Kind::QtPlugin:
-        return decodeWithQt(file, kind.format);
+        picture = decodeWithQt(file, kind.format, progress);
+        break;
     }
-    return {};
+    if (fullSize)
+        *fullSize = picture.size();
+    return picture;
+}
+
+Kind kindOf(const QString &fileName, PictureFilter filter)
+{
+    return filter == PictureFilter::Jpeg ? Kind {Kind::Jpeg, {}} : kindOf(fileName, filter == PictureFilter::AllPictures);
 }
 
 } // namespace
@@ -106,15 +124,7 @@ QImage loadAnyPictureFile(const QString &fileName)
 
 QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgress *progress)
 {
-    switch (filter) {
-    case PictureFilter::Jpeg:
-        return decodeAs({Kind::Jpeg, {}}, fileName, progress);
-    case PictureFilter::Picture:
-        return decodeAs(kindOf(fileName, false), fileName, progress);
-    case PictureFilter::AllPictures:
-        return decodeAs(kindOf(fileName, true), fileName, progress);
-    }
-    return {};
+    return decodeAs(kindOf(fileName, filter), fileName, progress);
 }
 
 bool isSameFile(const QString &one, const QString &other)
@@ -124,14 +134,8 @@ bool isSameFile(const QString &one, const QString &other)
         && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-QImage loadPicturePreview(const QString &fileName, int edge, QSize *fullSize, LoadProgress *progress)
+QImage loadPicturePreview(const QString &fileName, PictureFilter filter, int edge, QSize *fullSize,
+                          LoadProgress *progress)
 {
-    const Kind kind = kindOf(fileName, true);
-    if (kind.decoder == Kind::Jpeg) {
-        PictureFile file(fileName);
-        return decodeJpeg(file, edge, fullSize, progress);
-    }
-    QImage picture = decodeAs(kind, fileName);
-    *fullSize = picture.size();
-    return picture;
+    return decodeAs(kindOf(fileName, filter), fileName, progress, edge, fullSize);
 }

@@ -30,20 +30,21 @@ QImage LoadJpegFile(const QString &fileName);
 QImage loadPictureFile(const QString &fileName);
 
 // Every picture the program reads, by the extension (without regard to letter case): what the
-// general loader reads, and PNG (.png), GIF (.gif, its first frame), WebP (.webp) and TIFF
-// (.tif, .tiff) through Qt's image plugins (see decodeWithQt). JPEG and bitmaps go through the
-// program's own decoders.
+// general loader reads, PNG (.png, see decodePng), and GIF (.gif, its first frame), WebP (.webp)
+// and TIFF (.tif, .tiff, the first page) through Qt's image plugins (see decodeWithQt). JPEG,
+// bitmaps and PNG go through the program's own decoders.
 QImage loadAnyPictureFile(const QString &fileName);
 
 // LoadJpegFile, loadPictureFile or loadAnyPictureFile, as the filter says. progress, when given,
-// learns how far a JPEG's decoding has come, and can stop it (see decodeJpeg).
+// learns how far the decoding has come, and a cancel there stops it with a Failure "Cancelled".
 QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgress *progress = nullptr);
 
 // Whether two names name the same file (the same file under two names or through a link
 // included); false where either is not there.
 bool isSameFile(const QString &one, const QString &other);
 
-// The named file as loadAnyPictureFile reads it, for a preview: a JPEG is decoded at a
-// reduced size whose longer edge is still at least edge (see decodeJpeg), a bitmap whole. The
-// size of the whole picture goes to fullSize.
-QImage loadPicturePreview(const QString &fileName, int edge, QSize *fullSize, LoadProgress *progress = nullptr);
+// The named file as loadPictureFile reads it under the filter, for a preview: a JPEG or a PNG
+// is decoded at a reduced size whose longer edge is still at least edge (see decodeJpeg,
+// decodePng), the others whole. The size of the whole picture goes to fullSize.
+QImage loadPicturePreview(const QString &fileName, PictureFilter filter, int edge, QSize *fullSize,
+                          LoadProgress *progress = nullptr);

@@ -1,20 +1,50 @@
 #include "pictures/qtformatdecoder.h"
 
+#include "pictures/loadprogress.h"
+#include "pictures/pictureheaders.h"
+#include "pictures/readguard.h"
 #include "raster/failure.h"
 #include "raster/picturesize.h"
 
 #include <QImageReader>
 
-QImage decodeWithQt(QIODevice &file, const QByteArray &format)
+QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *progress)
 {
     const QString name = QString::fromLatin1(format).toUpper();
     const auto notValid = [&](const QString &reason) {
         return Failure(QStringLiteral("%1 image is not valid (%2)").arg(name, reason));
     };
-    QImageReader reader(&file, format);
+    const PictureHeader header = readPictureHeader(file, format);
+    if (!header.refusal.isEmpty())
+        throw Failure(header.refusal);
+    if (!header.size.isEmpty()) {
+        checkPictureSize(header.size.width(), header.size.height());
+        if (header.bytesPerPixel > 4 && qint64(header.size.width()) * header.size.height() > maxWidePicturePixels)
+            throw Failure(QStringLiteral("Picture too large: %1 x %2 pixels of 16-bit samples (the limit for those is "
+                                         "%3 megapixels)")
+                              .arg(header.size.width())
+                              .arg(header.size.height())
+                              .arg(maxWidePicturePixels / 1'000'000));
+    }
+
+    ReadGuard guard(file, progress);
+    const auto stopped = [&] {
+        if (guard.cancelled())
+            return Failure(QStringLiteral("Cancelled"));
+        return Failure(QStringLiteral("%1 file is too large for its picture (%2 x %3 pixels)")
+                           .arg(name)
+                           .arg(header.size.width())
+                           .arg(header.size.height()));
+    };
+    if (!header.size.isEmpty())
+        guard.setBudget(budgetFor(header.size.width(), header.size.height(), header.bytesPerPixel));
+    QImageReader reader(&guard, format);
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(readerAllocationLimitMB);
+    reader.setAutoTransform(true);
     const QSize size = reader.size();
+    if (guard.cancelled() || guard.overBudget())
+        throw stopped();
     if (!size.isValid() || size.isEmpty())
         throw notValid(reader.canRead() ? QStringLiteral("no size in its header") : reader.errorString());
     checkPictureSize(size.width(), size.height());
@@ -27,7 +57,10 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format)
         picture = allocatedOrThrow(QImage(size, form), size.width(), size.height());
         picture.fill(0);
     }
-    if (!reader.read(&picture))
+    if (!reader.read(&picture)) {
+        if (guard.cancelled() || guard.overBudget())
+            throw stopped();
         throw notValid(reader.errorString());
+    }
     return picture;
 }

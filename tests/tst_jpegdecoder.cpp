@@ -312,7 +312,7 @@ private slots:
         QFETCH(int, scans);
         QBuffer buffer(&file);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
-        QCOMPARE(int(scansOf(buffer).size()), scans);
+        QCOMPARE(int(markersOf(buffer).scans.size()), scans);
         QCOMPARE(decodingFailureOf(file), QString());
     }
 

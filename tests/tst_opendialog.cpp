@@ -317,12 +317,12 @@ private slots:
     {
         // The preview reads the file on a thread of its own, and shows it when it is read.
         PicturePreview preview(nullptr);
-        preview.showFile(testDataPath("jpeg/testorig.jpg"));
+        preview.showFile(testDataPath("jpeg/testorig.jpg"), PictureFilter::AllPictures);
         QTRY_COMPARE(preview.caption(), "227 × 149 Pixel");
         QCOMPARE(preview.shownPicture().size(), QSize(200, 131)); // scaled down to fit
         // choosing another file while one is read: the last one shows
-        preview.showFile(testDataPath("jpeg/testimgint.jpg"));
-        preview.showFile(testDataPath("bmpsuite/g/pal1.bmp"));
+        preview.showFile(testDataPath("jpeg/testimgint.jpg"), PictureFilter::AllPictures);
+        preview.showFile(testDataPath("bmpsuite/g/pal1.bmp"), PictureFilter::AllPictures);
         QTRY_COMPARE(preview.caption(), "127 × 64 Pixel");
         QCOMPARE(preview.shownPicture().size(), QSize(127, 64));
         // A large JPEG is decoded at a reduced size for the preview; the caption gives its own.
@@ -330,12 +330,12 @@ private slots:
         large.fill(qRgb(200, 40, 10));
         const QString largeFile = folder.filePath("gross.jpg");
         QVERIFY(large.save(largeFile, "JPG"));
-        preview.showFile(largeFile);
+        preview.showFile(largeFile, PictureFilter::AllPictures);
         QTRY_COMPARE(preview.caption(), "1600 × 1200 Pixel");
         QCOMPARE(preview.shownPicture().size(), QSize(200, 150));
         for (const QString &unreadable : {testDataPath("bmpsuite/b/badbitcount.bmp"), testDataPath("jpeg/monkey12.jpg"),
                                           testDataPath("README.md"), testDataPath("bmpsuite")}) {
-            preview.showFile(unreadable);
+            preview.showFile(unreadable, PictureFilter::AllPictures);
             QTRY_COMPARE(preview.caption(), "Keine Vorschau");
             QVERIFY(preview.shownPicture().isNull());
         }

@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -374,7 +375,7 @@ private slots:
         const QString output = temporary("no folder/view.png");
         const Run run = render({testDataPath("jpeg/testorig.jpg"), output});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(firstLine(run.standardError), QString("Cannot create file %1.").arg(output));
+        QCOMPARE(firstLine(run.standardError), QString("Cannot create file %1: No such file or directory.").arg(output));
     }
 
     // OUTPUT never replaces the picture being read, nor anything that is not a regular file.
@@ -418,9 +419,91 @@ private slots:
         old.close();
         const Run run = render({"puz74", output}, {.fileBytes = 10000});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(firstLine(run.standardError), QString("Cannot create file %1.").arg(output));
+        QCOMPARE(firstLine(run.standardError), QString("Cannot create file %1: File too large.").arg(output));
         QCOMPARE(readTestFile(output), QByteArray("alt"));
         QCOMPARE(QDir(folder.path()).entryList({"voll.png*"}, QDir::Files | QDir::Hidden), QStringList {"voll.png"});
+    }
+
+    // As its owner means it: an output the user may not write, or in a folder the user may not
+    // write, is refused with the system's reason (the test runs the tool as "nobody" where it
+    // runs as root, who may write anything); a link is followed and its target written; a
+    // replaced file keeps its permissions, and a hard link is split; the longest name the system
+    // allows is written.
+    void outputsAreWrittenAsTheirOwnerMeans()
+    {
+        const QString input = testDataPath("jpeg/testorig.jpg");
+        QTemporaryDir shared;
+        QVERIFY(shared.isValid());
+        ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+        const auto asTheUser = [&](const QStringList &arguments) {
+            QProcess process;
+            process.setChildProcessModifier([] {
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                    ::_exit(99);
+            });
+            process.start(QStringLiteral(VELUNOR_RENDER), arguments);
+            process.waitForFinished(60000);
+            return Run {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+        };
+        QVERIFY(writeTestFile(shared, "nur-lesen.png", "alt") == shared.filePath("nur-lesen.png"));
+        ::chmod(QFile::encodeName(shared.filePath("nur-lesen.png")).constData(), 0444);
+        Run run = asTheUser({input, shared.filePath("nur-lesen.png")});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(firstLine(run.standardError),
+                 QString("Cannot create file %1: Permission denied.").arg(shared.filePath("nur-lesen.png")));
+        QCOMPARE(readTestFile(shared.filePath("nur-lesen.png")), QByteArray("alt"));
+        QDir(shared.path()).mkdir("zu");
+        ::chmod(QFile::encodeName(shared.filePath("zu")).constData(), 0555);
+        run = asTheUser({input, shared.filePath("zu/neu.png")});
+        QCOMPARE(firstLine(run.standardError),
+                 QString("Cannot create file %1: Permission denied.").arg(shared.filePath("zu/neu.png")));
+
+        // a link is followed: the target is written, the link stays a link
+        const QString target = writeTestFile(folder, "ziel.png", "alt");
+        ::chmod(QFile::encodeName(target).constData(), 0640);
+        QFile::link(target, temporary("verweis-ziel.png"));
+        QCOMPARE(render({input, temporary("verweis-ziel.png")}).exitCode, 0);
+        QVERIFY(QFileInfo(temporary("verweis-ziel.png")).isSymLink());
+        QCOMPARE(QImage(target).size(), QSize(480, 480));
+        QCOMPARE(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser
+                                                 | QFile::WriteUser);
+        // a hard link is split: the other name keeps the old content
+        const QString linked = writeTestFile(folder, "hart.png", "alt");
+        QVERIFY(::link(QFile::encodeName(linked).constData(), QFile::encodeName(temporary("hart2.png")).constData()) == 0);
+        QCOMPARE(render({input, linked}).exitCode, 0);
+        QCOMPARE(readTestFile(temporary("hart2.png")), QByteArray("alt"));
+        QCOMPARE(QImage(linked).size(), QSize(480, 480));
+        // a name of 255 bytes, the longest a name may be
+        const QString longest = temporary(QString(251, 'n') + ".png");
+        run = render({input, longest});
+        QCOMPARE(run.standardError, QString());
+        QCOMPARE(QImage(longest).size(), QSize(480, 480));
+    }
+
+    // The renderer draws off screen whatever the environment says, and takes no GUI argument:
+    // no display, a platform that cannot start, no runtime folder.
+    void overlaysNeedNoDisplay()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("XDG_RUNTIME_DIR");
+        const QString output = temporary("ohne-bildschirm.png");
+        Run run = runProcess(QStringLiteral(VELUNOR_RENDER), {"--overlay", "labels", "puz74", output}, {}, environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.standardError, QString());
+        environment.insert("QT_QPA_PLATFORM", "wayland");
+        run = runProcess(QStringLiteral(VELUNOR_RENDER), {"--overlay", "grid", "puz74", output}, {}, environment);
+        QCOMPARE(run.exitCode, 0);
+        run = runProcess(QStringLiteral(VELUNOR_RENDER), {"-platform", "nonsense", "--overlay", "grid", "puz74", output},
+                         {}, environment);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(firstLine(run.standardError).startsWith("Unknown option"), qPrintable(run.standardError));
+        run = runProcess(QStringLiteral(VELUNOR_RENDER), {"--overlay", "grid", "--size", "0", "puz74", output}, {},
+                         environment);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(firstLine(run.standardError), "The size must be a whole number from 1 to 4096: 0");
     }
 
     // Memory that runs out while a picture is read ends like every other failure.
@@ -486,6 +569,8 @@ private slots:
         QTest::newRow("filter 4") << QStringList {"--filter", "4", input, temporary("u.png")};
         QTest::newRow("frames without --to") << QStringList {"--frames", "3", input, temporary("u-%d.png")};
         QTest::newRow("one frame") << QStringList {"--frames", "1", "--to", "0,0,0", input, temporary("u-%d.png")};
+        QTest::newRow("frames beyond a minute at 60 a second")
+            << QStringList {"--frames", "3601", "--to", "0,0,0", input, temporary("u-%d.png")};
         QTest::newRow("a pattern without a number")
             << QStringList {"--frames", "3", "--to", "90,0,0", input, temporary("u.png")};
         QTest::newRow("a pattern with two numbers")

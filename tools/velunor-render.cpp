@@ -2,6 +2,7 @@
 // batch work. It loads and projects exactly as the window does and writes what the left
 // pane would show.
 
+#include "pictures/atomicwrite.h"
 #include "pictures/embeddedpictures.h"
 #include "pictures/filenames.h"
 #include "pictures/picturefile.h"
@@ -20,20 +21,20 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 enum ExitStatus { Success = 0, Failed = 1, UsageError = 2 };
+
+// The most frames one run writes: a minute of video at 60 frames a second.
+constexpr int maxFrames = 3600;
 
 const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2|3] [--rotate A,B,C] [--zoom F]\n"
                               "                      [--size S] [--view sphere|plane] [--overlay LIST] [--keep-aspect]\n"
@@ -75,26 +76,37 @@ void printLine(FILE *stream, const QString &text)
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stream);
 }
 
-// What Qt and the libraries it uses say (libpng's "libpng error: ...", say) is held back and
-// printed after the program's own message, so that the message is always the first line.
-QStringList &heldMessages()
+// What Qt and the libraries behind its plugins say (libtiff's "TIFFFetchDirectory: ...", Qt's
+// own warnings) is held back: after a failure it is printed after the program's own message,
+// so that the message is always the first line; after a success it is dropped. Qt's TIFF
+// plugin calls every file "foo" to libtiff: the lines name the input instead.
+struct HeldMessages
 {
-    static QStringList messages;
-    return messages;
+    QStringList lines;
+    QString input;
+};
+
+HeldMessages &heldMessages()
+{
+    static HeldMessages held;
+    return held;
 }
 
-void holdMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) { // the program ends right after this: nothing to hold it for
         printLine(stderr, message);
         return;
     }
-    heldMessages() << message;
+    QString line = message;
+    if (context.category && std::strstr(context.category, "tiff") && !heldMessages().input.isEmpty())
+        line.replace(QRegularExpression(QStringLiteral("\\bfoo\\b")), heldMessages().input);
+    heldMessages().lines << line;
 }
 
 void printHeldMessages()
 {
-    for (const QString &message : std::as_const(heldMessages()))
+    for (const QString &message : std::as_const(heldMessages().lines))
         printLine(stderr, message);
 }
 
@@ -230,7 +242,8 @@ Request parseArguments(const QStringList &arguments)
                                         "stretched, centred, with light grey around it (a 4:3 picture then spans y "
                                         "from -0.75 to 0.75).");
     const QCommandLineOption frames("frames",
-                                    "Writes N frames (N >= 2) from the motion of --rotate and --zoom to the one of --to, "
+                                    "Writes N frames (2 <= N <= 3600, a minute at 60 frames a second) from the motion of "
+                                    "--rotate and --zoom to the one of --to, "
                                     "the turn along the shortest way and the zoom geometrically; OUTPUT is then a pattern "
                                     "with one number in printf's way (%d, %03d, ...), the frames numbered from 1.",
                                     "N");
@@ -303,8 +316,8 @@ Request parseArguments(const QStringList &arguments)
     if (parser.isSet(frames)) {
         bool ok = false;
         request.frames = parser.value(frames).toInt(&ok);
-        if (!ok || request.frames < 2)
-            usageError(QStringLiteral("--frames takes a whole number from 2: %1").arg(parser.value(frames)));
+        if (!ok || request.frames < 2 || request.frames > maxFrames)
+            usageError(QStringLiteral("--frames takes a whole number from 2 to %1: %2").arg(maxFrames).arg(parser.value(frames)));
         if (!parser.isSet(to))
             usageError(QStringLiteral("--frames needs --to, the motion the frames end at."));
         const QStringList target = parser.value(to).split(QLatin1Char(','));
@@ -349,9 +362,9 @@ QImage loadInput(const Request &request)
     return loadPictureFile(request.input, request.filter.value_or(filterByName(request.input)));
 }
 
-[[noreturn]] void cannotCreate(const QString &output, const QString &why = {})
+[[noreturn]] void cannotCreate(const QString &output, const QString &why)
 {
-    throw Failure(QStringLiteral("Cannot create file %1").arg(output) + (why.isEmpty() ? QString() : ": " + why));
+    throw Failure(QStringLiteral("Cannot create file %1: %2").arg(output, why));
 }
 
 // An output may replace a regular file, but never the picture being read (the same file under
@@ -368,43 +381,9 @@ void checkOutput(const Request &request, const QString &output)
         cannotCreate(output, QStringLiteral("it is the picture being read"));
 }
 
-// Writes content through a temporary file beside OUTPUT that replaces it only once all of it
-// is written, so that a failure (a full disk) leaves no file behind and an old one as it was.
-void writeAtomically(const QByteArray &content, const QString &output)
-{
-    const QByteArray path = fileNameBytes(output);
-    struct stat existing;
-    const bool exists = ::stat(path.constData(), &existing) == 0;
-    QByteArray temporary = path + ".velunor-XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0)
-        cannotCreate(output);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool written = ::fchmod(descriptor, exists ? existing.st_mode & 07777 : 0666 & ~mask) == 0;
-    for (qsizetype at = 0; written && at < content.size();) {
-        const ssize_t count = ::write(descriptor, content.constData() + at, std::size_t(content.size() - at));
-        if (count < 0 && errno == EINTR)
-            continue;
-        written = count > 0;
-        at += written ? count : 0;
-    }
-    written = ::close(descriptor) == 0 && written;
-    if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
-        ::unlink(temporary.constData());
-        cannotCreate(output);
-    }
-}
-
 void save(const QImage &image, const Request &request, const QString &output)
 {
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, request.outputFormat);
-    if (!writer.write(image))
-        cannotCreate(output);
-    writeAtomically(encoded, output);
+    writePictureFile(output, image, request.outputFormat);
 }
 
 // The four coefficients, one to a line, in full precision.
@@ -438,6 +417,7 @@ void writeFrames(SphereProjector &projector, ViewState &state, const Request &re
 
 int run(const Request &request)
 {
+    heldMessages().input = request.input;
     try {
         if (request.printMap) {
             printTheMap(request);
@@ -470,22 +450,26 @@ int run(const Request &request)
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(holdMessage); // before Qt has anything to say
     // The labels of the overlays need fonts, and so a GUI application; it never shows a window,
-    // so it needs no display either. Without overlays a plain one does, and says nothing.
+    // so it draws off screen whatever the environment says, and Qt is given none of the command
+    // line (it takes no -platform or other GUI argument). Without overlays a plain application
+    // does.
+    const QStringList arguments = argumentsOf(argc, argv);
+    int qtArgumentCount = 1;
     std::unique_ptr<QCoreApplication> app;
     if (std::any_of(argv + 1, argv + argc, [](const char *argument) { return std::strncmp(argument, "--overlay", 9) == 0; })) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(qtArgumentCount, argv);
     } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        app = std::make_unique<QCoreApplication>(qtArgumentCount, argv);
     }
     QCoreApplication::setApplicationName("velunor-render");
     QCoreApplication::setApplicationVersion(QStringLiteral(VELUNOR_VERSION));
-    qInstallMessageHandler(holdMessage);
 
-    const Request request = parseArguments(argumentsOf(argc, argv));
+    const Request request = parseArguments(arguments);
     const int status = run(request);
-    printHeldMessages();
+    if (status != Success)
+        printHeldMessages();
     return status;
 }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    scansOf(buffer);
+    markersOf(buffer);
     const QSize claimed = QImageReader(&buffer, "jpeg").size();
     if (qint64(claimed.width()) * claimed.height() > 2'000'000)
         return 0;

@@ -1,0 +1,91 @@
+#include "pictures/atomicwrite.h"
+
+#include "pictures/filenames.h"
+#include "raster/failure.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void cannotCreate(const QString &fileName, int error)
+{
+    throw Failure(QStringLiteral("Cannot create file %1: %2").arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// The file a name writes: the name itself, or where its symbolic links lead (a link to a file
+// not there yet included).
+QByteArray writtenPath(QByteArray path)
+{
+    for (int links = 0; links < 40; ++links) {
+        struct stat status;
+        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.constData(), target.data(), target.size());
+        if (length <= 0 || length >= target.size())
+            return path;
+        target.truncate(length);
+        if (!target.startsWith('/')) { // relative to the link's folder
+            const qsizetype slash = path.lastIndexOf('/');
+            target.prepend(slash < 0 ? QByteArray() : path.left(slash + 1));
+        }
+        path = target;
+    }
+    return path;
+}
+
+} // namespace
+
+void writeFileAtomically(const QString &fileName, const QByteArray &content)
+{
+    const QByteArray path = writtenPath(fileNameBytes(fileName));
+    struct stat existing;
+    const bool exists = ::stat(path.constData(), &existing) == 0;
+    if (exists && ::access(path.constData(), W_OK) != 0)
+        cannotCreate(fileName, errno);
+    const qsizetype slash = path.lastIndexOf('/');
+    QByteArray temporary = (slash < 0 ? QByteArray() : path.left(slash + 1)) + ".vXXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+        cannotCreate(fileName, errno);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    int error = ::fchmod(descriptor, exists ? existing.st_mode & 07777 : 0666 & ~mask) == 0 ? 0 : errno;
+    for (qsizetype at = 0; error == 0 && at < content.size();) {
+        const ssize_t count = ::write(descriptor, content.constData() + at, std::size_t(content.size() - at));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            error = count < 0 ? errno : ENOSPC;
+        else
+            at += count;
+    }
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), path.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        cannotCreate(fileName, error);
+    }
+}
+
+void writePictureFile(const QString &fileName, const QImage &picture, const QByteArray &format)
+{
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture))
+        throw Failure(QStringLiteral("Cannot create file %1: %2").arg(fileName, writer.errorString()));
+    writeFileAtomically(fileName, encoded);
+}
