@@ -7,6 +7,28 @@
 #include "raster/picturesize.h"
 
 #include <QImageReader>
+#include <QLoggingCategory>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include <tiffio.h>
+
+namespace {
+
+Q_LOGGING_CATEGORY(tiffMessages, "velunor.pictures.tiff")
+
+// libtiff's messages, which it would print on standard error itself, go where Qt's go: a
+// program that holds Qt's messages back (velunor-render, whose own message comes first) holds
+// these too. (The plugin names every file "foo" to libtiff.)
+void tiffMessage(const char *module, const char *format, va_list arguments)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    qCWarning(tiffMessages, "%s: %s", module ? module : "libtiff", text);
+}
+
+} // namespace
 
 QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *progress)
 {
@@ -27,6 +49,10 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *pro
                               .arg(maxWidePicturePixels / 1'000'000));
     }
 
+    if (format == "tiff") {
+        TIFFSetErrorHandler(tiffMessage);
+        TIFFSetWarningHandler(tiffMessage);
+    }
     ReadGuard guard(file, progress);
     const auto stopped = [&] {
         if (guard.cancelled())

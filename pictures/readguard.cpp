@@ -26,12 +26,9 @@ qint64 ReadGuard::readData(char *data, qint64 maxSize)
 {
     if (cancelled())
         return -1;
-    if (m_read + maxSize > m_budget) {
-        maxSize = m_budget - m_read;
-        if (maxSize <= 0) {
-            m_overBudget = true;
-            return -1;
-        }
+    if (maxSize > m_budget - m_read) { // (more than the budget leaves, asked at once or bit by bit)
+        m_overBudget = true;
+        return -1;
     }
     const qint64 read = m_file.read(data, maxSize);
     if (read > 0) {

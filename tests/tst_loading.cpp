@@ -7,6 +7,7 @@
 #include "windowtest.h"
 
 #include <QElapsedTimer>
+#include <QImageWriter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -50,13 +51,24 @@ class TestLoading : public QObject
     QStringList errors;
     QTemporaryDir folder;
     QString large;
+    QString largePng; // 6000 x 6000 pixels of noise, stored without compression: 108 MB to read
 
-    void choose(const QString &file)
+    void choose(const QString &file, int filter = 1)
     {
-        window->LadenD->setAnswer([file](OpenPictureDialog &dialog) {
-            dialog.selectNameFilter(dialog.nameFilters().at(0));
+        window->LadenD->setAnswer([file, filter](OpenPictureDialog &dialog) {
+            dialog.selectNameFilter(dialog.nameFilters().at(filter - 1));
             dialog.selectFile(file);
             return true;
+        });
+    }
+
+    // Presses "Abbrechen" once the progress dialog shows.
+    void cancelOnceShown()
+    {
+        QTimer::singleShot(600, [this] {
+            auto *dialog = window->findChild<QProgressDialog *>("loadProgress");
+            QVERIFY(dialog && dialog->isVisible());
+            dialog->findChild<QPushButton *>()->click();
         });
     }
 
@@ -65,6 +77,16 @@ private slots:
     {
         QVERIFY(folder.isValid());
         large = writeTestFile(folder, "gross.jpg", hundredMegapixels());
+        QImage noise(6000, 6000, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            auto *row = reinterpret_cast<quint32 *>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                row[x] = 0xFF000000u | (quint32(x * 2654435761u) ^ quint32(y * 40503u));
+        }
+        largePng = folder.filePath("gross.png");
+        QImageWriter writer(largePng, "png");
+        writer.setQuality(100); // (no compression)
+        QVERIFY(writer.write(noise));
     }
 
     void init()
@@ -125,6 +147,48 @@ private slots:
         QTest::mouseClick(window->Button1, Qt::LeftButton);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
         QCOMPARE(window->image1->picture(), before);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // A load of any format ends at once when cancelled: a load after two cancelled ones does not
+    // wait behind them.
+    void cancelledLoadsNeverHoldUpTheNext()
+    {
+        for (int load = 0; load < 2; ++load) {
+            cancelOnceShown();
+            choose(largePng, 3);
+            QElapsedTimer clock;
+            clock.start();
+            QTest::mouseClick(window->Button1, Qt::LeftButton);
+            QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        window->Liste->setCurrentRow(0);
+        window->ListeClick();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("the sample took %1 ms").arg(clock.elapsed())));
+        QCOMPARE(window->image1->picture(), LoadJpegResource("puz93"));
+        QVERIFY(errors.isEmpty());
+    }
+
+    // Closing the window while a load runs stops it: the load's wait returns, and the threads
+    // pictures load on are done within 100 ms.
+    void closingTheWindowStopsTheLoad()
+    {
+        QElapsedTimer clock;
+        qint64 closedAt = 0;
+        QTimer::singleShot(300, [&] {
+            closedAt = clock.elapsed();
+            window->close();
+        });
+        choose(largePng, 3);
+        clock.start();
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        const qint64 returned = clock.elapsed() - closedAt;
+        QVERIFY(closedAt > 0);
+        QVERIFY2(window->stopLoads(100), "the loading thread went on");
+        const qint64 done = clock.elapsed() - closedAt;
+        QVERIFY2(returned < 100 && done < 200, qPrintable(QString("%1 ms, %2 ms").arg(returned).arg(done)));
         QVERIFY(errors.isEmpty());
     }
 

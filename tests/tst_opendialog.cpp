@@ -313,6 +313,32 @@ private slots:
         QCOMPARE(caption, "227 × 149 Pixel");
     }
 
+    // The preview reads a file as the chosen filter would load it: a JPEG named .png is a JPEG
+    // under "JPEG Image File", and no PNG under "Alle Bilder".
+    void previewReadsAsTheFilterSays()
+    {
+        const QString named = folder.filePath("eigentlich-jpeg.png");
+        QFile::copy(testDataPath("jpeg/testorig.jpg"), named);
+        PicturePreview preview(nullptr);
+        preview.showFile(named, PictureFilter::Jpeg);
+        QTRY_COMPARE(preview.caption(), "227 × 149 Pixel");
+        preview.showFile(named, PictureFilter::AllPictures);
+        QTRY_COMPARE(preview.caption(), "Keine Vorschau");
+        QVERIFY(preview.shownPicture().isNull());
+        // and in the dialog, the filter chosen there
+        QString caption;
+        window->LadenD->setAnswer([&](OpenPictureDialog &dialog) {
+            dialog.selectNameFilter(dialog.nameFilters().at(0));
+            dialog.selectFile(named);
+            [[maybe_unused]] const bool read
+                = QTest::qWaitFor([&] { return dialog.preview()->caption() != "Vorschau wird gelesen …"; });
+            caption = dialog.preview()->caption();
+            return false;
+        });
+        window->Button1Click();
+        QCOMPARE(caption, "227 × 149 Pixel");
+    }
+
     void previewShowsThePictureAndItsSize()
     {
         // The preview reads the file on a thread of its own, and shows it when it is read.
@@ -331,6 +357,11 @@ private slots:
         const QString largeFile = folder.filePath("gross.jpg");
         QVERIFY(large.save(largeFile, "JPG"));
         preview.showFile(largeFile, PictureFilter::AllPictures);
+        QTRY_COMPARE(preview.caption(), "1600 × 1200 Pixel");
+        QCOMPARE(preview.shownPicture().size(), QSize(200, 150));
+        // a PNG is decoded reduced too
+        QVERIFY(large.save(folder.filePath("gross.png"), "PNG"));
+        preview.showFile(folder.filePath("gross.png"), PictureFilter::AllPictures);
         QTRY_COMPARE(preview.caption(), "1600 × 1200 Pixel");
         QCOMPARE(preview.shownPicture().size(), QSize(200, 150));
         for (const QString &unreadable : {testDataPath("bmpsuite/b/badbitcount.bmp"), testDataPath("jpeg/monkey12.jpg"),

@@ -370,6 +370,23 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter("failed"), QStringList());
     }
 
+    // What the plugins' libraries say comes after the program's message, naming the input, never
+    // "foo" (Qt's TIFF plugin's name for every file); a success prints nothing.
+    void librariesSpeakAfterTheMessage()
+    {
+        // a directory of two fields, neither of them a picture's
+        const QByteArray tiff = QByteArray("II*\0\x08\0\0\0\x02\0\x00\x01\x04\0\x01\0\0\0\x10\0\0\0", 22) + QByteArray(30, '\xff');
+        const QString input = writeTestFile(folder, "kaputt.tif", tiff);
+        const Run run = render({input, temporary("kaputt.png")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(firstLine(run.standardError).startsWith("TIFF image is not valid"), qPrintable(run.standardError));
+        QVERIFY2(!run.standardError.contains("foo"), qPrintable(run.standardError));
+        const QString png = writeTestFile(folder, "kaputt.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x'));
+        const Run broken = render({png, temporary("aus.png")});
+        QCOMPARE(broken.exitCode, 1);
+        QVERIFY2(firstLine(broken.standardError).startsWith("PNG image is not valid"), qPrintable(broken.standardError));
+    }
+
     void unwritableOutputFails()
     {
         const QString output = temporary("no folder/view.png");

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QtEndian>
+
+#include <zlib.h>
+
+// Picture files written by hand, byte for byte, to test what a decoder makes of files built to
+// hurt it: PNG chunks and zlib streams, TIFF directories, GIF screens, WebP chunks.
+namespace hostile {
+
+inline QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+inline QByteArray littleEndian16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+inline QByteArray littleEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// A PNG chunk: its length, type, data and checksum.
+inline QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    const QByteArray typed = QByteArray(type, 4) + data;
+    return bigEndian32(quint32(data.size())) + typed
+        + bigEndian32(quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))));
+}
+
+// IHDR: colour type 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA.
+inline QByteArray pngHeader(int width, int height, int depth, int colourType, bool interlaced = false)
+{
+    return pngChunk("IHDR", bigEndian32(quint32(width)) + bigEndian32(quint32(height)) + char(depth) + char(colourType)
+                                + '\0' + '\0' + char(interlaced ? 1 : 0));
+}
+
+inline QByteArray pngFile(const QList<QByteArray> &chunks)
+{
+    QByteArray file("\x89PNG\r\n\x1a\n", 8);
+    for (const QByteArray &chunk : chunks)
+        file += chunk;
+    return file + pngChunk("IEND", {});
+}
+
+// A zlib stream made in pieces: each piece compressed on its own after a full flush, so that
+// a piece can be repeated and the stream stays one that inflates (but for its final checksum).
+class ZlibPieces
+{
+public:
+    ZlibPieces()
+    {
+        m_stream.zalloc = nullptr;
+        m_stream.zfree = nullptr;
+        deflateInit(&m_stream, 1); // (higher levels crawl through long runs of one byte)
+    }
+    ~ZlibPieces() { deflateEnd(&m_stream); }
+
+    QByteArray piece(const QByteArray &data, int flush = Z_FULL_FLUSH)
+    {
+        QByteArray out;
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        m_stream.avail_in = uInt(data.size());
+        char buffer[1 << 16];
+        do {
+            m_stream.next_out = reinterpret_cast<Bytef *>(buffer);
+            m_stream.avail_out = sizeof buffer;
+            if (deflate(&m_stream, flush) == Z_STREAM_ERROR)
+                qFatal("deflate after the stream's end");
+            out.append(buffer, qsizetype(sizeof buffer - m_stream.avail_out));
+        } while (m_stream.avail_out == 0 || m_stream.avail_in > 0);
+        return out;
+    }
+    QByteArray finish() { return piece({}, Z_FINISH); }
+
+private:
+    z_stream m_stream {};
+};
+
+inline QByteArray zlibCompressed(const QByteArray &data)
+{
+    ZlibPieces pieces;
+    const QByteArray compressed = pieces.piece(data, Z_NO_FLUSH);
+    return compressed + pieces.finish();
+}
+
+// The rows of a picture as PNG stores them: each after a filter byte of 0 (none).
+inline QByteArray pngRows(int width, int height, int bytesPerPixel, const std::function<char(int x, int y, int k)> &byte)
+{
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < bytesPerPixel; ++k)
+                rows += byte(x, y, k);
+    }
+    return rows;
+}
+
+// A TIFF of one strip, its directory's fields given as (tag, type, value) with type 3 (SHORT)
+// or 4 (LONG); the strip follows the directory.
+struct TiffField
+{
+    quint16 tag;
+    quint16 type;
+    quint32 value;
+};
+
+inline QByteArray tiffFile(QList<TiffField> fields, const QByteArray &strip)
+{
+    // (the strip's offset and length are the last fields; their values are filled in here)
+    const quint32 directory = 8, stripAt = directory + 2 + 12 * (quint32(fields.size()) + 2) + 4;
+    fields << TiffField {273, 4, stripAt} << TiffField {279, 4, quint32(strip.size())};
+    std::sort(fields.begin(), fields.end(), [](const TiffField &a, const TiffField &b) { return a.tag < b.tag; });
+    QByteArray file = QByteArray("II*\0", 4) + littleEndian32(directory) + littleEndian16(quint16(fields.size()));
+    for (const TiffField &field : fields) {
+        file += littleEndian16(field.tag) + littleEndian16(field.type) + littleEndian32(1);
+        file += field.type == 3 ? littleEndian16(quint16(field.value)) + littleEndian16(0) : littleEndian32(field.value);
+    }
+    return file + littleEndian32(0) + strip;
+}
+
+} // namespace hostile
