@@ -680,7 +680,8 @@ void Tkaform::togglePresentation()
         paintPane(painter, picture, m_presentation->sideSize(), m_presentationPaneOverlays);
     });
     connect(m_presentation, &PresentationView::leaveAsked, this, [this] { guarded(&Tkaform::togglePresentation); });
-    connect(m_presentation, &QObject::destroyed, this, [this] { readPointerAgain(); });
+    // (queued: while the view is destroyed, it is no view any more)
+    connect(m_presentation, &QObject::destroyed, this, [this] { readPointerAgain(); }, Qt::QueuedConnection);
     connect(m_presentation, &PresentationView::laidOut, this, [this] { guarded(&Tkaform::drawPresentation); });
     m_presentation->setGeometry(screen()->geometry());
     m_presentation->showFullScreen();

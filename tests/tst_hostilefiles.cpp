@@ -83,7 +83,7 @@ private slots:
         ZlibPieces pieces;
         QByteArray bomb = pieces.piece(rows);
         const QByteArray zeros = pieces.piece(QByteArray(64 << 20, '\0'));
-        for (int k = 0; k < 60; ++k) // 3.8 GB behind the picture, in 4 MB
+        for (int k = 0; k < 60; ++k) // 3.8 GB behind the picture, in 18 MB
             bomb += zeros;
         bomb += pieces.finish();
         QTest::newRow("gigabytes behind the picture, in its stream") << pngFile({header, pngChunk("IDAT", bomb)}) << true;

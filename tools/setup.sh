@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 packages=(
     cmake ninja-build g++          # the build
     qt6-base-dev libjpeg-dev       # Qt 6 Widgets and libjpeg-turbo
+    libpng-dev libtiff-dev         # the PNG decoder, and the messages of the library behind Qt's TIFF plugin
+    zlib1g-dev                     # the tests write PNG files made to hurt
     qt6-translations-l10n          # Qt's own German texts for the standard dialogs
     qt6-image-formats-plugins      # WebP and TIFF (PNG and GIF come with Qt)
     fonts-dejavu-core              # the sans-serif font used where Verdana is missing
@@ -21,6 +23,7 @@ test_packages=(
     clang libclang-rt-14-dev       # the fuzzers of the decoders
     g++-aarch64-linux-gnu qemu-user                 # the pixel libraries built for arm64 and
     qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64    # tested under emulation
+    libpng-dev:arm64 libtiff-dev:arm64 zlib1g-dev:arm64
     dpkg-dev lintian appstream desktop-file-utils   # the Debian package and its checks
 )
 

@@ -1,8 +1,10 @@
-// libFuzzer target, built once for each of Qt's formats the program reads that teachers
-// download most (VELUNOR_FUZZ_FORMAT: "png", "gif"): the decoder on any bytes must decode or
-// throw a Failure, nothing else, end quickly (CTest runs it with -timeout=2), and the same
-// bytes must always give the same picture. Pictures of more than two megapixels are only looked
-// at, not decoded (see fuzz_bitmap.cpp).
+// libFuzzer target, built once for each format the program reads besides JPEG and bitmaps
+// (VELUNOR_FUZZ_FORMAT: "png" through the program's own decoder, "gif", "webp", "tiff" through
+// Qt's plugins behind the program's read guard): the decoder on any bytes must decode or throw
+// a Failure, nothing else, end quickly (CTest runs it with -timeout=2), and the same bytes must
+// always give the same picture. Pictures of more than two megapixels are only looked at, not
+// decoded (see fuzz_bitmap.cpp).
+#include "pictures/pngdecoder.h"
 #include "pictures/qtformatdecoder.h"
 #include "raster/failure.h"
 #include "samepicture.h"
@@ -19,6 +21,8 @@ QImage decodedOrNull(QByteArray &bytes)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     try {
+        if (QByteArrayView(VELUNOR_FUZZ_FORMAT) == "png")
+            return decodePng(buffer);
         return decodeWithQt(buffer, VELUNOR_FUZZ_FORMAT);
     } catch (const Failure &) {
         return {};
