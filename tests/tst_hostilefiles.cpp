@@ -118,6 +118,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(bool, decodes);
         const Loaded loaded = load(write("bombe.png", file));
+        qInfo("%lld ms", loaded.milliseconds);
         QVERIFY2(loaded.milliseconds < aSecond, qPrintable(QString("%1 ms").arg(loaded.milliseconds)));
         if (decodes) {
             QVERIFY2(loaded.failure.isEmpty(), qPrintable(loaded.failure));
@@ -236,6 +237,7 @@ private slots:
         const QString path = write("gepolstert.webp", webp + QByteArray("PADD") + littleEndian32(padding));
         QVERIFY(QFile::resize(path, webp.size() + 8 + padding));
         const Loaded loaded = load(path);
+        qInfo("%lld ms", loaded.milliseconds);
         QCOMPARE(loaded.failure, "WEBP file is too large for its picture (64 x 48 pixels)");
         QVERIFY2(loaded.milliseconds < aSecond, qPrintable(QString("%1 ms").arg(loaded.milliseconds)));
         // the same picture unpadded loads
@@ -286,6 +288,7 @@ private slots:
         progress.cancel();
         loading.waitForFinished();
         const qint64 after = clock.elapsed() - cancelledAt;
+        qInfo("%lld ms after the cancel", after);
         QCOMPARE(loading.result(), "Cancelled");
         QVERIFY2(after < aSecond / 10, qPrintable(QString("%1 ms after the cancel").arg(after)));
     }
@@ -353,6 +356,45 @@ private slots:
         QSize fullSize;
         loadPicturePreview(folder.filePath("foto.jpg"), PictureFilter::Jpeg, 16, &fullSize);
         QCOMPARE(fullSize, shown.size());
+    }
+
+    // Real pictures of several frames or pages load their first: an animated GIF, a TIFF of
+    // two pages.
+    void theFirstFrameOrPageLoads()
+    {
+        // two frames of 2 x 1, the first of palette index 0 (red), the second of 1 (green); each
+        // pixel an LZW code of 2 bits after a clear code (4), then the end (5): three bits each
+        const auto frame = [](char index) {
+            const quint32 codes = 4u | quint32(index) << 3 | quint32(index) << 6 | 5u << 9;
+            return QByteArray::fromHex("2c00000000020001000002") + char(2) + char(codes & 0xFF) + char(codes >> 8) + '\0';
+        };
+        const QByteArray gif = QByteArray("GIF89a") + littleEndian16(2) + littleEndian16(1)
+            + QByteArray::fromHex("810000" "ff0000" "00ff00" "0000ff" "ffffff") + frame(0)
+            + QByteArray::fromHex("21f9040000000000") + frame(1) + ';';
+        const QImage animated = load(write("bewegt.gif", gif)).picture.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(animated.size(), QSize(2, 1));
+        QCOMPARE(animated.pixel(0, 0), qRgb(255, 0, 0));
+        // a second page (green) after the first (red): the first directory's "next" points to it
+        QByteArray tiff = tiffFile({{256, 4, 2}, {257, 4, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 2}, {277, 3, 3}, {278, 4, 1}},
+                                   QByteArray::fromHex("ff0000ff0000"));
+        const QByteArray second = tiffFile({{256, 4, 2}, {257, 4, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 2}, {277, 3, 3},
+                                            {278, 4, 1}},
+                                           QByteArray::fromHex("00ff0000ff00"));
+        // the second file's directory and strip, moved behind the first file (offsets shifted)
+        const quint32 shift = quint32(tiff.size()) - 8;
+        QByteArray page = second.mid(8);
+        const int fields = qFromLittleEndian<quint16>(page.constData());
+        for (int k = 0; k < fields; ++k) {
+            char *entry = page.data() + 2 + 12 * k;
+            if (qFromLittleEndian<quint16>(entry) == 273) // the strip's offset
+                qToLittleEndian(qFromLittleEndian<quint32>(entry + 8) + shift, entry + 8);
+        }
+        const int nextAt = 8 + 2 + 12 * qFromLittleEndian<quint16>(tiff.constData() + 8);
+        qToLittleEndian(quint32(tiff.size()), tiff.data() + nextAt);
+        tiff += page;
+        const QImage pages = load(write("seiten.tif", tiff)).picture.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(pages.size(), QSize(2, 1));
+        QCOMPARE(pages.pixel(1, 0), qRgb(255, 0, 0));
     }
 
     // TIFF's own orientation, through Qt's plugin: 6 turns it a quarter clockwise.

@@ -2,6 +2,7 @@
 #include "sphere/mobius.h"
 #include "sphere/overlays.h"
 #include "pictures/picturefile.h"
+#include "hostilefiles.h"
 #include "projected.h"
 #include "testsupport.h"
 
@@ -15,6 +16,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace hostile;
 
 namespace {
 
@@ -521,6 +524,33 @@ private slots:
                          environment);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(firstLine(run.standardError), "The size must be a whole number from 1 to 4096: 0");
+    }
+
+    // The largest picture allowed, with 16-bit samples, loads within its 32-bit picture and
+    // 300 MB: a 10000 x 10000 PNG of 16-bit RGB (600 MB of samples) peaks below 700 MB.
+    void largestPicturesKeepToTheirMemory()
+    {
+        ZlibPieces pieces;
+        QByteArray row(1 + 60000, '\0');
+        for (int x = 0; x < 10000; ++x)
+            for (int k = 0; k < 6; ++k)
+                row[1 + 6 * x + k] = char(k % 2 == 0 ? x * 255 / 10000 : 0x80);
+        QByteArray stream;
+        for (int y = 0; y < 10000; ++y)
+            stream += pieces.piece(row, Z_NO_FLUSH);
+        stream += pieces.finish();
+        const QString input = writeTestFile(folder, "hundert.png", pngFile({pngHeader(10000, 10000, 16, 2), pngChunk("IDAT", stream)}));
+        const Run run = render({input, temporary("hundert-kugel.png")});
+        QCOMPARE(run.standardError, QString());
+        QCOMPARE(run.exitCode, 0);
+        rusage children;
+        ::getrusage(RUSAGE_CHILDREN, &children);
+        const qint64 peakMB = children.ru_maxrss / 1024;
+        qInfo("the largest velunor-render so far peaked at %lld MB", peakMB);
+#if !defined(__SANITIZE_ADDRESS__) // (the sanitizer keeps freed memory aside, and its own shadow)
+        QVERIFY2(peakMB < 700, qPrintable(QString("%1 MB").arg(peakMB)));
+#endif
+        ::unlink(QFile::encodeName(input).constData());
     }
 
     // Memory that runs out while a picture is read ends like every other failure.
