@@ -30,6 +30,9 @@ public:
     // the window alone, never twice at once.
     void stop();
 
+    // Whether a file is to be read, or being read.
+    bool isReading() const { return m_rest.isActive() || m_running.isRunning(); }
+
     // What it shows: the scaled picture (null when there is none) and the line beneath it.
     QImage shownPicture() const;
     QString caption() const;

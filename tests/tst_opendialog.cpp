@@ -339,6 +339,26 @@ private slots:
         QCOMPARE(caption, "227 × 149 Pixel");
     }
 
+    // The file chosen is decoded once: the preview stops reading it before the window loads it.
+    void theChosenFileIsNeverDecodedTwiceAtOnce()
+    {
+        QImage large(1600, 1200, QImage::Format_RGB32);
+        large.fill(qRgb(20, 40, 200));
+        const QString file = folder.filePath("einmal.png");
+        QVERIFY(large.save(file, "PNG"));
+        bool wasReading = false;
+        window->LadenD->setAnswer([&](OpenPictureDialog &dialog) {
+            dialog.selectNameFilter(dialog.nameFilters().at(2));
+            dialog.selectFile(file);
+            wasReading = dialog.preview()->isReading();
+            return true;
+        });
+        window->Button1Click();
+        QVERIFY(wasReading);
+        QVERIFY(!window->LadenD->preview()->isReading());
+        QCOMPARE(window->image1->picture().size(), QSize(1600, 1200));
+    }
+
     void previewShowsThePictureAndItsSize()
     {
         // The preview reads the file on a thread of its own, and shows it when it is read.
