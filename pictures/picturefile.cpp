@@ -77,7 +77,7 @@ public:
 namespace {
 
 // The file decoded as its kind says; with reduceTowards above 0 reduced for a preview where the
-// decoder can (JPEG, PNG), whole where not.
+// decoder can (JPEG, PNG, WebP), whole where not.
 QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progress = nullptr, int reduceTowards = 0,
                 QSize *fullSize = nullptr)
 {
@@ -92,8 +92,7 @@ QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progres
     case Kind::Png:
         return decodePng(file, reduceTowards, fullSize, progress);
     case Kind::QtPlugin:
-        picture = decodeWithQt(file, kind.format, progress);
-        break;
+        return decodeWithQt(file, kind.format, progress, reduceTowards, fullSize);
     }
     if (fullSize)
         *fullSize = picture.size();

@@ -43,8 +43,8 @@ QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgre
 // included); false where either is not there.
 bool isSameFile(const QString &one, const QString &other);
 
-// The named file as loadPictureFile reads it under the filter, for a preview: a JPEG or a PNG
-// is decoded at a reduced size whose longer edge is still at least edge (see decodeJpeg,
-// decodePng), the others whole. The size of the whole picture goes to fullSize.
+// The named file as loadPictureFile reads it under the filter, for a preview: a JPEG, a PNG or a
+// WebP is decoded at a reduced size whose longer edge is still at least edge (see decodeJpeg,
+// decodePng, decodeWithQt), the others whole. The size of the whole picture goes to fullSize.
 QImage loadPicturePreview(const QString &fileName, PictureFilter filter, int edge, QSize *fullSize,
                           LoadProgress *progress = nullptr);

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -30,7 +31,8 @@ void tiffMessage(const char *module, const char *format, va_list arguments)
 
 } // namespace
 
-QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *progress)
+QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *progress, int reduceTowards,
+                    QSize *fullSize)
 {
     const QString name = QString::fromLatin1(format).toUpper();
     const auto notValid = [&](const QString &reason) {
@@ -74,6 +76,14 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *pro
     if (!size.isValid() || size.isEmpty())
         throw notValid(reader.canRead() ? QStringLiteral("no size in its header") : reader.errorString());
     checkPictureSize(size.width(), size.height());
+    if (fullSize)
+        *fullSize = size;
+    if (reduceTowards > 0 && std::max(size.width(), size.height()) > reduceTowards
+        && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize reduced = size.scaled(reduceTowards, reduceTowards, Qt::KeepAspectRatioByExpanding);
+        reader.setScaledSize(reduced.boundedTo(size));
+        return reader.read();
+    }
 
     // Made here, of the size and form the reader will make, and filled beforehand: where a
     // plugin stops early and leaves pixels alone, they are black, not whatever was in memory.

@@ -18,7 +18,12 @@ class QIODevice;
 // read, "<FORMAT> file is too large for its picture (<width> x <height> pixels)" for one that
 // reads beyond its budget (a small picture padded with hundreds of megabytes), the header's
 // refusal, and "Cancelled".
-QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *progress = nullptr);
+//
+// With reduceTowards above 0 (a preview), a plugin that can scale as it decodes (WebP's) gives
+// the picture at a size whose longer edge is still at least reduceTowards; fullSize, when given,
+// receives the size of the whole picture.
+QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *progress = nullptr, int reduceTowards = 0,
+                    QSize *fullSize = nullptr);
 
 // Pictures of 16-bit samples decoded by a plugin: 8 bytes a pixel, and 4 more for the 32-bit
 // picture made of them, within the 32-bit picture and 300 MB at most.

@@ -379,11 +379,14 @@ private slots:
         preview.showFile(largeFile, PictureFilter::AllPictures);
         QTRY_COMPARE(preview.caption(), "1600 × 1200 Pixel");
         QCOMPARE(preview.shownPicture().size(), QSize(200, 150));
-        // a PNG is decoded reduced too
-        QVERIFY(large.save(folder.filePath("gross.png"), "PNG"));
-        preview.showFile(folder.filePath("gross.png"), PictureFilter::AllPictures);
-        QTRY_COMPARE(preview.caption(), "1600 × 1200 Pixel");
-        QCOMPARE(preview.shownPicture().size(), QSize(200, 150));
+        // a PNG and a WebP are decoded reduced too
+        for (const char *format : {"png", "webp"}) {
+            const QString file = folder.filePath(QString("gross.") + format);
+            QVERIFY(large.save(file, format));
+            preview.showFile(file, PictureFilter::AllPictures);
+            QTRY_COMPARE(preview.caption(), "1600 × 1200 Pixel");
+            QCOMPARE(preview.shownPicture().size(), QSize(200, 150));
+        }
         for (const QString &unreadable : {testDataPath("bmpsuite/b/badbitcount.bmp"), testDataPath("jpeg/monkey12.jpg"),
                                           testDataPath("README.md"), testDataPath("bmpsuite")}) {
             preview.showFile(unreadable, PictureFilter::AllPictures);
