@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QLineEdit>
@@ -25,6 +26,8 @@ public:
     NumberField(QWidget *parent, int minimum, int maximum, int value);
 
     int value() const;
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
     void stepBy(int steps);
 
 signals:

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/paintarea.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -64,4 +66,54 @@ void PaintArea::mouseDoubleClickEvent(QMouseEvent *event)
 void PaintArea::leaveEvent(QEvent *)
 {
     emit pointingLeft();
+}
+
+bool PaintArea::takeProbeKey(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_P && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_keyboardProbing = !m_keyboardProbing;
+        emit keyboardProbeSwitched(m_keyboardProbing);
+        return true;
+    }
+    if (!m_keyboardProbing)
+        return false;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit keyboardPinAsked();
+        return true;
+    }
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit keyboardProbeMoved({-1, 0});
+        return true;
+    case Qt::Key_Right:
+        emit keyboardProbeMoved({1, 0});
+        return true;
+    case Qt::Key_Up:
+        emit keyboardProbeMoved({0, 1});
+        return true;
+    case Qt::Key_Down:
+        emit keyboardProbeMoved({0, -1});
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PaintArea::keyPressEvent(QKeyEvent *event)
+{
+    if (takeProbeKey(event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void PaintArea::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    if (m_keyboardProbing) {
+        m_keyboardProbing = false;
+        emit keyboardProbeSwitched(false);
+    }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
@@ -37,22 +38,37 @@ public:
     // A position of the area in the picture's coordinates.
     QPointF pictureAt(QPointF position) const { return position - QPointF(m_at); }
 
+    // The probe for the keyboard, on a pane that takes the focus and points: P switches it on
+    // and off, Shift with an arrow moves it a step (right, left, up or down in the picture's
+    // plane), Enter pins its point. Off again when the pane loses the focus.
+    bool keyboardProbing() const { return m_keyboardProbing; }
+
 signals:
     // Positions in the picture's coordinates.
     void pointedAt(QPointF position);
     void pinAskedAt(QPointF position);
     void pointingLeft();
+    // The keyboard's probe: switched on or off, moved by a step (x to the right, y upward), or
+    // its point to be pinned.
+    void keyboardProbeSwitched(bool on);
+    void keyboardProbeMoved(QPoint step);
+    void keyboardPinAsked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
     bool onPicture(QPointF position) const;
+    // Takes the keys of the keyboard's probe; whether the key was one of them.
+    bool takeProbeKey(QKeyEvent *event);
 
 private:
     QImage m_image;
     QPoint m_at;
     Overlay m_overlay;
+    bool m_keyboardProbing = false;
 };

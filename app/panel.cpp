@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/panel.h"
+
+#include <QAccessible>
 
 #include <QPainter>
 
@@ -10,8 +13,12 @@ Panel::Panel(QWidget *parent, Align align, const QColor &colour)
 
 void Panel::setCaption(const QString &caption)
 {
+    if (caption == m_caption)
+        return;
     m_caption = caption;
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged); // (a screen reader speaks the new heading)
+    QAccessible::updateAccessibility(&changed);
 }
 
 void Panel::setRaisedBevel(bool raised)

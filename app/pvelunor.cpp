@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velunor: a picture and its view on the Riemann sphere.
 
 #include "app/germantexts.h"
@@ -8,25 +9,71 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The program's options, the same for the window and for the answers given without one.
+struct Options
+{
+    QCommandLineParser parser;
+    QCommandLineOption present {QStringLiteral("present"),
+                                QStringLiteral("Zeigt die Kugel gleich bildschirmfüllend, für die Klasse.")};
+
+    Options()
+    {
+        parser.setApplicationDescription(QStringLiteral("Projektion auf eine Riemannsche Kugel"));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(present);
+        parser.addPositionalArgument(QStringLiteral("DATEI"),
+                                     QStringLiteral("Ein Bild, das beim Start geöffnet wird (JPEG, BMP, PNG, GIF, WebP, "
+                                                    "TIFF), statt eines Beispielbilds."),
+                                     QStringLiteral("[DATEI]"));
+    }
+};
+
+// --help and --version are answered without a display: a terminal, a package's checks or a
+// school's deployment script ask for them where there is none.
+bool asksForHelpOrVersion(int argc, char *argv[])
+{
+    for (int k = 1; k < argc; ++k)
+        for (const char *option : {"-h", "--help", "-?", "-v", "--version", "--help-all"})
+            if (std::strcmp(argv[k], option) == 0)
+                return true;
+    return false;
+}
+
+void nameTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Velunor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELUNOR_VERSION));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (asksForHelpOrVersion(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        nameTheProgram();
+        installGermanQtTexts(application);
+        Options options;
+        options.parser.process(application); // (which answers and ends the program)
+        return 0;
+    }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velunor"));
+    nameTheProgram();
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
     installGermanQtTexts(application);
-
-    QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Projektion auf eine Riemannsche Kugel"));
-    options.addHelpOption();
-    const QCommandLineOption present(QStringLiteral("present"),
-                                     QStringLiteral("Zeigt die Kugel gleich bildschirmfüllend, für die Klasse."));
-    options.addOption(present);
-    options.process(application);
+    Options options;
+    options.parser.process(application);
 
     Tkaform kaform;
+    if (!options.parser.positionalArguments().isEmpty())
+        kaform.setStartFile(options.parser.positionalArguments().constFirst());
     kaform.show();
-    if (options.isSet(present))
+    if (options.parser.isSet(options.present))
         QTimer::singleShot(0, &kaform, &Tkaform::togglePresentation);
     const int status = application.exec();
     // The window is closed: a load still running is stopped, and the program does not wait for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/samplelist.h"
 
 #include <QMouseEvent>
@@ -32,6 +33,9 @@ SampleList::SampleList(QWidget *parent, const QStringList &items)
     setSortingEnabled(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     addItems(items);
+    // A screen reader hears an entry's title, as it is shown, not the catalogue's number.
+    for (int row = 0; row < count(); ++row)
+        item(row)->setData(Qt::AccessibleTextRole, item(row)->text().section(QLatin1Char('\t'), 0, 0));
 }
 
 int SampleList::rowHeight() const

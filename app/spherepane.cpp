@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/spherepane.h"
 
 #include "sphere/geometry.h"
@@ -75,6 +76,10 @@ void SpherePane::wheelEvent(QWheelEvent *event)
 
 void SpherePane::keyPressEvent(QKeyEvent *event)
 {
+    if (takeProbeKey(event)) {
+        event->accept();
+        return;
+    }
     // Seen from below with X to the right and Y up: the front of the sphere, (0, 0, -1), goes
     // left under a turn about Y by a positive angle, and up under a turn about X by one.
     switch (event->key()) {
@@ -125,6 +130,6 @@ void SpherePane::focusInEvent(QFocusEvent *event)
 
 void SpherePane::focusOutEvent(QFocusEvent *event)
 {
-    PaintArea::focusOutEvent(event);
+    PaintArea::focusOutEvent(event); // (which ends the keyboard's probe)
     update();
 }

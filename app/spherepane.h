@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/paintarea.h"
@@ -12,7 +13,8 @@
 // - the mouse wheel raises and lowers it (the picture grows and shrinks in the plane after the
 //   motion);
 // - with the pane focused (a click, or Tab), the arrow keys turn it in 5° steps, + and -
-//   raise and lower it, and 0 brings it back to rest.
+//   raise and lower it, and 0 brings it back to rest; P switches the keyboard's probe on, whose
+//   steps are Shift with the arrows (see PaintArea).
 // It only tells what the hand asks for; the window turns the sphere and draws it again.
 class SpherePane : public PaintArea
 {

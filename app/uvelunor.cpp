@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/uvelunor.h"
 
+#include "app/accessibility.h"
 #include "app/backgroundload.h"
 #include "app/errorbox.h"
 #include "app/numberfield.h"
@@ -21,6 +23,7 @@
 #include "raster/stretch.h"
 #include "sphere/viewdrawing.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -44,8 +47,12 @@
 #include <QScreen>
 
 #include <chrono>
+#include <utility>
 
 namespace {
+
+// How far a step of the keyboard's probe goes in the picture's plane.
+constexpr double keyboardProbeStep = 0.05;
 
 const QColor white(Qt::white);
 const QColor navy(0x00, 0x00, 0x80);
@@ -91,6 +98,7 @@ Tkaform::Tkaform(QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
 {
+    installAccessibility();
     setObjectName(QStringLiteral("kaform"));
     setWindowTitle(QStringLiteral("Projektion auf eine Riemannsche Kugel"));
     setFont(verdana(12));
@@ -137,7 +145,8 @@ Tkaform::Tkaform(QWidget *parent)
     setTabOrder(spinedit1, spinedit2);
     // the new controls after the original ones
     setTabOrder(spinedit2, pb8);
-    setTabOrder(pb8, restButton);
+    setTabOrder(pb8, PBrechts);
+    setTabOrder(PBrechts, restButton);
     setTabOrder(restButton, clearPinsButton);
     setTabOrder(clearPinsButton, saveButton);
     setTabOrder(saveButton, presentButton);
@@ -329,6 +338,7 @@ void Tkaform::buildOverlayControls()
         paintPane(painter, picture, QSizeF(480, 360), m_paneOverlays);
     });
     PBrechts->setPointing(true);
+    PBrechts->setFocusPolicy(Qt::StrongFocus); // (for the keyboard's probe)
     connectPane(PBrechts, [] { return QSizeF(480, 360); });
 }
 
@@ -359,6 +369,27 @@ void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoi
     connect(pane, &PaintArea::pointingLeft, this, [this, pane] {
         if (m_pointer && m_pointer->pane == pane)
             m_pointer.reset();
+        refreshOverlays();
+    });
+    // The keyboard's probe starts where the pane's middle is, and steps a twentieth of a unit.
+    connect(pane, &PaintArea::keyboardProbeSwitched, this, [this, pane, pointAt](bool on) {
+        m_keyboardProbe.reset();
+        if (on && !pane->image().isNull())
+            if (const std::optional<PlanePoint> middle = pointAt(QRectF(QPointF(0, 0), pane->image().deviceIndependentSize()).center()))
+                m_keyboardProbe = KeyboardProbe {pane, *middle};
+        refreshOverlays();
+        describePanes();
+    });
+    connect(pane, &PaintArea::keyboardProbeMoved, this, [this, pane](QPoint step) {
+        if (!m_keyboardProbe || m_keyboardProbe->pane != pane)
+            return;
+        m_keyboardProbe->z += keyboardProbeStep * PlanePoint(step.x(), step.y());
+        refreshOverlays();
+        describePanes();
+    });
+    connect(pane, &PaintArea::keyboardPinAsked, this, [this, pane] {
+        if (m_keyboardProbe && m_keyboardProbe->pane == pane)
+            addPin(m_view.pins, m_keyboardProbe->z);
         refreshOverlays();
     });
 }
@@ -470,10 +501,10 @@ void Tkaform::dropEvent(QDropEvent *event)
 void Tkaform::openDroppedFile(const QString &fileName)
 {
     loadAndShow([fileName](LoadProgress &progress) { return loadPictureFile(fileName, PictureFilter::AllPictures, &progress); },
-                fileName);
+                fileName, QFileInfo(fileName).fileName());
 }
 
-void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName)
+void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName, const QString &title)
 {
     if (m_loading)
         m_loading->cancel(); // replaced by this one
@@ -486,6 +517,7 @@ void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QStr
         return; // cancelled: the current picture stays as it was
     image1->setPicture(*picture);
     m_pictureFile = fileName;
+    m_view.pictureTitle = title;
     PB3Paint();
     // A moved sphere shows the new picture at once; at rest it waits for the next projection.
     if (!m_view.motion.isUnmoved())
@@ -532,7 +564,11 @@ void Tkaform::refreshOverlays()
 {
     if (m_pointer && !m_pointer->pane)
         m_pointer.reset(); // (its pane went: full screen ended)
-    m_pointed = m_pointer ? m_pointer->pointAt(m_pointer->position) : std::nullopt;
+    if (m_keyboardProbe && !m_keyboardProbe->pane)
+        m_keyboardProbe.reset();
+    m_pointed = m_keyboardProbe ? std::optional(m_keyboardProbe->z)
+        : m_pointer             ? m_pointer->pointAt(m_pointer->position)
+                                : std::nullopt;
     const QString readout
         = m_pointed ? MathText::readout(readingOf(*m_pointed, sphereMaps(), m_view.picture.size())) : QString();
     probeLabel->setText(readout);
@@ -623,15 +659,11 @@ void Tkaform::describeControls()
                      up ? QStringLiteral("Um 1 erhöhen") : QStringLiteral("Um 1 verringern"));
         }
     }
-    describe(PBrechts, QStringLiteral("Originalbild"), QStringLiteral("Das Bild selbst, auf 480 × 360 Pixel gestreckt"),
-             QStringLiteral("Das Bild; die Maus zeigt den Punkt auch auf der Kugel, ein Doppelklick hält ihn fest"));
-    describe(pb2, QStringLiteral("Kugelbereich"), QStringLiteral("Der Bereich, in dem die Kugel liegt"));
-    describe(image1, QStringLiteral("aktuelles Bild"), QStringLiteral("Hält das aktuelle Bild"));
-    for (Panel *panel : {Panel6, kaleido, Panel1, Panel2, Panel3, Panel4, Panel5, Panel7})
-        describe(panel, panel->caption().isEmpty() ? panel->objectName() : panel->caption(), QString());
-    Panel1->setAccessibleName(QStringLiteral("Bedienleiste"));
-    Panel3->setAccessibleName(QStringLiteral("rechter Bereich"));
-    Panel4->setAccessibleName(QStringLiteral("linker Bereich"));
+    PBrechts->setToolTip(QStringLiteral("Das Bild; die Maus zeigt den Punkt auch auf der Kugel, ein Doppelklick hält ihn "
+                                        "fest; mit dem Fokus hier: P für die Sonde, Umschalt und Pfeiltasten bewegen sie, "
+                                        "Eingabe hält den Punkt fest"));
+    // (the panels are headings by their captions, or containers without a name; pb2 and image1
+    // show nothing: see accessibility.h)
     mapLabel->setAccessibleName(QStringLiteral("Möbius-Abbildung"));
     probeLabel->setAccessibleName(QStringLiteral("Punkt unter der Maus"));
     smallScreenHint->setAccessibleName(QStringLiteral("Hinweis zum Vollbild"));
@@ -639,12 +671,16 @@ void Tkaform::describeControls()
                                                               keepAspectBox, highContrastBox, gridBox, polarBox, labelsBox, showPicture,
                                                               showPlane, mapLabel, probeLabel, smallScreenHint})
         control->setAccessibleDescription(control->toolTip());
-    describeSphere();
+    describePanes();
 }
 
-void Tkaform::describeSphere()
+QString Tkaform::sphereDescription() const
 {
-    pb8->setAccessibleName(QStringLiteral("Projektion auf eine Kugel"));
+    if (!m_sphereShows.projected)
+        return QStringLiteral("leer");
+    QString shows = QStringLiteral("%1 auf der Kugel").arg(m_sphereShows.title);
+    if (m_sphereShows.picture != m_view.picture.cacheKey())
+        shows += QStringLiteral(" (zeigt noch das vorige Bild)");
     const SphereMotion &moved = m_view.motion;
     const QLocale german(QLocale::German);
     QString motion = moved.rotation.isIdentity()
@@ -652,9 +688,49 @@ void Tkaform::describeSphere()
         : QStringLiteral("um %1° gedreht").arg(german.toString(moved.rotation.angle(), 'f', 0));
     if (moved.zoom != 1)
         motion += QStringLiteral(", gehoben mit Faktor %1").arg(german.toString(moved.zoom, 'g', 3));
-    const Mobius map = mobiusOf(moved);
-    pb8->setAccessibleDescription(QStringLiteral("Die Kugel, von unten gesehen, %1; Möbius-Abbildung: %2; %3")
-                                      .arg(motion, MathText::described(map), MathText::coefficients(map)));
+    return QStringLiteral("%1, von unten gesehen, %2; Möbius-Abbildung: %3")
+        .arg(shows, motion, MathText::described(mobiusOf(moved)));
+}
+
+QString Tkaform::rightPaneName() const
+{
+    return showPlane->isChecked() ? QStringLiteral("Bild nach der Möbius-Abbildung") : QStringLiteral("Originalbild");
+}
+
+QString Tkaform::rightPaneDescription() const
+{
+    if (m_view.picture.isNull())
+        return QStringLiteral("leer");
+    if (showPlane->isChecked())
+        return QStringLiteral("%1 nach der Möbius-Abbildung %2")
+            .arg(m_view.pictureTitle, MathText::described(mobiusOf(m_view.motion)));
+    return m_view.keepAspect ? QStringLiteral("%1, unverzerrt").arg(m_view.pictureTitle)
+                             : QStringLiteral("%1, auf 480 × 360 Pixel gestreckt").arg(m_view.pictureTitle);
+}
+
+void Tkaform::describePanes()
+{
+    const auto describe = [this](QWidget *pane, const QString &name, QString description) {
+        if (!pane)
+            return;
+        if (m_keyboardProbe && m_keyboardProbe->pane == pane) // the keyboard's probe: its readout
+            description = MathText::readout(readingOf(m_keyboardProbe->z, sphereMaps(), m_view.picture.size()));
+        const bool changed = pane->accessibleName() != name || pane->accessibleDescription() != description;
+        pane->setAccessibleName(name);
+        pane->setAccessibleDescription(description);
+        if (changed && pane->isVisible()) {
+            QAccessibleEvent event(pane, QAccessible::DescriptionChanged); // (a screen reader speaks it)
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    describe(pb8, QStringLiteral("Kugel"), sphereDescription());
+    describe(PBrechts, rightPaneName(), rightPaneDescription());
+    if (m_presentation) {
+        // Full screen the sphere is drawn from the current picture at once.
+        const QString shows = m_view.picture.isNull() ? QStringLiteral("leer") : sphereDescription();
+        describe(m_presentation->sphere, QStringLiteral("Kugel"), shows);
+        describe(m_presentation->side, rightPaneName(), rightPaneDescription());
+    }
 }
 
 void Tkaform::togglePresentation()
@@ -704,6 +780,7 @@ void Tkaform::drawPresentation()
         m_presentation->side->drawImage(rightPaneImage(m_presentation->sideSize(), ratio), {0, 0});
     m_presentation->map->setText(MathText::described(mobiusOf(m_view.motion)));
     m_presentation->map->setToolTip(MathText::coefficients(mobiusOf(m_view.motion)));
+    describePanes();
 }
 
 void Tkaform::placeOnScreen()
@@ -782,6 +859,16 @@ void Tkaform::resizeEvent(QResizeEvent *)
 
 void Tkaform::FormActivate()
 {
+    if (!m_startFile.isEmpty()) {
+        const QString file = std::exchange(m_startFile, QString());
+        try {
+            openDroppedFile(file); // as "Abbildung laden" under "Alle Bilder"
+            if (!m_view.picture.isNull())
+                return;
+        } catch (const Failure &failure) {
+            ErrorBox::show(this, failure.message());
+        }
+    }
     QRandomGenerator random(quint64(std::chrono::steady_clock::now().time_since_epoch().count()));
     Liste->selectRow(int(random.bounded(quint32(Liste->count()))));
     ListeClick();
@@ -790,7 +877,8 @@ void Tkaform::FormActivate()
 void Tkaform::ListeClick()
 {
     const QString name = sampleResourceName(Liste->currentItem()->text());
-    loadAndShow([name](LoadProgress &) { return LoadJpegResource(name); }, {});
+    loadAndShow([name](LoadProgress &) { return LoadJpegResource(name); }, {},
+                Liste->currentItem()->text().section(QLatin1Char('\t'), 0, 0));
 }
 
 void Tkaform::Button1Click()
@@ -805,13 +893,14 @@ void Tkaform::Button1Click()
     const QString fileName = LadenD->fileName();
     loadAndShow([fileName, filter](LoadProgress &progress) {
         return loadPictureFile(fileName, PictureFilter(filter), &progress);
-    }, fileName);
+    }, fileName, QFileInfo(fileName).fileName());
 }
 
 void Tkaform::PB3Paint()
 {
     PBrechts->drawImage(rightPaneImage(QSize(480, 360), PBrechts->devicePixelRatioF()), {0, 0});
     drawPresentation();
+    describePanes();
 }
 
 QImage Tkaform::rightPaneImage(QSize size, qreal deviceRatio)
@@ -863,7 +952,7 @@ void Tkaform::restSphere()
 
 void Tkaform::showMap()
 {
-    describeSphere();
+    describePanes();
     if (!m_sphereMoved)
         return;
     // A long map goes on two lines: its words under it, or the fraction broken after its bar.
@@ -892,6 +981,7 @@ void Tkaform::B7Click()
     if (ratio != 1)
         sphere.setDevicePixelRatio(ratio);
     pb8->drawImage(sphere, at);
+    m_sphereShows = {true, m_view.picture.cacheKey(), m_view.pictureTitle};
     showMap();
     if (showPlane->isChecked())
         PB3Paint();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/presentationview.h"
@@ -94,8 +95,11 @@ public:
     std::optional<PlanePoint> pointed() const { return m_pointed; }
 
 public slots:
-    // First activation: a random sample becomes the current picture.
+    // First activation: a random sample becomes the current picture (or the picture file the
+    // program was started with, where it can be loaded; else the error box, and the sample).
     void FormActivate();
+    // The picture file to open at the first activation, in place of a random sample.
+    void setStartFile(const QString &fileName) { m_startFile = fileName; }
     // The sample chosen in the list becomes the current picture and is drawn in the picture pane.
     void ListeClick();
     // A picture file chosen by the user becomes the current picture and is drawn in the picture
@@ -117,7 +121,7 @@ public slots:
     void openDroppedFile(const QString &fileName);
     // Loads a picture in the background (see backgroundload.h) and makes it the current one,
     // from fileName (none: a sample), drawn in the picture pane; a newer load cancels this one.
-    void loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName);
+    void loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName, const QString &title);
 
 public slots:
     // Shows the sphere full screen, or ends that view.
@@ -147,8 +151,13 @@ private:
     void buildPresentationControls();
     // Names, descriptions and tooltips of every control, for screen readers and the mouse.
     void describeControls();
-    // What the sphere pane shows, in words: its motion and its map.
-    void describeSphere();
+    // What the panes show, in words, as their names and descriptions (see accessibility.h): the
+    // picture, the motion and its map, or, where the keyboard's probe is on, its readout. A
+    // change is announced.
+    void describePanes();
+    QString sphereDescription() const;
+    QString rightPaneName() const;
+    QString rightPaneDescription() const;
     // Draws the full screen view again, if it is shown.
     void drawPresentation();
     // A sphere of size (logical pixels), and a pane's picture, each with the overlays and the probe over it.
@@ -213,7 +222,24 @@ private:
         std::function<std::optional<PlanePoint>(QPointF)> pointAt;
     };
     std::optional<Pointer> m_pointer;
+    // The keyboard's probe, where it is on: its pane and its point.
+    struct KeyboardProbe
+    {
+        QPointer<PaintArea> pane;
+        PlanePoint z;
+    };
+    std::optional<KeyboardProbe> m_keyboardProbe;
+    // What the sphere shows: nothing before the first projection, then the picture it was
+    // projected from (which may no longer be the current one, at rest).
+    struct SphereShows
+    {
+        bool projected = false;
+        qint64 picture = 0;
+        QString title;
+    };
+    SphereShows m_sphereShows;
     QString m_pictureFile; // where the current picture was read from; empty for a sample
+    QString m_startFile;   // the picture file to open first, if any
     std::shared_ptr<LoadProgress> m_loading; // the load running now, if any
     QThreadPool m_loaders; // the threads pictures load on (see backgroundload.h)
     QThreadPool m_savers;  // and the one views are saved on, never behind a load

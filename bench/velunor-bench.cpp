@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one projection, the work done on every change of a shift field, measured
 // against the cheapest thing that touches the same memory: one copy of the working square.
 // Run:  build/release/bench/velunor-bench

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "sphere/overlays.h"
@@ -12,6 +13,7 @@
 struct ViewState
 {
     QImage picture;
+    QString pictureTitle; // a sample's title, or the file's name
     SphereMotion motion;
     bool keepAspect = false;
     Overlays overlays;

@@ -1,12 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/errorbox.h"
 #include "app/imageholder.h"
 #include "app/numberfield.h"
+#include "app/panel.h"
+#include "app/presentationview.h"
 #include "app/samplelist.h"
+#include "app/spherepane.h"
 #include "pictures/embeddedpictures.h"
 #include "sphere/mobius.h"
 #include "windowtest.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,8 +23,42 @@
 #include <memory>
 #include <set>
 
-// The window for those who use a keyboard or a screen reader: every control named, described
-// and explained, the focus order reaching everything, the sphere described as it moves.
+// The window for those who use a keyboard or a screen reader, as Qt's accessibility (which
+// AT-SPI carries) shows it: every control named and described, the panes images that say what
+// they show and announce it, the shift fields spin boxes, no internal name anywhere, the focus
+// order reaching everything, and a probe for the keyboard.
+namespace {
+
+// Every node of the accessible tree under root.
+QList<QAccessibleInterface *> nodesUnder(QAccessibleInterface *root)
+{
+    QList<QAccessibleInterface *> nodes {root};
+    for (qsizetype k = 0; k < nodes.size(); ++k)
+        for (int c = 0; c < nodes[k]->childCount(); ++c)
+            if (QAccessibleInterface *child = nodes[k]->child(c))
+                nodes << child;
+    return nodes;
+}
+
+QAccessibleInterface *accessibleOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The accessibility events raised while it runs, as a screen reader would get them.
+QList<std::pair<QObject *, QAccessible::Event>> &events()
+{
+    static QList<std::pair<QObject *, QAccessible::Event>> raised;
+    return raised;
+}
+
+void recordEvent(QAccessibleEvent *event)
+{
+    events() << std::pair(event->object(), event->type());
+}
+
+} // namespace
+
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -36,12 +77,29 @@ class TestAccessibility : public QObject
         return found;
     }
 
+    void chooseSample(const QString &title)
+    {
+        for (int row = 0; row < window->Liste->count(); ++row)
+            if (window->Liste->item(row)->text().startsWith(title + '\t'))
+                window->Liste->setCurrentRow(row);
+        window->ListeClick();
+    }
+
 private slots:
+    void initTestCase()
+    {
+        // As when a screen reader listens (the offscreen platform's accessibility starts off).
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QAccessible::installUpdateHandler(recordEvent);
+    }
+
     void init()
     {
         ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
         window = activeWindow();
         QVERIFY(window);
+        chooseSample("Meteora");
+        events().clear();
     }
 
     void cleanup()
@@ -50,23 +108,173 @@ private slots:
         ErrorBox::setPresenter({});
     }
 
-    void everyControlHasANameAndEveryOneToUseATooltip()
+    // Everything a user works with has a name, and a description and a tooltip; no node is
+    // named after an object name (the program's, not the user's); the windows are windows
+    // (AT-SPI's frames), the panels with captions headings, the others nameless containers.
+    void namesAreTheVisibleTexts()
     {
-        const QList<QWidget *> all = controls();
-        QVERIFY(all.size() > 30);
-        for (QWidget *control : all) {
-            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-            QVERIFY2(accessible, qPrintable(control->objectName()));
-            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+        for (QWidget *control : controls()) {
             const bool used = control->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton *>(control);
-            if (used && control->isVisibleTo(window.get())) {
-                QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
-                QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(), qPrintable(control->objectName()));
-            }
+            if (!used || !control->isVisibleTo(window.get()))
+                continue;
+            QAccessibleInterface *accessible = accessibleOf(control);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(), qPrintable(control->objectName()));
         }
+        std::set<QString> objectNames;
+        for (QObject *object : window->findChildren<QObject *>())
+            objectNames.insert(object->objectName());
+        for (QAccessibleInterface *node : nodesUnder(accessibleOf(window.get()))) {
+            const QString name = node->text(QAccessible::Name);
+            QVERIFY2(name.isEmpty() || !objectNames.count(name), qPrintable(name));
+        }
+        QCOMPARE(accessibleOf(window.get())->role(), QAccessible::Window);
+        QCOMPARE(accessibleOf(window->Panel5)->role(), QAccessible::Heading);
+        QCOMPARE(accessibleOf(window->Panel5)->text(QAccessible::Name), "Projektion auf eine Kugel");
+        for (QWidget *container : std::initializer_list<QWidget *> {window->Panel6, window->kaleido, window->Panel1,
+                                                                    window->Panel2, window->Panel3, window->Panel4})
+            QVERIFY2(accessibleOf(container)->text(QAccessible::Name).isEmpty(), qPrintable(container->objectName()));
         // the shift fields are named by their labels too
         QCOMPARE(window->Label2->buddy(), window->spinedit1);
         QCOMPARE(window->Label3->buddy(), window->spinedit2);
+    }
+
+    // The panes are images that say what they show, as it changes: at start, after a
+    // projection, with another sample chosen, with the plane after the motion shown, turned.
+    void panesSayWhatTheyShow()
+    {
+        QAccessibleInterface *sphere = accessibleOf(window->pb8), *right = accessibleOf(window->PBrechts);
+        QCOMPARE(sphere->role(), QAccessible::Graphic);
+        QCOMPARE(right->role(), QAccessible::Graphic);
+        QVERIFY(sphere->interface_cast(QAccessible::ImageInterface));
+        QCOMPARE(sphere->text(QAccessible::Name), "Kugel");
+        QCOMPARE(sphere->text(QAccessible::Description), "leer");
+        QCOMPARE(right->text(QAccessible::Name), "Originalbild");
+        QCOMPARE(right->text(QAccessible::Description), "Meteora, auf 480 × 360 Pixel gestreckt");
+
+        window->B7Click();
+        QCOMPARE(sphere->text(QAccessible::Description),
+                 "Meteora auf der Kugel, von unten gesehen, ungedreht; Möbius-Abbildung: w = z   (die Identität)");
+        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(window->pb8, QAccessible::DescriptionChanged)));
+
+        chooseSample("Burg Kriebstein");
+        QCOMPARE(sphere->text(QAccessible::Description),
+                 "Meteora auf der Kugel (zeigt noch das vorige Bild), von unten gesehen, ungedreht; Möbius-Abbildung: "
+                 "w = z   (die Identität)");
+        QCOMPARE(right->text(QAccessible::Description), "Burg Kriebstein, auf 480 × 360 Pixel gestreckt");
+
+        QTest::keyClick(window.get(), Qt::Key_M, Qt::AltModifier);
+        window->showPlane->click(); // (mnemonics do not fire offscreen: the click they make)
+        QCOMPARE(right->text(QAccessible::Name), "Bild nach der Möbius-Abbildung");
+        QCOMPARE(accessibleOf(window->Panel7)->text(QAccessible::Name), "Bild nach der Möbius-Abbildung");
+        QCOMPARE(right->text(QAccessible::Description), "Burg Kriebstein nach der Möbius-Abbildung w = z   (die Identität)");
+
+        events().clear();
+        window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 90));
+        QCOMPARE(sphere->text(QAccessible::Description),
+                 "Burg Kriebstein auf der Kugel, von unten gesehen, um 90° gedreht; Möbius-Abbildung: "
+                 "w = i·z   (Drehung um 90°)");
+        QCOMPARE(right->text(QAccessible::Description),
+                 "Burg Kriebstein nach der Möbius-Abbildung w = i·z   (Drehung um 90°)");
+        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(window->pb8, QAccessible::DescriptionChanged)));
+        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(window->PBrechts, QAccessible::DescriptionChanged)));
+    }
+
+    // The shift fields are spin boxes: value, range and step, as QSpinBox shows them.
+    void shiftFieldsAreSpinBoxes()
+    {
+        for (NumberField *field : {window->spinedit1, window->spinedit2}) {
+            QAccessibleInterface *accessible = accessibleOf(field);
+            QCOMPARE(accessible->role(), QAccessible::SpinBox);
+            QAccessibleValueInterface *value = accessible->valueInterface();
+            QVERIFY(value);
+            QCOMPARE(value->currentValue().toInt(), 0);
+            QCOMPARE(value->minimumValue().toInt(), -150);
+            QCOMPARE(value->maximumValue().toInt(), 150);
+            QCOMPARE(value->minimumStepSize().toInt(), 1);
+            field->setText("42");
+            QCOMPARE(value->currentValue().toInt(), 42);
+            QCOMPARE(accessible->text(QAccessible::Value), "42");
+        }
+    }
+
+    // The sample list's entries are named by their titles, as the list shows them.
+    void listEntriesAreNamedByTheirTitles()
+    {
+        QAccessibleInterface *list = accessibleOf(window->Liste);
+        int entries = 0;
+        for (QAccessibleInterface *node : nodesUnder(list))
+            if (node != list && node->role() == QAccessible::ListItem) {
+                QVERIFY2(!node->text(QAccessible::Name).contains('\t'), qPrintable(node->text(QAccessible::Name)));
+                entries += !node->text(QAccessible::Name).isEmpty();
+            }
+        QCOMPARE(entries, window->Liste->count());
+    }
+
+    // Full screen says the same: a window named as its title, the focus on the sphere, whose
+    // description holds the map and follows every motion.
+    void fullScreenSaysWhatItShows()
+    {
+        window->B7Click();
+        window->togglePresentation();
+        PresentationView *view = window->presentation();
+        QVERIFY(view);
+        QAccessibleInterface *frame = accessibleOf(view);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), "Velunor – Vollbild");
+        QTRY_VERIFY(view->sphere->hasFocus());
+        QAccessibleInterface *sphere = accessibleOf(view->sphere);
+        QCOMPARE(sphere->role(), QAccessible::Graphic);
+        QCOMPARE(sphere->text(QAccessible::Name), "Kugel");
+        QVERIFY(sphere->text(QAccessible::Description).contains("Möbius-Abbildung: w = z"));
+        QCOMPARE(accessibleOf(view->side)->text(QAccessible::Name), "Originalbild");
+        events().clear();
+        QTest::keyClick(view->sphere, Qt::Key_Plus);
+        QVERIFY2(sphere->text(QAccessible::Description).contains("w = 1,25·z   (Streckung mit Faktor 1,25)"),
+                 qPrintable(sphere->text(QAccessible::Description)));
+        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(view->sphere, QAccessible::DescriptionChanged)));
+        window->togglePresentation();
+    }
+
+    // The probe for the keyboard: P on a focused pane switches it on at the pane's middle,
+    // Shift with the arrows moves it a twentieth of a unit, Enter pins; its readout is the
+    // pane's description, and is announced. Without it, the arrows turn the sphere.
+    void theKeyboardProbes_data()
+    {
+        QTest::addColumn<bool>("onTheSphere");
+        QTest::newRow("the sphere") << true;
+        QTest::newRow("the picture") << false;
+    }
+    void theKeyboardProbes()
+    {
+        QFETCH(bool, onTheSphere);
+        window->B7Click();
+        PaintArea *pane = onTheSphere ? static_cast<PaintArea *>(window->pb8) : window->PBrechts;
+        pane->setFocus();
+        QTRY_VERIFY(pane->hasFocus());
+        QAccessibleInterface *accessible = accessibleOf(pane);
+        const QString before = accessible->text(QAccessible::Description);
+        QTest::keyClick(pane, Qt::Key_P);
+        QVERIFY2(accessible->text(QAccessible::Description).startsWith("z = 0 + 0i"),
+                 qPrintable(accessible->text(QAccessible::Description)));
+        events().clear();
+        QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(pane, Qt::Key_Up, Qt::ShiftModifier);
+        const QString readout = accessible->text(QAccessible::Description);
+        QVERIFY2(readout.startsWith("z = 0,05 + 0,05i") && readout.contains("w = M(z) = 0,05 + 0,05i"), qPrintable(readout));
+        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(pane, QAccessible::DescriptionChanged)));
+        QVERIFY(std::abs(*window->pointed() - PlanePoint(0.05, 0.05)) < 1e-12);
+        QTest::keyClick(pane, Qt::Key_Return);
+        QCOMPARE(window->view().pins.size(), 1);
+        QVERIFY(std::abs(window->view().pins[0] - PlanePoint(0.05, 0.05)) < 1e-12);
+        QTest::keyClick(pane, Qt::Key_P);
+        QCOMPARE(accessible->text(QAccessible::Description), before);
+        QVERIFY(!window->pointed());
+        if (onTheSphere) { // the arrows turn it again
+            QTest::keyClick(pane, Qt::Key_Left);
+            QVERIFY(!window->view().motion.rotation.isIdentity());
+        }
     }
 
     // Tab reaches every control that takes the keyboard, and comes round again.
@@ -85,24 +293,9 @@ private slots:
                 QVERIFY2(reached.count(control), qPrintable(control->objectName()));
     }
 
-    // The sphere pane's description names the motion and its map, and follows them.
-    void sphereIsDescribedAsItMoves()
-    {
-        window->image1->setPicture(LoadJpegResource("puz74"));
-        window->B7Click();
-        QAccessibleInterface *sphere = QAccessible::queryAccessibleInterface(window->pb8);
-        QCOMPARE(sphere->text(QAccessible::Name), "Projektion auf eine Kugel");
-        QVERIFY(sphere->text(QAccessible::Description).contains("ungedreht"));
-        window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 90));
-        const QString description = sphere->text(QAccessible::Description);
-        QVERIFY2(description.contains("um 90° gedreht"), qPrintable(description));
-        QVERIFY2(description.contains("w = i·z   (Drehung um 90°)"), qPrintable(description));
-    }
-
     // The high-contrast look draws the overlays more strongly.
     void highContrastDrawsStronger()
     {
-        window->image1->setPicture(LoadJpegResource("puz74"));
         window->B7Click();
         window->gridBox->click();
         const QImage normal = screenOf(*window).copy(48, 88, 480, 480);

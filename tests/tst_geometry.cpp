@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sphere/diskmap.h"
 #include "sphere/geometry.h"
 #include "sphere/viewmaps.h"

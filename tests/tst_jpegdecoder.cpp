@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "craftedjpeg.h"
 #include "encodedjpeg.h"
 #include "pictures/jpegdecoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/bitmapdecoder.h"
 #include "raster/failure.h"
 #include "pictures/jpegdecoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/errorbox.h"
 #include "app/imageholder.h"
 #include "app/paintarea.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "raster/instructionsets.h"
 #include "sphere/diskmap.h"
 #include "sphere/sphereprojector.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the real program on an X server (the test runs under xvfb-run), gives its window
 // the focus as a desktop would, and looks at what it shows.
 
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -40,6 +42,17 @@ class TestRealWindow : public QObject
 
     QProcess velunor;
     QString window;
+
+    // The first window of the process whose name matches, waited for; "" where none comes.
+    static QString windowOf(const QProcess &process, const QString &name)
+    {
+        for (int tries = 0; tries < 200; ++tries, QTest::qWait(100))
+            if (const QString found
+                = xdotool({"search", "--all", "--pid", QString::number(process.processId()), "--name", name}).section('\n', 0, 0);
+                !found.isEmpty())
+                return found;
+        return {};
+    }
 
     QImage grab() const
     {
@@ -148,6 +161,77 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(pictured() > 400, 20000);
         presenting.terminate();
         QVERIFY(presenting.waitForFinished(10000));
+    }
+
+    // velunor FILE opens that picture at start, as "Abbildung laden" does under "Alle Bilder"; a
+    // file it cannot read shows the error box, and a sample then.
+    void openingAFileAtStart()
+    {
+        QTemporaryDir folder;
+        QImage picture(200, 100, QImage::Format_RGB32);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                picture.setPixel(x, y, qRgb(x, y * 2, 90));
+        const QString good = folder.filePath("eigenes bild.png"), bad = folder.filePath("kaputt.png");
+        QVERIFY(picture.save(good));
+        QFile broken(bad);
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("\x89PNG\r\n\x1a\nnothing more") > 0);
+        broken.close();
+
+        // The window of a program started with the file, focused as a desktop would.
+        const auto started = [&](const QString &file, QProcess &process) {
+            process.setProcessChannelMode(QProcess::ForwardedChannels);
+            process.start(QStringLiteral(VELUNOR_PROGRAM), {file});
+            const QString found = windowOf(process, "^Projektion auf eine Riemannsche Kugel$");
+            if (!found.isEmpty())
+                xdotool({"windowfocus", "--sync", found});
+            return found;
+        };
+        QProcess opening;
+        const QString shown = started(good, opening);
+        QVERIFY(!shown.isEmpty());
+        const QImage expected = nearestStretch(picture, 480, 360);
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::primaryScreen()->grabWindow(shown.toULongLong()).toImage()
+                                         .convertToFormat(QImage::Format_RGB32).copy(559, 128, 480, 360)
+                                     == expected,
+                                 20000);
+        opening.terminate();
+        QVERIFY(opening.waitForFinished(10000));
+
+        QProcess failing;
+        const QString fallback = started(bad, failing);
+        QVERIFY(!fallback.isEmpty());
+        const QString box = windowOf(failing, "^Velunor$"); // the error box
+        QVERIFY(!box.isEmpty());
+        xdotool({"key", "--window", box, "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(!sampleShownIn(QGuiApplication::primaryScreen()
+                                                    ->grabWindow(fallback.toULongLong())
+                                                    .toImage()
+                                                    .convertToFormat(QImage::Format_RGB32)
+                                                    .copy(559, 128, 480, 360))
+                                      .isEmpty(),
+                                 20000);
+        failing.terminate();
+        QVERIFY(failing.waitForFinished(10000));
+    }
+
+    // --help and --version need no display.
+    void helpNeedsNoDisplay()
+    {
+        for (const char *option : {"--help", "--version"}) {
+            QProcess asking;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove("DISPLAY");
+            environment.remove("QT_QPA_PLATFORM");
+            environment.remove("WAYLAND_DISPLAY");
+            asking.setProcessEnvironment(environment);
+            asking.start(QStringLiteral(VELUNOR_PROGRAM), {option});
+            QVERIFY(asking.waitForFinished(20000));
+            QCOMPARE(asking.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(asking.exitCode(), 0);
+            const QString said = QString::fromUtf8(asking.readAllStandardOutput());
+            QVERIFY2(said.contains(QString::fromLatin1(option) == "--help" ? "--present" : "Velunor 1.0"), qPrintable(said));
+        }
     }
 };
 

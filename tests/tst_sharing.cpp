@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/errorbox.h"
 #include "app/imageholder.h"
 #include "app/numberfield.h"
@@ -227,7 +228,7 @@ private slots:
         QTest::mouseClick(window->saveButton, Qt::LeftButton);
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, previous);
-        QCOMPARE(errors, QStringList {QString("Cannot create file %1.").arg(name)});
+        QCOMPARE(errors, QStringList {QString("Cannot create file %1: File too large.").arg(name)});
         QCOMPARE(readTestFile(name), QByteArray("alt"));
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/errorbox.h"
 #include "app/numberfield.h"
 #include "app/samplelist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/errorbox.h"
 #include "app/numberfield.h"
 #include "app/paintarea.h"
@@ -190,7 +191,7 @@ private slots:
         // the original controls first, then those the window has beyond them, then round again
         QWidget *const order[]
             = {window->Button1,         window->Button2, window->spinedit1, window->spinedit2, window->pb8,
-               window->restButton,      window->saveButton, window->presentButton, window->keepAspectBox,
+               window->PBrechts,        window->restButton,      window->saveButton, window->presentButton, window->keepAspectBox,
                window->highContrastBox,
                window->gridBox,         window->polarBox,   window->labelsBox,     window->showPicture,
                window->Liste};

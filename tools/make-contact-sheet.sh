@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws docs/samples.jpg, the README's contact sheet: every sample picture beside its view
 # on the sphere, as velunor-render makes it. Needs a release build (tools/setup.sh run or
 # test) and ImageMagick (apt-get install imagemagick).

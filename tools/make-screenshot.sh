@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws docs/screenshot.png and docs/motions.png, the README's pictures of the window: the real program on a
 # virtual X server, a sample chosen, "Bild projizieren" pressed and a shift applied.
 # Needs a release build, Xvfb, xdotool and ImageMagick (apt-get install xvfb xauth xdotool imagemagick).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for Velunor, builds it, and then starts it or tests it.
 #
 #   tools/setup.sh run    install what is missing, build, start the program
@@ -13,6 +14,7 @@ packages=(
     qt6-base-dev libjpeg-dev       # Qt 6 Widgets and libjpeg-turbo
     libpng-dev libtiff-dev         # the PNG decoder, and the messages of the library behind Qt's TIFF plugin
     zlib1g-dev                     # the tests write PNG files made to hurt
+    qt6-base-private-dev           # and hear the accessibility events a screen reader would
     qt6-translations-l10n          # Qt's own German texts for the standard dialogs
     qt6-image-formats-plugins      # WebP and TIFF (PNG and GIF come with Qt)
     fonts-dejavu-core              # the sans-serif font used where Verdana is missing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velunor-render: the sphere view of a picture as an image file, for slides, worksheets and
 // batch work. It loads and projects exactly as the window does and writes what the left
 // pane would show.
@@ -251,8 +252,9 @@ Request parseArguments(const QStringList &arguments)
                                 "A,B,C[,F]");
     parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to});
     parser.addPositionalArgument("INPUT",
-                                 "The picture: a JPEG or BMP file, or one of the samples the program "
-                                 "carries, named puz7, puz10, ... puz105 (any letter case).");
+                                 "The picture: a JPEG, BMP, PNG, GIF (its first frame), WebP or TIFF (its first "
+                                 "page) file, or one of the samples the program carries, named puz7, puz10, ... "
+                                 "puz105 (any letter case).");
     parser.addPositionalArgument("OUTPUT",
                                  "The view to write, as PNG or BMP by its extension. An existing "
                                  "OUTPUT is replaced only when it is a regular file, and never when it is INPUT.");

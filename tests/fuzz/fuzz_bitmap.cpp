@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the bitmap decoder on any bytes must decode or throw a Failure, nothing
 // else, end quickly (CTest runs it with -timeout=2), and the same bytes must always give the
 // same picture (Qt's reader leaves pixels alone that a file cut short never gives; the decoder

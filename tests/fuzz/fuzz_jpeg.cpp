@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the JPEG decoder on any bytes must decode or throw a Failure, nothing else,
 // and end quickly (CTest runs it with -timeout=2, so that a work bomb is a finding).
 //

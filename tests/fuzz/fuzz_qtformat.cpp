@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, built once for each format the program reads besides JPEG and bitmaps
 // (VELUNOR_FUZZ_FORMAT: "png" through the program's own decoder, "gif", "webp", "tiff" through
 // Qt's plugins behind the program's read guard): the decoder on any bytes must decode or throw

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds for 64-bit ARM (arm64) on an x86-64 Debian machine, with Debian's cross compiler
 # (g++-aarch64-linux-gnu) and the arm64 packages of Qt and libjpeg installed beside the
 # native ones (dpkg --add-architecture arm64). Tests run under qemu-user.

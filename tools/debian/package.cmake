@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: cpack -G DEB in a build folder (see the README). It holds the two
 # programs, the desktop entry, the icon, the AppStream metainfo, the man pages, and what a
 # Debian package carries besides (copyright, changelog), gzipped as Debian wants them.
@@ -26,15 +27,17 @@ install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION ${package_sha
 
 set(CPACK_PACKAGE_NAME velunor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Velunor developers <velunor@example.org>")
+set(CPACK_PACKAGE_CONTACT "The Velunor project <maintainers@velunor.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture laid onto the Riemann sphere, for maths teaching")
+# (CPack sets each line of the long description off by a space: the lines carry none of their
+# own, so that apt wraps them as a paragraph.)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Velunor shows a picture beside what it looks like laid onto the Riemann
- sphere by inverse stereographic projection. The sphere can be turned, lifted
- and slid, with the Moebius transformation each motion makes shown live;
- grids, the poles and a probe link the picture and the sphere point by point.
- velunor-render writes such views, and frames of motions, to image files.
- The program speaks German.")
+sphere by inverse stereographic projection. The sphere can be turned, lifted
+and slid, with the Moebius transformation each motion makes shown live;
+grids, the poles and a probe link the picture and the sphere point by point.
+velunor-render writes such views, and frames of motions, to image files.
+The program speaks German.")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velunor-make-samples: draws the sample pictures the program carries and writes them as
 // JPEG files, PUZ<number>.jpg, into the given folder (the project's resources/). Run it only
 // when a picture has changed; it draws the same pictures on every run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Adam-Ries-Haus in Annaberg-Buchholz: an old town house with rows of windows under a
 // steep roof with dormers, on a cobbled street between its neighbours.
 #include "../architecture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Azure Window on Gozo: a natural arch of yellow limestone standing in deep blue sea.
 #include "../nature.h"
 #include "../scenes.h"

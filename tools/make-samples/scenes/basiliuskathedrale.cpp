@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // St Basil's Cathedral in Moscow: onion domes in twisted stripes, zigzags and facets on
 // towers of red brick, around the tall tented spire.
 #include "../architecture.h"

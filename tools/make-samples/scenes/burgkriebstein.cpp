@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kriebstein Castle in Saxony: the tall keep and its wings on a rock above the river
 // Zschopau, between wooded hills.
 #include "../architecture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delphi: the Doric columns still standing on the temple's platform, below the grey-green
 // slopes of Parnassus.
 #include "../architecture.h"

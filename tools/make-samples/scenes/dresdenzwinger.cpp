@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Crown Gate of the Dresden Zwinger: the baroque gate pavilion with its copper onion
 // roof and golden crown, between the long galleries, above the moat.
 #include "../architecture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Dome of the Rock in Jerusalem: the octagon with walls of blue tiles and marble under
 // its golden dome, on the paved platform.
 #include "../architecture.h"

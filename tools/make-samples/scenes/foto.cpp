@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mountain lake on a summer morning: snow-capped peaks, wooded shores, and the whole
 // range mirrored in still water.
 #include "../nature.h"

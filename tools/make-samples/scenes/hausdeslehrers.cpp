@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Haus des Lehrers in Berlin: a tall block of glass and white bands, wrapped above its
 // base in a long, colourful mosaic frieze.
 #include "../architecture.h"

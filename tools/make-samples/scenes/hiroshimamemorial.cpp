@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Hiroshima Peace Memorial: the ruined hall with the bare iron skeleton of its dome,
 // beside the Motoyasu river.
 #include "../architecture.h"

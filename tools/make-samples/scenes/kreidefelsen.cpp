@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chalk cliffs on the Baltic coast: white crags with beech woods on top, falling to a
 // blue-green sea.
 #include "../nature.h"

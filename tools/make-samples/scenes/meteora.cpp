@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Meteora: monasteries on the flat tops of tall sandstone pillars above a green valley.
 #include "../architecture.h"
 #include "../nature.h"

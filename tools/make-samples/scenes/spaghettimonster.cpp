@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Flying Spaghetti Monster: a tangle of noodles with two meatballs and two eyes on
 // stalks, floating in the sky.
 #include "../nature.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Taj Mahal in the afternoon: the white mausoleum with its great dome and four
 // minarets, mirrored in the long pool between rows of cypresses.
 #include "../architecture.h"
