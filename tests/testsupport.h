@@ -89,3 +89,20 @@ inline QImage nearestStretch(const QImage &picture, int width, int height)
                                                int(std::floor((y + 0.5) * converted.height() / height))));
     return stretched;
 }
+
+// A 480 x 360 picture, white with its top right quarter red: where a turn takes the quarter
+// shows which way the picture turned.
+inline QImage redQuarterPicture()
+{
+    QImage quarter(480, 360, QImage::Format_RGB32);
+    quarter.fill(Qt::white);
+    for (int y = 0; y < 180; ++y)
+        for (int x = 240; x < 480; ++x)
+            quarter.setPixel(x, y, qRgb(255, 0, 0));
+    return quarter;
+}
+
+inline bool isRedAt(const QImage &view, int u, int r)
+{
+    return view.pixel(u, r) == qRgb(255, 0, 0);
+}

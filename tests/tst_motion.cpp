@@ -297,12 +297,8 @@ private slots:
     // o'clock to 12. The picture is white with its top right quarter red.
     void aQuarterSpinTurnsThePictureCounterClockwise()
     {
-        QImage quarter(480, 360, QImage::Format_RGB32);
-        quarter.fill(Qt::white);
-        for (int y = 0; y < 180; ++y)
-            for (int x = 240; x < 480; ++x)
-                quarter.setPixel(x, y, qRgb(255, 0, 0));
-        const auto red = [](const QImage &view, int u, int r) { return view.pixel(u, r) == qRgb(255, 0, 0); };
+        const QImage quarter = redQuarterPicture();
+        const auto red = isRedAt;
         SphereProjector projector;
         projector.setPicture(quarter);
         projector.setRotation(Rotation::fromAngles(0, 0, 1e-9)); // moved, but not yet turned

@@ -72,6 +72,25 @@ class TestOpenDialog : public QObject
         QTest::mouseClick(window->Button1, Qt::LeftButton);
     }
 
+    // The preview's caption once the dialog, with the file (and the filter) chosen in it, has
+    // read it; the dialog is then cancelled.
+    QString previewInTheDialog(const QString &file, int filter = 0)
+    {
+        QString caption;
+        window->LadenD->setAnswer([&](OpenPictureDialog &dialog) {
+            if (filter > 0)
+                dialog.selectNameFilter(dialog.nameFilters().at(filter - 1));
+            dialog.selectFile(file);
+            // the preview reads the file on a thread of its own
+            [[maybe_unused]] const bool read
+                = QTest::qWaitFor([&] { return dialog.preview()->caption() != "Vorschau wird gelesen …"; });
+            caption = dialog.preview()->caption();
+            return false;
+        });
+        window->Button1Click();
+        return caption;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -301,17 +320,7 @@ private slots:
 
     void previewFollowsTheChosenFile()
     {
-        QString caption;
-        window->LadenD->setAnswer([&](OpenPictureDialog &dialog) {
-            dialog.selectFile(testDataPath("jpeg/testorig.jpg"));
-            // the preview reads the file on a thread of its own
-            [[maybe_unused]] const bool read
-                = QTest::qWaitFor([&] { return dialog.preview()->caption() != "Vorschau wird gelesen …"; });
-            caption = dialog.preview()->caption();
-            return false;
-        });
-        window->Button1Click();
-        QCOMPARE(caption, "227 × 149 Pixel");
+        QCOMPARE(previewInTheDialog(testDataPath("jpeg/testorig.jpg")), "227 × 149 Pixel");
     }
 
     // The preview reads a file as the chosen filter would load it: a JPEG named .png is a JPEG
@@ -327,17 +336,7 @@ private slots:
         QTRY_COMPARE(preview.caption(), "Keine Vorschau");
         QVERIFY(preview.shownPicture().isNull());
         // and in the dialog, the filter chosen there
-        QString caption;
-        window->LadenD->setAnswer([&](OpenPictureDialog &dialog) {
-            dialog.selectNameFilter(dialog.nameFilters().at(0));
-            dialog.selectFile(named);
-            [[maybe_unused]] const bool read
-                = QTest::qWaitFor([&] { return dialog.preview()->caption() != "Vorschau wird gelesen …"; });
-            caption = dialog.preview()->caption();
-            return false;
-        });
-        window->Button1Click();
-        QCOMPARE(caption, "227 × 149 Pixel");
+        QCOMPARE(previewInTheDialog(named, 1), "227 × 149 Pixel");
     }
 
     // The file chosen is decoded once: the preview stops reading it before the window loads it.

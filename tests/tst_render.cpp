@@ -280,14 +280,9 @@ private slots:
     // its top right quarter red.
     void aQuarterSpinTurnsCounterClockwise()
     {
-        QImage quarter(480, 360, QImage::Format_RGB32);
-        quarter.fill(Qt::white);
-        for (int y = 0; y < 180; ++y)
-            for (int x = 240; x < 480; ++x)
-                quarter.setPixel(x, y, qRgb(255, 0, 0));
         const QString input = temporary("viertel.png");
-        QVERIFY(quarter.save(input));
-        const auto red = [](const QImage &view, int u, int r) { return view.pixel(u, r) == qRgb(255, 0, 0); };
+        QVERIFY(redQuarterPicture().save(input));
+        const auto red = isRedAt;
         QCOMPARE(render({"--rotate", "0,0,90", "--overlay", "labels", input, temporary("kugel.png")}).exitCode, 0);
         const QImage sphere = QImage(temporary("kugel.png")).convertToFormat(QImage::Format_RGB32);
         QVERIFY(red(sphere, 140, 160) && !red(sphere, 340, 140) && !red(sphere, 140, 340) && !red(sphere, 340, 340));
