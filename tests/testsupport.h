@@ -106,3 +106,16 @@ inline bool isRedAt(const QImage &view, int u, int r)
 {
     return view.pixel(u, r) == qRgb(255, 0, 0);
 }
+
+// A 4:3 picture laid into the 960 x 960 working square with its aspect kept, written out from
+// the rule: stretched to 960 x 720, rows 120 to 839, light grey above and below.
+inline QImage framedFourByThree(const QImage &picture)
+{
+    QImage framed(960, 960, QImage::Format_RGB32);
+    framed.fill(0xFFE6E6E6u);
+    const QImage inner = nearestStretch(picture, 960, 720);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 960; ++x)
+            framed.setPixel(x, y + 120, inner.pixel(x, y));
+    return framed;
+}

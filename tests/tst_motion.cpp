@@ -333,12 +333,7 @@ private slots:
     // the moved views.
     void keptAspectFramesThePictureInGrey()
     {
-        QImage framed(960, 960, QImage::Format_RGB32);
-        framed.fill(0xFFE6E6E6u);
-        const QImage inner = nearestStretch(picture, 960, 720);
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 960; ++x)
-                framed.setPixel(x, y + 120, inner.pixel(x, y));
+        const QImage framed = framedFourByThree(picture);
         const Motion tilt {.a = 30, .b = -20, .zoom = 0.8};
         for (InstructionSet set : setsOfThisProcessor()) {
             SphereProjector projector(set);

@@ -307,12 +307,7 @@ private slots:
     void keepsTheAspect()
     {
         const QImage picture = LoadJpegResource("puz74");
-        QImage framed(960, 960, QImage::Format_RGB32);
-        framed.fill(0xFFE6E6E6u);
-        const QImage inner = nearestStretch(picture, 960, 720);
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 960; ++x)
-                framed.setPixel(x, y + 120, inner.pixel(x, y));
+        const QImage framed = framedFourByThree(picture);
         for (const QStringList &motion : {QStringList {}, QStringList {"--rotate", "20,30,0"}}) {
             const QString output = temporary("seiten.png");
             QCOMPARE(render(motion + QStringList {"--keep-aspect", "puz74", output}).exitCode, 0);
