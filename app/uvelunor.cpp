@@ -39,6 +39,7 @@
 #include <QPainter>
 #include <QLocale>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
@@ -332,10 +333,10 @@ void Tkaform::buildOverlayControls()
 
     // The overlays and the probe are painted over the panes, never into their pictures.
     pb8->setOverlay([this](QPainter &painter, const QImage &sphere) {
-        paintSphere(painter, sphere, sphereImageSize, m_sphereOverlays);
+        paintGuarded(painter, sphere, [&] { paintSphere(painter, sphere, sphereImageSize, m_sphereOverlays); });
     });
     PBrechts->setOverlay([this](QPainter &painter, const QImage &picture) {
-        paintPane(painter, picture, QSizeF(480, 360), m_paneOverlays);
+        paintGuarded(painter, picture, [&] { paintPane(painter, picture, QSizeF(480, 360), m_paneOverlays); });
     });
     PBrechts->setPointing(true);
     PBrechts->setFocusPolicy(Qt::StrongFocus); // (for the keyboard's probe)
@@ -359,17 +360,17 @@ void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoi
 {
     connect(pane, &PaintArea::pointedAt, this, [this, pane, pointAt](QPointF at) {
         m_pointer = Pointer {pane, at, pointAt};
-        refreshOverlays();
+        guarded(&Tkaform::refreshOverlays);
     });
     connect(pane, &PaintArea::pinAskedAt, this, [this, pointAt](QPointF at) {
         if (const std::optional<PlanePoint> point = pointAt(at))
             addPin(m_view.pins, *point);
-        refreshOverlays();
+        guarded(&Tkaform::refreshOverlays);
     });
     connect(pane, &PaintArea::pointingLeft, this, [this, pane] {
         if (m_pointer && m_pointer->pane == pane)
             m_pointer.reset();
-        refreshOverlays();
+        guarded(&Tkaform::refreshOverlays);
     });
     // The keyboard's probe starts where the pane's middle is, and steps a twentieth of a unit.
     connect(pane, &PaintArea::keyboardProbeSwitched, this, [this, pane, pointAt](bool on) {
@@ -377,20 +378,24 @@ void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoi
         if (on && !pane->image().isNull())
             if (const std::optional<PlanePoint> middle = pointAt(QRectF(QPointF(0, 0), pane->image().deviceIndependentSize()).center()))
                 m_keyboardProbe = KeyboardProbe {pane, *middle};
-        refreshOverlays();
-        describePanes();
+        guarded([this] {
+            refreshOverlays();
+            describePanes();
+        });
     });
     connect(pane, &PaintArea::keyboardProbeMoved, this, [this, pane](QPoint step) {
         if (!m_keyboardProbe || m_keyboardProbe->pane != pane)
             return;
         m_keyboardProbe->z += keyboardProbeStep * PlanePoint(step.x(), step.y());
-        refreshOverlays();
-        describePanes();
+        guarded([this] {
+            refreshOverlays();
+            describePanes();
+        });
     });
     connect(pane, &PaintArea::keyboardPinAsked, this, [this, pane] {
         if (m_keyboardProbe && m_keyboardProbe->pane == pane)
             addPin(m_view.pins, m_keyboardProbe->z);
-        refreshOverlays();
+        guarded(&Tkaform::refreshOverlays);
     });
 }
 
@@ -736,7 +741,8 @@ void Tkaform::describePanes()
 void Tkaform::togglePresentation()
 {
     if (m_presentation) {
-        m_presentation->close(); // deletes itself
+        // (it deletes itself once the events are through: a quick second F11 finds none)
+        std::exchange(m_presentation, nullptr)->close();
         activateWindow();
         return;
     }
@@ -750,10 +756,12 @@ void Tkaform::togglePresentation()
     connectSphere(m_presentation->sphere, [this] { return double(m_presentation->sphereSize()); });
     connectPane(m_presentation->side, [this] { return QSizeF(m_presentation->sideSize()); });
     m_presentation->sphere->setOverlay([this](QPainter &painter, const QImage &sphere) {
-        paintSphere(painter, sphere, m_presentation->sphereSize(), m_presentationSphereOverlays);
+        paintGuarded(painter, sphere,
+                     [&] { paintSphere(painter, sphere, m_presentation->sphereSize(), m_presentationSphereOverlays); });
     });
     m_presentation->side->setOverlay([this](QPainter &painter, const QImage &picture) {
-        paintPane(painter, picture, m_presentation->sideSize(), m_presentationPaneOverlays);
+        paintGuarded(painter, picture,
+                     [&] { paintPane(painter, picture, m_presentation->sideSize(), m_presentationPaneOverlays); });
     });
     connect(m_presentation, &PresentationView::leaveAsked, this, [this] { guarded(&Tkaform::togglePresentation); });
     // (queued: while the view is destroyed, it is no view any more)
@@ -773,9 +781,7 @@ void Tkaform::drawPresentation()
     const qreal ratio = m_presentation->devicePixelRatioF();
     // The sphere drawn per pixel at the screen's resolution, moved or not: the exact view at
     // 480 pixels cannot be enlarged sharply.
-    QImage sphere = m_projector.sphereViewAt(qRound(m_presentation->sphereSize() * ratio));
-    sphere.setDevicePixelRatio(ratio);
-    m_presentation->sphere->drawImage(sphere, {0, 0});
+    m_presentation->sphere->drawImage(m_projector.sphereViewAt(qRound(m_presentation->sphereSize() * ratio), ratio), {0, 0});
     if (!m_presentation->sideSize().isEmpty())
         m_presentation->side->drawImage(rightPaneImage(m_presentation->sideSize(), ratio), {0, 0});
     m_presentation->map->setText(MathText::described(mobiusOf(m_view.motion)));
@@ -799,6 +805,18 @@ void Tkaform::placeOnScreen()
     smallScreenHint->setVisible(frame.width() > available.width() || frame.height() > available.height());
 }
 
+void Tkaform::paintGuarded(QPainter &painter, const QImage &picture, const std::function<void()> &paint)
+{
+    try {
+        paint();
+    } catch (...) {
+        // The picture alone, and the failure told once the paint is over (a box cannot open
+        // inside a paint event).
+        painter.drawImage(0, 0, picture);
+        QTimer::singleShot(0, this, [this, message = messageOfCurrentException()] { ErrorBox::show(this, message); });
+    }
+}
+
 void Tkaform::guarded(void (Tkaform::*handler)())
 {
     guarded([this, handler] { (this->*handler)(); });
@@ -808,12 +826,8 @@ void Tkaform::guarded(const std::function<void()> &action)
 {
     try {
         action();
-    } catch (const Failure &failure) {
-        ErrorBox::show(this, failure.message());
-    } catch (const std::bad_alloc &) {
-        ErrorBox::show(this, QStringLiteral("Out of memory"));
-    } catch (const std::exception &other) {
-        ErrorBox::show(this, QString::fromLocal8Bit(other.what()));
+    } catch (...) {
+        ErrorBox::show(this, messageOfCurrentException());
     }
 }
 
@@ -907,17 +921,8 @@ QImage Tkaform::rightPaneImage(QSize size, qreal deviceRatio)
 {
     // At device pixels, so that a screen of more of them than logical ones shows it sharp; at
     // one to one, the picture pane is the picture stretched to 480 x 360 as ever.
-    const QSize pixels = (QSizeF(size) * deviceRatio).toSize();
-    QImage image;
-    if (showPlane->isChecked()) {
-        setUpProjector();
-        image = m_projector.planeViewAt(pixels);
-    } else {
-        image = picturePaneImage(image1->picture(), m_view.keepAspect, pixels);
-    }
-    if (deviceRatio != 1 && !image.isNull())
-        image.setDevicePixelRatio(deviceRatio);
-    return image;
+    setUpProjector();
+    return placePicture(m_projector, m_view, rightPlace(), qRound(size.width() * deviceRatio), deviceRatio);
 }
 
 void Tkaform::setUpProjector()
@@ -977,10 +982,7 @@ void Tkaform::B7Click()
     // At one device pixel to a logical one, the exact projection while the sphere rests; on a
     // screen of more, the sphere drawn per pixel at its device pixels, sharp.
     const qreal ratio = pb8->devicePixelRatioF();
-    QImage sphere = ratio == 1 ? m_projector.sphereView() : m_projector.sphereViewAt(qRound(sphereImageSize * ratio));
-    if (ratio != 1)
-        sphere.setDevicePixelRatio(ratio);
-    pb8->drawImage(sphere, at);
+    pb8->drawImage(placePicture(m_projector, m_view, Place::Sphere, qRound(sphereImageSize * ratio), ratio), at);
     m_sphereShows = {true, m_view.picture.cacheKey(), m_view.pictureTitle};
     showMap();
     if (showPlane->isChecked())

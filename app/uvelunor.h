@@ -199,6 +199,8 @@ private:
     // Shows the map of the motion under the sphere, once the sphere has been moved.
     void showMap();
     void placeOnScreen();
+    // Paints a pane; a failure paints the picture alone, and goes to the error box afterwards.
+    void paintGuarded(QPainter &painter, const QImage &picture, const std::function<void()> &paint);
     // Runs a handler; a failure goes to the error box instead of into Qt's event dispatch.
     void guarded(void (Tkaform::*handler)());
     void guarded(const std::function<void()> &action);

@@ -22,6 +22,11 @@ private:
     QByteArray m_utf8;
 };
 
+// The message of what a failed action threw, for the window's error box and the command line's
+// standard error alike: a Failure's own, "Out of memory", or another exception's text. Call it
+// in a catch block.
+QString messageOfCurrentException();
+
 // The message as the user gets to see it: a full stop is appended when the last character
 // sorts after "." in character code order, so "JPEG error #53" reads "JPEG error #53." while
 // a message that ends in ")" or "." stays as it is.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sphere/overlays.h"
 
+#include "raster/picturesize.h"
 #include "raster/strokes.h"
 
 #include <QPainter>
@@ -626,7 +627,7 @@ QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &ma
     // Each band copies its rows of the picture and draws over them at once.
     QImage drawn = reused.size() == picture.size() && reused.format() == picture.format() && reused.isDetached()
         ? std::move(reused)
-        : QImage(picture.size(), picture.format());
+        : allocatedOrThrow(QImage(picture.size(), picture.format()), picture.width(), picture.height());
     drawn.setDevicePixelRatio(picture.devicePixelRatio());
     drawAll(drawn, {Underneath::Copied, rowsOf(picture)}, overlays, maps, place, look, labels, threads);
     return drawn;
@@ -635,7 +636,8 @@ QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &ma
 QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels,
                     TwoThreads *threads)
 {
-    QImage layer(sizeOf(maps, place), QImage::Format_ARGB32_Premultiplied);
+    const QSize size = sizeOf(maps, place);
+    QImage layer = allocatedOrThrow(QImage(size, QImage::Format_ARGB32_Premultiplied), size.width(), size.height());
     drawAll(layer, {Underneath::Transparent}, overlays, maps, place, look, labels, threads);
     return layer;
 }

@@ -95,7 +95,7 @@ void SphereProjector::setShift(int h, int v)
     m_v = v;
 }
 
-QImage &SphereProjector::KeptImages::unused(QSize size)
+QImage &SphereProjector::KeptImages::unused(QSize size, qreal deviceRatio)
 {
     const auto free = std::find_if(images.begin(), images.end(), [&](const QImage &image) {
         return image.size() == size && image.isDetached();
@@ -107,6 +107,7 @@ QImage &SphereProjector::KeptImages::unused(QSize size)
         images[newest] = QImage(); // its memory first
         images[newest] = allocatedOrThrow(QImage(size, QImage::Format_RGB32), size.width(), size.height());
     }
+    images[newest].setDevicePixelRatio(deviceRatio); // (unshared: no copy)
     return images[newest];
 }
 
@@ -169,11 +170,11 @@ QImage SphereProjector::sphereView()
     return motion().isUnmoved() ? exactSphereView() : sphereViewAt(sphereImageSize);
 }
 
-QImage SphereProjector::sphereViewAt(int size)
+QImage SphereProjector::sphereViewAt(int size, qreal deviceRatio)
 {
     size = std::clamp(size, 1, maxViewSize);
     const ConstPixelRows square = rowsOf(workingSquare());
-    QImage &view = m_movedImages.unused(QSize(size, size));
+    QImage &view = m_movedImages.unused(QSize(size, size), deviceRatio);
     const PixelRows rows = rowsOf(view);
     const SphereMotion now = motion();
     drawInBands(view, [&](int first, int last) { drawMovedSphere(square, now, rows, first, last, m_set); });
@@ -185,11 +186,11 @@ QImage SphereProjector::planeView()
     return planeViewAt(QSize(480, 360));
 }
 
-QImage SphereProjector::planeViewAt(QSize size)
+QImage SphereProjector::planeViewAt(QSize size, qreal deviceRatio)
 {
     size = size.boundedTo(QSize(maxViewSize, 4 * maxViewSize)).expandedTo(QSize(1, 1));
     const ConstPixelRows square = rowsOf(workingSquare());
-    QImage &pane = m_planeImages.unused(size);
+    QImage &pane = m_planeImages.unused(size, deviceRatio);
     const PixelRows rows = rowsOf(pane);
     const SphereMotion now = motion();
     drawInBands(pane, [&](int first, int last) { drawMovedPlane(square, now, rows, first, last, m_set); });

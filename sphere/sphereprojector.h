@@ -74,12 +74,14 @@ public:
     // view. Throws a Failure when memory runs out. Results handed out earlier stay as they were.
     QImage sphereView();
     // The moved view at size x size pixels (whether the sphere is moved or not), for printing and
-    // for screens of any resolution; size is taken within 1 to maxViewSize (movedview.h).
-    QImage sphereViewAt(int size);
+    // for screens of any resolution; size is taken within 1 to maxViewSize (movedview.h). On a
+    // screen of more device pixels than logical ones the image comes with that ratio set (set
+    // afterwards, on an image the projector still keeps, it would cost a copy of it).
+    QImage sphereViewAt(int size, qreal deviceRatio = 1);
     // The plane after the motion, as large as the picture pane (480 x 360), or at any size (for
     // screens of more device pixels; its width up to maxViewSize).
     QImage planeView();
-    QImage planeViewAt(QSize size);
+    QImage planeViewAt(QSize size, qreal deviceRatio = 1);
 
     // The bytes this projector keeps alive between runs: its sphere images, the picture, and
     // what it made from the picture.
@@ -97,7 +99,7 @@ private:
     {
         std::array<QImage, 2> images;
         std::size_t newest = 0;
-        QImage &unused(QSize size);
+        QImage &unused(QSize size, qreal deviceRatio = 1);
         qint64 bytes() const;
     };
 

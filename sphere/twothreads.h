@@ -4,17 +4,19 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class SecondThread;
 
 // A second thread kept for one owner's pixel loops: run() calls work on the calling thread
 // and, at the same time, on the second thread, and returns once both calls have returned.
-// work shares out what there is to do between the two calls (see share). It must not throw on
-// the second thread; an exception on the calling one reaches the caller once the second call
-// is over. Without a second processor, or while another caller has the second thread, work is
-// called on the calling thread alone. The thread ends with its owner.
+// work shares out what there is to do between the two calls (see share). Work given to run()
+// itself must not throw on the second thread; an exception on the calling one reaches the
+// caller once the second call is over. Without a second processor, or while another caller has
+// the second thread, work is called on the calling thread alone. The thread ends with its owner.
 class TwoThreads
 {
 public:
@@ -27,15 +29,29 @@ public:
     void run(const std::function<void()> &work);
 
     // Runs jobs on the calling thread and the second one, each job taken, in order, by
-    // whichever is free first; returns when all are done. The jobs must not throw.
+    // whichever is free first; returns when all are done. A job may throw (memory that runs
+    // out, on either thread): no job is begun after that, and once both threads are done the
+    // first exception is thrown here, on the calling thread.
     template <typename Job, std::size_t count>
     void share(const std::array<Job, count> &jobs)
     {
         std::atomic<std::size_t> next {0};
+        std::mutex failureGuard;
+        std::exception_ptr failure;
         run([&] {
-            for (std::size_t job; (job = next++) < count;)
-                jobs[job]();
+            for (std::size_t job; (job = next++) < count;) {
+                try {
+                    jobs[job]();
+                } catch (...) {
+                    const std::lock_guard lock(failureGuard);
+                    if (!failure)
+                        failure = std::current_exception();
+                    next = count;
+                }
+            }
         });
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:

@@ -49,19 +49,24 @@ QImage picturePaneImage(const QImage &picture, bool keepAspect, QSize size)
     return framedCopy(picture, size, picturePaneRect(picture.size(), true, size), beyondThePicture);
 }
 
-QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size)
+QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size, qreal deviceRatio)
 {
     setUp(projector, state);
+    QImage picture;
     switch (place) {
     case Place::Sphere:
         // At the window's size the exact projection while at rest (and the moved view else).
-        return size == sphereImageSize ? projector.sphereView() : projector.sphereViewAt(size);
+        if (size == sphereImageSize && deviceRatio == 1)
+            return projector.sphereView();
+        return projector.sphereViewAt(size, deviceRatio);
     case Place::PlaneView:
-        return projector.planeViewAt(paneSizeOf(size));
+        return projector.planeViewAt(paneSizeOf(size), deviceRatio);
     case Place::PicturePane:
-        return picturePaneImage(state.picture, state.keepAspect, paneSizeOf(size));
+        picture = picturePaneImage(state.picture, state.keepAspect, paneSizeOf(size));
+        picture.setDevicePixelRatio(deviceRatio);
+        return picture;
     }
-    return {};
+    return picture;
 }
 
 QImage drawnView(SphereProjector &projector, const ViewState &state, Place place, int size)

@@ -14,8 +14,9 @@
 // size x size * 3/4 (the window's 480 x 360 at 480). The sphere at the window's own size, at
 // rest, is the exact projection.
 
-// The picture of a place, without anything over it.
-QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size);
+// The picture of a place, without anything over it; size in device pixels, the picture marked
+// with the screen's ratio of them to logical ones.
+QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size, qreal deviceRatio = 1);
 
 // The same with the overlays and the pins over it (see overlays.h, probe.h), drawn in
 // proportion to its size.

@@ -72,6 +72,15 @@ private slots:
         QCOMPARE(sphere, expectedSphere(960));
         QCOMPARE(pane.size(), QSize(960, 720));
         QCOMPARE(pane.deviceIndependentSize(), QSizeF(480, 360));
+        // Frame after frame, the panes show the projector's own images, their ratio set before they
+        // are handed out: no frame copies its image (a copy would be the pane's alone, where the
+        // projector's shares its pixels with the projector, which keeps it for the next frame).
+        window->showPlane->click();
+        for (int frame = 0; frame < 4; ++frame) {
+            window->turnSphere(Rotation::aboutAxis({0, 1, 0}, 3));
+            QVERIFY(!window->pb8->image().isDetached());
+            QVERIFY(!window->PBrechts->image().isDetached());
+        }
     }
 
     // F11 shows the sphere full screen, at the screen's resolution, the right pane beside it
@@ -105,7 +114,8 @@ private slots:
         QVERIFY(view->map->text().startsWith("w = "));
 
         QTest::keyClick(view, Qt::Key_Escape);
-        QTRY_VERIFY(!window->presentation());
+        QVERIFY(!window->presentation());
+        QTRY_VERIFY(window->isActiveWindow());
         // the window as it was, but for the turn, which it shows too
         window->restSphere();
         QCOMPARE(screenOf(*window).copy(0, 617, 1066, 113), before.copy(0, 617, 1066, 113));
@@ -148,7 +158,8 @@ private slots:
         QApplication::sendEvent(view->sphere, &move);
         QVERIFY(view->readout->text().startsWith("z = "));
         QTest::keyClick(view, Qt::Key_Escape);
-        QTRY_VERIFY(!window->presentation());
+        QVERIFY(!window->presentation());
+        QTRY_VERIFY(window->isActiveWindow());
     }
 
     // Presenting from the start (velunor --present) shows a picture even where no window manager
@@ -166,6 +177,22 @@ private slots:
         if (view->side->isVisible())
             QVERIFY(!view->side->image().isNull());
         fresh.togglePresentation();
+    }
+
+    // F11 pressed three times quickly, before the events are through: the third opens a new
+    // view (the closing one is no longer taken for it).
+    void quickF11OpensAgain()
+    {
+        window->togglePresentation();
+        QPointer<PresentationView> first = window->presentation();
+        window->togglePresentation();
+        QVERIFY(!window->presentation());
+        window->togglePresentation();
+        QVERIFY(window->presentation());
+        QVERIFY(window->presentation() != first);
+        QTRY_VERIFY(!first); // the first one goes
+        QVERIFY(window->presentation()->isVisible());
+        window->togglePresentation();
     }
 
     void presentButtonOpensItToo()

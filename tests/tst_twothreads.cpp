@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include <array>
+#include <cstdlib>
+#include <new>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -12,6 +14,37 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+// Memory that runs out on the second thread: while armed, every allocation off the test's own
+// thread fails, as it would where the system has no more to give.
+namespace {
+
+std::atomic<bool> failAllocationsOffTheMainThread {false};
+std::atomic<int> failedAllocations {0};
+const std::thread::id mainThread = std::this_thread::get_id();
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (failAllocationsOffTheMainThread && std::this_thread::get_id() != mainThread) {
+        ++failedAllocations;
+        throw std::bad_alloc();
+    }
+    if (void *memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 class TestTwoThreads : public QObject
 {
@@ -120,6 +153,64 @@ private slots:
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         QVERIFY(!calledLate);
+    }
+
+    // A job that throws on the second thread stops the sharing, and what it threw reaches the
+    // caller on its own thread, once both are done: the program is not ended. Job 0 waits until
+    // the second thread has thrown.
+    void aJobThatThrowsOnTheSecondThreadReachesTheCaller()
+    {
+        if (std::thread::hardware_concurrency() < 2)
+            QSKIP("one processor: the jobs run on the calling thread alone");
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<bool> thrownThere {false};
+        std::atomic<int> begun {0};
+        const auto job = [&](int number) {
+            return [&, number] {
+                ++begun;
+                if (std::this_thread::get_id() != caller) {
+                    thrownThere = true;
+                    throw std::bad_alloc();
+                }
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (number == 0 && !thrownThere && std::chrono::steady_clock::now() < giveUp)
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+            };
+        };
+        bool caught = false;
+        try {
+            twoThreads.share(std::array {job(0), job(1), job(2), job(3), job(4), job(5)});
+        } catch (const std::bad_alloc &) {
+            caught = true;
+        }
+        QVERIFY(thrownThere);
+        QVERIFY(caught);
+        QVERIFY(begun < 6); // no job was begun once one had failed
+    }
+
+    // The overlays drawn while memory runs out on the second thread end in std::bad_alloc on
+    // the calling thread (which the window shows as "Out of memory"), not in an abort.
+    void overlaysUnderFailingMemoryEndWithTheFailure()
+    {
+        if (std::thread::hardware_concurrency() < 2)
+            QSKIP("one processor: the jobs run on the calling thread alone");
+        const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10)}, 480);
+        QImage picture(480, 480, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        bool caught = false;
+        // (run after run keeps the second thread awake, and it takes its share of one of them)
+        for (int run = 0; run < 500 && !caught; ++run) {
+            failedAllocations = 0;
+            failAllocationsOffTheMainThread = true;
+            try {
+                drawOverlays(picture, Overlay::Grid | Overlay::Polar, maps, Place::Sphere, {}, nullptr, &twoThreads);
+            } catch (const std::bad_alloc &) {
+                caught = true;
+            }
+            failAllocationsOffTheMainThread = false;
+            QVERIFY(caught || failedAllocations == 0);
+        }
+        QVERIFY(caught);
     }
 
     // An exception from work on the calling thread reaches the caller only after the second

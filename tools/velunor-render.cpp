@@ -438,12 +438,8 @@ int run(const Request &request)
         else
             save(viewOf(projector, state, request), request, request.output);
         return Success;
-    } catch (const Failure &failure) {
-        printLine(stderr, shownErrorText(failure.message()));
-    } catch (const std::bad_alloc &) {
-        printLine(stderr, shownErrorText(QStringLiteral("Out of memory")));
-    } catch (const std::exception &other) {
-        printLine(stderr, shownErrorText(QString::fromLocal8Bit(other.what())));
+    } catch (...) {
+        printLine(stderr, shownErrorText(messageOfCurrentException()));
     }
     return Failed;
 }
