@@ -403,7 +403,7 @@ void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, 
 {
     // The overlays at the picture's device pixels, the marks over them in logical ones.
     overlays.paint(painter, sphere, m_view.overlays, m_view.maps(size * sphere.devicePixelRatio()), Place::Sphere,
-                   m_view.look, &m_projector.threads());
+                   m_view.look, m_projector.work());
     const ViewMaps maps = m_view.maps(size);
     paintPins(painter, m_view.pins, maps, Place::Sphere, m_view.look);
     if (m_pointed)
@@ -413,7 +413,7 @@ void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, 
 void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays)
 {
     overlays.paint(painter, picture, m_view.overlays, m_view.maps(sphereImageSize, size * picture.devicePixelRatio()),
-                   rightPlace(), m_view.look, &m_projector.threads());
+                   rightPlace(), m_view.look, m_projector.work());
     const ViewMaps maps = m_view.maps(sphereImageSize, size);
     paintPins(painter, m_view.pins, maps, rightPlace(), m_view.look);
     if (m_pointed)

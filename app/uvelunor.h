@@ -245,5 +245,7 @@ private:
     std::shared_ptr<LoadProgress> m_loading; // the load running now, if any
     QThreadPool m_loaders; // the threads pictures load on (see backgroundload.h)
     QThreadPool m_savers;  // and the one views are saved on, never behind a load
-    SphereProjector m_projector; // the current picture's view on the sphere
+    // The current picture's view on the sphere, its pixel loops compiled for the instruction set
+    // chosen once, here, where the window starts.
+    SphereProjector m_projector {chosenInstructionSet()};
 };

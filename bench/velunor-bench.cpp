@@ -107,7 +107,7 @@ void projectAndPaint(benchmark::State &state, InstructionSet set, const QImage &
         const QImage sphere = projector.sphereView();
         QPainter painter(&shown);
         cache.paint(painter, sphere, overlays, ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {},
-                    &projector.threads());
+                    projector.work());
         painter.end();
         benchmark::DoNotOptimize(shown.bits());
     }
@@ -126,7 +126,7 @@ void overlaysAlone(benchmark::State &state, Place place)
     TwoThreads threads;
     for (auto _ : state) {
         const QImage drawn = withOverlays(picture, Overlay::Grid | Overlay::Polar | Overlay::Labels, maps, place, {},
-                                          &labels, &threads);
+                                          &labels, {chosenInstructionSet(), &threads});
         benchmark::DoNotOptimize(drawn.constBits());
     }
 }

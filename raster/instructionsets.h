@@ -29,11 +29,31 @@ std::vector<InstructionSet> setsOfThisProcessor();
 
 // The set to use: the best this processor runs, unless the environment variable VELUNOR_ISA
 // names one (baseline, avx2 or avx512, for tests and benchmarks); a named set the processor
-// lacks gives the best one below it that it has.
+// lacks gives the best one below it that it has. Chosen once, where a program starts (the
+// window, velunor-render), and handed down from there; nothing below asks again.
 InstructionSet chosenInstructionSet();
 
 // "baseline", "avx2" or "avx512".
 QString nameOf(InstructionSet set);
+
+// A function compiled once for each set: the one place where a set picks its version. Made by
+// VELUNOR_PER_SET(name) from the functions nameBaseline, nameAvx2 and nameAvx512 (on other
+// processors than x86-64 only nameBaseline is compiled, and serves for every set).
+template <typename Function>
+struct PerSet
+{
+    Function baseline, avx2, avx512;
+
+    Function of(InstructionSet set) const
+    {
+        return set == InstructionSet::Avx512 ? avx512 : set == InstructionSet::Avx2 ? avx2 : baseline;
+    }
+};
+#if defined(__x86_64__)
+#define VELUNOR_PER_SET(name) (PerSet<decltype(&name##Baseline)> {name##Baseline, name##Avx2, name##Avx512})
+#else
+#define VELUNOR_PER_SET(name) (PerSet<decltype(&name##Baseline)> {name##Baseline, name##Baseline, name##Baseline})
+#endif
 
 // Function attributes that compile one function for a set. Only on x86-64; elsewhere the
 // functions that would carry them are not compiled at all.

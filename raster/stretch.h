@@ -54,10 +54,9 @@ private:
 
 // The picture converted to 32 bits per pixel and stretched to width x height. Throws a Failure
 // when memory runs out; an empty picture gives an empty result.
-QImage stretchedCopy(const QImage &picture, int width, int height, InstructionSet set = chosenInstructionSet());
+QImage stretchedCopy(const QImage &picture, int width, int height, InstructionSet set);
 
 // A picture of the given size, the colour around all over but for rect, which holds the
 // picture stretched onto it as stretchedCopy stretches it; rect lies within the size. Throws a
 // Failure when memory runs out.
-QImage framedCopy(const QImage &picture, QSize size, const QRect &rect, quint32 around,
-                  InstructionSet set = chosenInstructionSet());
+QImage framedCopy(const QImage &picture, QSize size, const QRect &rect, quint32 around, InstructionSet set);

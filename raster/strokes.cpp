@@ -287,16 +287,7 @@ VELUNOR_TARGET_AVX512 void coverRowsAvx512(const SegmentRows &rows)
 
 void coverRows(const SegmentRows &rows, InstructionSet set)
 {
-    switch (set) {
-#if defined(__x86_64__)
-    case InstructionSet::Avx512:
-        return coverRowsAvx512(rows);
-    case InstructionSet::Avx2:
-        return coverRowsAvx2(rows);
-#endif
-    default:
-        return coverRowsBaseline(rows);
-    }
+    VELUNOR_PER_SET(coverRows).of(set)(rows);
 }
 
 } // namespace
@@ -454,16 +445,7 @@ VELUNOR_TARGET_AVX512 void blendFourAvx512(PixelRows image, std::span<const Blen
 
 void blendFour(PixelRows image, std::span<const BlendLayer> used, InstructionSet set)
 {
-    switch (set) {
-#if defined(__x86_64__)
-    case InstructionSet::Avx512:
-        return blendFourAvx512(image, used);
-    case InstructionSet::Avx2:
-        return blendFourAvx2(image, used);
-#endif
-    default:
-        return blendFourBaseline(image, used);
-    }
+    VELUNOR_PER_SET(blendFour).of(set)(image, used);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ class CoverageMask
 public:
     // Strokes into it, and blends of it, run the loops compiled for set (their results are the
     // same with any).
-    CoverageMask(int width, int height, int top = 0, InstructionSet set = chosenInstructionSet());
+    CoverageMask(int width, int height, int top, InstructionSet set);
 
     // Covers the pixels within width / 2 of the polyline (round ends and joins), each by the
     // share of it that lies within, antialiased over a pixel.

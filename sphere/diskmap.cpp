@@ -82,16 +82,7 @@ VELUNOR_TARGET_AVX512 void floatTargetsAvx512(const FloatTargetRow &row, int fir
 
 void floatTargets(InstructionSet set, const FloatTargetRow &row, int first, int last, qint32 *targets, quint8 *doubts)
 {
-    switch (set) {
-#if defined(__x86_64__)
-    case InstructionSet::Avx512:
-        return floatTargetsAvx512(row, first, last, targets, doubts);
-    case InstructionSet::Avx2:
-        return floatTargetsAvx2(row, first, last, targets, doubts);
-#endif
-    default:
-        return floatTargetsBaseline(row, first, last, targets, doubts);
-    }
+    VELUNOR_PER_SET(floatTargets).of(set)(row, first, last, targets, doubts);
 }
 
 } // namespace

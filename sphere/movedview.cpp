@@ -139,37 +139,6 @@ VELUNOR_TARGET_AVX512 void planeRowAvx512(const ViewRow &row, int width, int hei
 }
 #endif
 
-using SphereRow = void (*)(const ViewRow &, int, int, quint32 *);
-using PlaneRow = void (*)(const ViewRow &, int, int, int, quint32 *);
-
-SphereRow sphereRowFor(InstructionSet set)
-{
-    switch (set) {
-#if defined(__x86_64__)
-    case InstructionSet::Avx512:
-        return sphereRowAvx512;
-    case InstructionSet::Avx2:
-        return sphereRowAvx2;
-#endif
-    default:
-        return sphereRowBaseline;
-    }
-}
-
-PlaneRow planeRowFor(InstructionSet set)
-{
-    switch (set) {
-#if defined(__x86_64__)
-    case InstructionSet::Avx512:
-        return planeRowAvx512;
-    case InstructionSet::Avx2:
-        return planeRowAvx2;
-#endif
-    default:
-        return planeRowBaseline;
-    }
-}
-
 } // namespace
 
 void drawMovedSphere(ConstPixelRows square, const SphereMotion &motion, PixelRows view, int firstRow, int lastRow,
@@ -177,7 +146,7 @@ void drawMovedSphere(ConstPixelRows square, const SphereMotion &motion, PixelRow
 {
     Q_ASSERT(view.width <= maxViewSize && view.width == view.height);
     const ViewRow row = viewRowOf(square, motion);
-    const SphereRow draw = sphereRowFor(set);
+    const auto draw = VELUNOR_PER_SET(sphereRow).of(set);
     for (int w = firstRow; w <= lastRow; ++w)
         draw(row, view.width, w, view.row(w));
 }
@@ -187,7 +156,7 @@ void drawMovedPlane(ConstPixelRows square, const SphereMotion &motion, PixelRows
 {
     Q_ASSERT(pane.width <= maxViewSize);
     const ViewRow row = viewRowOf(square, motion);
-    const PlaneRow draw = planeRowFor(set);
+    const auto draw = VELUNOR_PER_SET(planeRow).of(set);
     for (int w = firstRow; w <= lastRow; ++w)
         draw(row, pane.width, pane.height, w, pane.row(w));
 }

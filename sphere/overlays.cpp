@@ -514,7 +514,7 @@ struct Underneath
 
 // Draws the overlays' lines into the rows of a picture, over what lies underneath.
 void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const ViewMaps &maps, Place place,
-               OverlayLook look, TwoThreads *threads)
+               OverlayLook look, PixelWork work)
 {
     // Widths grow with the picture, in proportion to the window's 480-pixel sphere.
     const double scale = markScaleOf(maps, place);
@@ -541,13 +541,13 @@ void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const V
             }
         };
     };
-    runAll(threads, std::array {trace(0), trace(1)});
+    runAll(work.threads, std::array {trace(0), trace(1)});
 
     // The curves are drawn into coverage masks (raster/strokes.h): a dark edge under every
     // line, then the light lines, blended into the picture. Band by band, each band's masks
     // drawn and blended while they are in the cache, the bands shared out between the threads.
     constexpr int bandCount = 8;
-    const InstructionSet set = chosenInstructionSet();
+    const InstructionSet set = work.set;
     const auto band = [&](int k) {
         return [&, k] {
             const int top = rows.height * k / bandCount, height = rows.height * (k + 1) / bandCount - top;
@@ -567,7 +567,7 @@ void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const V
                                  {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 230)}});
         };
     };
-    runAll(threads, [&]<std::size_t... k>(std::index_sequence<k...>) {
+    runAll(work.threads, [&]<std::size_t... k>(std::index_sequence<k...>) {
         return std::array {band(k)...};
     }(std::make_index_sequence<bandCount>()));
 }
@@ -575,13 +575,13 @@ void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const V
 // The lines over what lies underneath, then the labels, into a picture of the place's size
 // (in its own pixels, whatever its device pixel ratio) that blending takes.
 void drawAll(QImage &into, Underneath underneath, Overlays overlays, const ViewMaps &maps, Place place,
-             OverlayLook look, const LabelSprites *labels, TwoThreads *threads)
+             OverlayLook look, const LabelSprites *labels, PixelWork work)
 {
     Q_ASSERT(into.size() == sizeOf(maps, place)
              && (into.format() == QImage::Format_RGB32 || into.format() == QImage::Format_ARGB32_Premultiplied));
     const qreal deviceRatio = into.devicePixelRatio();
     into.setDevicePixelRatio(1);
-    drawLines(rowsOf(into), underneath, overlays, maps, place, look, threads);
+    drawLines(rowsOf(into), underneath, overlays, maps, place, look, work);
     if (overlays.testFlag(Overlay::Labels)) {
         QPainter painter(&into);
         const double scale = markScaleOf(maps, place);
@@ -601,27 +601,27 @@ bool blendable(const QImage &picture)
 } // namespace
 
 void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
-                  const LabelSprites *labels, TwoThreads *threads)
+                  const LabelSprites *labels, PixelWork work)
 {
     if (!overlays)
         return;
     if (picture.size() != sizeOf(maps, place)) { // laid over its corner, as a painter would
-        QImage layer = overlayLayer(overlays, maps, place, look, labels, threads);
+        QImage layer = overlayLayer(overlays, maps, place, look, labels, work);
         layer.setDevicePixelRatio(picture.devicePixelRatio());
         QPainter(&picture).drawImage(0, 0, layer);
         return;
     }
     if (!blendable(picture))
         picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    drawAll(picture, {Underneath::AsTheyAre}, overlays, maps, place, look, labels, threads);
+    drawAll(picture, {Underneath::AsTheyAre}, overlays, maps, place, look, labels, work);
 }
 
 QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
-                    const LabelSprites *labels, TwoThreads *threads, QImage reused)
+                    const LabelSprites *labels, PixelWork work, QImage reused)
 {
     if (!overlays || picture.size() != sizeOf(maps, place) || !blendable(picture)) {
         QImage drawn = picture;
-        drawOverlays(drawn, overlays, maps, place, look, labels, threads);
+        drawOverlays(drawn, overlays, maps, place, look, labels, work);
         return drawn;
     }
     // Each band copies its rows of the picture and draws over them at once.
@@ -629,21 +629,21 @@ QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &ma
         ? std::move(reused)
         : allocatedOrThrow(QImage(picture.size(), picture.format()), picture.width(), picture.height());
     drawn.setDevicePixelRatio(picture.devicePixelRatio());
-    drawAll(drawn, {Underneath::Copied, rowsOf(picture)}, overlays, maps, place, look, labels, threads);
+    drawAll(drawn, {Underneath::Copied, rowsOf(picture)}, overlays, maps, place, look, labels, work);
     return drawn;
 }
 
 QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels,
-                    TwoThreads *threads)
+                    PixelWork work)
 {
     const QSize size = sizeOf(maps, place);
     QImage layer = allocatedOrThrow(QImage(size, QImage::Format_ARGB32_Premultiplied), size.width(), size.height());
-    drawAll(layer, {Underneath::Transparent}, overlays, maps, place, look, labels, threads);
+    drawAll(layer, {Underneath::Transparent}, overlays, maps, place, look, labels, work);
     return layer;
 }
 
 void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
-                         OverlayLook look, TwoThreads *threads)
+                         OverlayLook look, PixelWork work)
 {
     if (!overlays) {
         m_key.reset();
@@ -668,7 +668,7 @@ void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays over
         if (overlays.testFlag(Overlay::Labels) && (!m_labels || m_labels->look() != look || m_labels->scale() != scale))
             m_labels.emplace(look, scale);
         m_layer = {};
-        m_drawn = withOverlays(picture, overlays, maps, place, look, m_labels ? &*m_labels : nullptr, threads,
+        m_drawn = withOverlays(picture, overlays, maps, place, look, m_labels ? &*m_labels : nullptr, work,
                                std::move(m_drawn));
         m_key = key;
         m_picture = picture.cacheKey();
@@ -677,7 +677,7 @@ void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays over
         // drawn once more, on a layer of their own, which is then laid over each picture that comes.
         m_drawn = {};
         if (m_layer.isNull()) {
-            m_layer = overlayLayer(overlays, maps, place, look, m_labels ? &*m_labels : nullptr, threads);
+            m_layer = overlayLayer(overlays, maps, place, look, m_labels ? &*m_labels : nullptr, work);
             m_layer.setDevicePixelRatio(picture.devicePixelRatio());
         }
         m_picture = picture.cacheKey();

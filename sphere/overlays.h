@@ -105,27 +105,26 @@ private:
 
 // Draws the overlays of a place straight over a picture of it (of the place's size; a picture
 // of another size gets them laid over its corner): the lines blended into its pixels, then the
-// labels, from the sprites given or from sprites drawn for this picture alone. With threads, the
-// curves are shared out between them (the projector's, lent right after a projection, are still
-// awake); the picture comes out the same either way. A picture in a format other than
+// labels, from the sprites given or from sprites drawn for this picture alone. The work says
+// which instruction set draws the strokes, and with a second thread the curves are shared out
+// between the two (the projector's, lent right after a projection, is still awake); the picture
+// comes out the same either way. A picture in a format other than
 // QImage::Format_RGB32 or Format_ARGB32_Premultiplied is converted to one of them first.
 void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-                  const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr);
+                  const LabelSprites *labels = nullptr, PixelWork work = {});
 
 // The same over a copy of the picture, which stays as it is. The memory of reused, where it is
 // an image of the picture's size and format that nothing else shares, serves for the copy: a
 // fresh image costs a page fault for every few pixels on some machines.
 QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
-                    OverlayLook look = {}, const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr,
+                    OverlayLook look = {}, const LabelSprites *labels = nullptr, PixelWork work = {},
                     QImage reused = {});
 
 // The overlays of a place, drawn on a transparent layer of the place's size
 // (QImage::Format_ARGB32_Premultiplied), to be laid over its picture; the labels from the
-// sprites given, or from sprites drawn for this layer alone. With threads, the curves are
-// shared out between them (the projector's, lent right after a projection, are still awake);
-// the layer comes out the same either way.
+// sprites given, or from sprites drawn for this layer alone, the work as for drawOverlays.
 QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-                    const LabelSprites *labels = nullptr, TwoThreads *threads = nullptr);
+                    const LabelSprites *labels = nullptr, PixelWork work = {});
 
 // Paints a picture with its overlays, and keeps what it drew: a pane repaints far more often
 // (the probe's mark follows the mouse) than the sphere moves. Overlays that show something new
@@ -137,7 +136,7 @@ class OverlayCache
 public:
     // maps in the picture's own pixels (its device pixels); painted at the painter's origin.
     void paint(QPainter &painter, const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
-               OverlayLook look = {}, TwoThreads *threads = nullptr);
+               OverlayLook look = {}, PixelWork work = {});
 
 private:
     // What the overlays show.

@@ -40,7 +40,7 @@ class SphereProjector
 public:
     // Runs its pixel loops with the given instruction set, on two threads where there are two
     // processors (threadCount 1: on the calling thread alone).
-    explicit SphereProjector(InstructionSet set = chosenInstructionSet(), int threadCount = 2);
+    explicit SphereProjector(InstructionSet set, int threadCount = 2);
     ~SphereProjector();
     SphereProjector(const SphereProjector &) = delete;
     SphereProjector &operator=(const SphereProjector &) = delete;
@@ -88,9 +88,9 @@ public:
     qint64 heldBytes() const;
 
     InstructionSet instructionSet() const { return m_set; }
-    // Its second thread, lent to what is drawn over its views: right after a projection it is
-    // still awake.
-    TwoThreads &threads() { return m_threads; }
+    // Its set and its second thread, lent to what is drawn over its views: right after a
+    // projection the thread is still awake.
+    PixelWork work() { return {m_set, &m_threads}; }
 
 private:
     // Fresh memory costs more than a projection here (a page fault for every 4 KB on first

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "raster/instructionsets.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -56,4 +58,13 @@ public:
 
 private:
     std::unique_ptr<SecondThread> m_second;
+};
+
+// How a pixel job is done: compiled for which instruction set, and shared with which second
+// thread (none: on the calling thread alone). The owner of a view (SphereProjector) lends its
+// own; the set it was given where the program started.
+struct PixelWork
+{
+    InstructionSet set = InstructionSet::Baseline;
+    TwoThreads *threads = nullptr;
 };

@@ -40,13 +40,13 @@ QRect picturePaneRect(QSize pictureSize, bool keepAspect, QSize size)
     return QRect(QPoint((size.width() - inside.width()) / 2, (size.height() - inside.height()) / 2), inside);
 }
 
-QImage picturePaneImage(const QImage &picture, bool keepAspect, QSize size)
+QImage picturePaneImage(const QImage &picture, bool keepAspect, QSize size, InstructionSet set)
 {
     if (picture.isNull())
         return {};
     if (!keepAspect)
-        return stretchedCopy(picture, size.width(), size.height());
-    return framedCopy(picture, size, picturePaneRect(picture.size(), true, size), beyondThePicture);
+        return stretchedCopy(picture, size.width(), size.height(), set);
+    return framedCopy(picture, size, picturePaneRect(picture.size(), true, size), beyondThePicture, set);
 }
 
 QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size, qreal deviceRatio)
@@ -62,7 +62,7 @@ QImage placePicture(SphereProjector &projector, const ViewState &state, Place pl
     case Place::PlaneView:
         return projector.planeViewAt(paneSizeOf(size), deviceRatio);
     case Place::PicturePane:
-        picture = picturePaneImage(state.picture, state.keepAspect, paneSizeOf(size));
+        picture = picturePaneImage(state.picture, state.keepAspect, paneSizeOf(size), projector.instructionSet());
         picture.setDevicePixelRatio(deviceRatio);
         return picture;
     }
@@ -76,7 +76,7 @@ QImage drawnView(SphereProjector &projector, const ViewState &state, Place place
     if (view.isNull())
         return view;
     const ViewMaps maps = state.maps(size, paneSizeOf(size));
-    drawOverlays(view, state.overlays, maps, place, state.look, nullptr, &projector.threads());
+    drawOverlays(view, state.overlays, maps, place, state.look, nullptr, projector.work());
     QPainter painter(&view);
     paintPins(painter, state.pins, maps, place, state.look);
     return view;

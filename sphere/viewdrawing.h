@@ -30,6 +30,6 @@ QSize panesSize(int size);
 
 // The picture pane's picture of size: the picture stretched over it, or, keeping its aspect, at
 // equal scales in the middle with light grey beside it (the plane beyond the picture).
-QImage picturePaneImage(const QImage &picture, bool keepAspect, QSize size);
+QImage picturePaneImage(const QImage &picture, bool keepAspect, QSize size, InstructionSet set);
 // Where that puts the picture on the pane.
 QRect picturePaneRect(QSize pictureSize, bool keepAspect, QSize size);

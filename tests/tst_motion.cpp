@@ -299,7 +299,7 @@ private slots:
     {
         const QImage quarter = redQuarterPicture();
         const auto red = isRedAt;
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(quarter);
         projector.setRotation(Rotation::fromAngles(0, 0, 1e-9)); // moved, but not yet turned
         QVERIFY(red(projector.sphereView(), 340, 140) && !red(projector.sphereView(), 140, 140));
@@ -317,7 +317,7 @@ private slots:
     // square -1 <= x, y <= 1 in its middle 360 x 360 pixels, grey beside it.
     void planeViewAtRestShowsThePictureSquare()
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(picture);
         const QImage plane = projector.planeView();
         for (int r = 0; r < 360; ++r)
@@ -354,7 +354,7 @@ private slots:
     // Unmoved, the view is the exact projection, not the inverse rendering.
     void unmovedViewIsTheExactProjection()
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(picture);
         projector.setShift(37, -12);
         const QImage exact = projector.sphereView();
@@ -362,7 +362,7 @@ private slots:
         QVERIFY(projector.sphereView() != exact);
         projector.setRotation(Rotation());
         QCOMPARE(projector.sphereView(), exact);
-        SphereProjector plain;
+        SphereProjector plain(chosenInstructionSet());
         plain.setPicture(picture);
         plain.setShift(37, -12);
         QCOMPARE(exact, plain.sphereView());

@@ -160,7 +160,7 @@ private slots:
         const QSize size = where == Place::Sphere ? QSize(480, 480) : QSize(480, 360);
         QImage drawn = background(size);
         // (shared out between two threads, as in the window)
-        drawOverlays(drawn, Overlays(Overlay(overlay)), motion.maps(), where, {}, nullptr, &twoThreads);
+        drawOverlays(drawn, Overlays(Overlay(overlay)), motion.maps(), where, {}, nullptr, {chosenInstructionSet(), &twoThreads});
 
         // The curves' points, and the pixels near them.
         QImage near(size, QImage::Format_Grayscale8);
@@ -317,13 +317,13 @@ private slots:
         QVERIFY(largestDifference(laidOver, photo.copy(0, 0, 480, 480)) > 100);
         for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
             QImage drawn = photo.copy(0, 0, 480, 480).convertToFormat(format);
-            drawOverlays(drawn, all, maps, Place::Sphere, {}, nullptr, &twoThreads);
+            drawOverlays(drawn, all, maps, Place::Sphere, {}, nullptr, {chosenInstructionSet(), &twoThreads});
             QCOMPARE(drawn.size(), QSize(480, 480));
             const int difference = largestDifference(drawn, laidOver);
             QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
             // Over a copy, the same; the picture stays as it was.
             const QImage before = photo.copy(0, 0, 480, 480).convertToFormat(format), picture = before.copy();
-            QCOMPARE(withOverlays(picture, all, maps, Place::Sphere, {}, nullptr, &twoThreads)
+            QCOMPARE(withOverlays(picture, all, maps, Place::Sphere, {}, nullptr, {chosenInstructionSet(), &twoThreads})
                          .convertToFormat(drawn.format()),
                      drawn);
             QCOMPARE(picture, before);
@@ -442,7 +442,7 @@ private slots:
         std::vector<double> shares;
         for (int size : {480, 1920}) {
             QImage drawn = background({size, size});
-            drawOverlays(drawn, all, tilt.maps(size), Place::Sphere, {}, nullptr, &twoThreads);
+            drawOverlays(drawn, all, tilt.maps(size), Place::Sphere, {}, nullptr, {chosenInstructionSet(), &twoThreads});
             const QImage plain = background({size, size});
             qint64 changed = 0;
             for (int y = 0; y < size; ++y)

@@ -31,7 +31,7 @@ class TestPresentation : public QObject
     // The sphere drawn at size device pixels, shown at the screen's ratio of them.
     QImage expectedSphere(int size, const Rotation &rotation = {}) const
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(picture);
         projector.setRotation(rotation);
         QImage view = projector.sphereViewAt(size);

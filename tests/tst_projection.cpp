@@ -229,7 +229,7 @@ private slots:
 
     void unshiftedDiskIsFilledAtFullScale()
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         const QImage sphere = sphereView(projector, numberedWorkingSquare(), 0, 0);
         QCOMPARE(workingPixelShownAt(sphere, 240, 240), QPoint(481, 481));
         QCOMPARE(workingPixelShownAt(sphere, 240, 0), QPoint(481, 41));
@@ -249,7 +249,7 @@ private slots:
     // With the picture shifted by 150 the working square ends (x = 808/960) before the disk.
     void shiftedDiskLeavesAWhiteCrescent()
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         const QImage sphere = sphereView(projector, numberedWorkingSquare(), 150, 0);
         QCOMPARE(workingPixelShownAt(sphere, 240, 240), QPoint(481 + 75, 481));
         int rightmost = 0;
@@ -264,7 +264,7 @@ private slots:
     // The projector keeps its buffers for the next run; results still held must not change.
     void earlierResultsStayAsTheyWere()
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         const QImage picture = noise(480, 360, QImage::Format_BGR888);
         const QImage first = sphereView(projector, picture, 0, 0);
         const QImage second = sphereView(projector, picture, 100, 0);
@@ -291,7 +291,7 @@ private slots:
         std::vector<std::thread> callers;
         for (int caller = 0; caller < 3; ++caller)
             callers.emplace_back([&, caller] {
-                SphereProjector projector;
+                SphereProjector projector(chosenInstructionSet());
                 for (int round = 0; round < 20; ++round) {
                     const int p = (caller + round) % 3, s = (caller + 2 * round) % 3;
                     wrong += sphereView(projector, pictures[p], shifts[s].x(), shifts[s].y()) != expected[p][s];
@@ -306,7 +306,7 @@ private slots:
     // projector's picture; once another picture comes, the memory goes with the old one.
     void memoryOfTheLastPictureIsLetGo()
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         sphereView(projector, noise(480, 360, QImage::Format_BGR888), 0, 0);
         const qint64 small = projector.heldBytes();
         QVERIFY(small < 8'000'000); // two sphere images, the picture and the tables

@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(run.standardError, QString());
         QCOMPARE(run.exitCode, 0);
 
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(LoadJpegResource("puz74"));
         projector.setRotation(Rotation::fromAngles(angles[0], angles[1], angles[2]));
         projector.setZoom(zoom);
@@ -187,7 +187,7 @@ private slots:
         const QString output = temporary("gitter.png");
         const Run run = render(options + QStringList {"puz74", output});
         QCOMPARE(run.exitCode, 0);
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(LoadJpegResource("puz74"));
         if (plane)
             projector.setRotation(Rotation::fromAngles(180, 0, 0));
@@ -229,7 +229,7 @@ private slots:
             drawOverlays(view, Overlay::Grid, ViewMaps(projector.motion(), 480), Place::Sphere);
             return view;
         };
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(LoadJpegResource("puz74"));
         const auto frame = [&](int number) {
             return QImage(temporary(QString("dreh-%1%.png").arg(number, 3, 10, QChar('0'))))
@@ -311,7 +311,7 @@ private slots:
         for (const QStringList &motion : {QStringList {}, QStringList {"--rotate", "20,30,0"}}) {
             const QString output = temporary("seiten.png");
             QCOMPARE(render(motion + QStringList {"--keep-aspect", "puz74", output}).exitCode, 0);
-            SphereProjector projector;
+            SphereProjector projector(chosenInstructionSet());
             projector.setPicture(framed);
             if (!motion.isEmpty())
                 projector.setRotation(Rotation::fromAngles(20, 30, 0));

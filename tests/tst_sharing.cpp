@@ -47,7 +47,7 @@ class TestSharing : public QObject
     // The sphere view with the grid over it, drawn here by a projector of its own.
     QImage expectedSphere(int size, const Rotation &rotation) const
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(picture);
         projector.setRotation(rotation);
         QImage view = size == 480 ? projector.sphereView() : projector.sphereViewAt(size);

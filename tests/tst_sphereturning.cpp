@@ -31,7 +31,7 @@ class TestSphereTurning : public QObject
     // The view a projector of its own draws for the picture with this motion.
     QImage expectedView(const Rotation &rotation, double zoom, int h = 0, int v = 0) const
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(picture);
         projector.setShift(h, v);
         projector.setRotation(rotation);
@@ -41,7 +41,7 @@ class TestSphereTurning : public QObject
 
     static QImage expectedViewOf(const QImage &picture)
     {
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(picture);
         return projector.sphereView();
     }
@@ -166,7 +166,7 @@ private slots:
         window->ListeClick();
         const QImage chosen = window->image1->picture();
         QVERIFY(chosen.cacheKey() != other.cacheKey());
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(chosen);
         projector.setRotation(Rotation::aboutAxis({0, 0, 1}, 40));
         QCOMPARE(window->pb8->image(), projector.sphereView());
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(pane.copy(60, 0, 360, 360), nearestStretch(square, 360, 360));
         QCOMPARE(pane.pixel(30, 100), 0xFFE6E6E6u);
         QCOMPARE(pane.pixel(450, 100), 0xFFE6E6E6u);
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(square);
         projector.setKeepAspect(true);
         QCOMPARE(window->pb8->image(), projector.sphereView());
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(window->Panel7->caption(), "Bild nach der Möbius-Abbildung");
         const Rotation flip = Rotation::aboutAxis({1, 0, 0}, 180);
         window->turnSphere(flip);
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         projector.setPicture(picture);
         projector.setRotation(flip);
         QCOMPARE(window->PBrechts->image(), projector.planeView());

@@ -98,15 +98,15 @@ private slots:
     void samePictureIsCopiedUnchanged()
     {
         const QImage picture = noise(480, 360, QImage::Format_RGB32);
-        QCOMPARE(stretchedCopy(picture, 480, 360), picture);
-        QVERIFY(stretchedCopy(QImage(), 480, 360).isNull());
+        QCOMPARE(stretchedCopy(picture, 480, 360, chosenInstructionSet()), picture);
+        QVERIFY(stretchedCopy(QImage(), 480, 360, chosenInstructionSet()).isNull());
     }
 
     // A sample is scaled by 2 across and by 8/3 down into the working square.
     void sampleFillsTheWorkingSquare()
     {
         const QImage sample = noise(480, 360, QImage::Format_RGB32);
-        const QImage square = stretchedCopy(sample, 960, 960);
+        const QImage square = stretchedCopy(sample, 960, 960, chosenInstructionSet());
         QCOMPARE(square.pixel(959, 959), sample.pixel(479, 359));
         QCOMPARE(square.pixel(2 * 123 + 1, 8), sample.pixel(123, 3));
         QCOMPARE(square.pixel(0, 0), sample.pixel(0, 0));

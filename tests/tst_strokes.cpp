@@ -28,7 +28,7 @@ private slots:
     {
         QFETCH(QPoint, pixel);
         QFETCH(int, coverage);
-        CoverageMask mask(50, 40);
+        CoverageMask mask(50, 40, 0, InstructionSet::Baseline);
         mask.stroke(QPolygonF {{5, 10.5}, {25, 10.5}}, 2);
         QCOMPARE(int(mask.at(pixel.x(), pixel.y())), coverage);
     }
@@ -112,14 +112,14 @@ private slots:
     // Where lines cross, the larger coverage counts: no pixel is covered more than once over.
     void crossingsTakeTheLargerCoverage()
     {
-        CoverageMask mask(40, 40);
+        CoverageMask mask(40, 40, 0, InstructionSet::Baseline);
         mask.stroke(QPolygonF {{0, 20.5}, {40, 20.5}}, 2);
         mask.stroke(QPolygonF {{20.5, 0}, {20.5, 40}}, 2);
         mask.stroke(QPolygonF {{0, 20.5}, {40, 20.5}}, 2);
         QCOMPARE(int(mask.at(20, 20)), 255);
         QCOMPARE(int(mask.at(19, 21)), 128);
         QVERIFY(!mask.isEmpty());
-        QVERIFY(CoverageMask(40, 40).isEmpty());
+        QVERIFY(CoverageMask(40, 40, 0, InstructionSet::Baseline).isEmpty());
     }
 
     // Blending: onto an opaque picture the colour mixes in by coverage times alpha; onto a

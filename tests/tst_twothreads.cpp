@@ -97,7 +97,7 @@ private slots:
                     drawn += qAlpha(alone.pixel(x, y)) > 0;
             QVERIFY(drawn > 5000);
             for (int run = 0; run < 3; ++run) // (bands taken in another order each time)
-                QCOMPARE(overlayLayer(Overlay::Grid | Overlay::Polar, maps, place, {}, nullptr, &twoThreads), alone);
+                QCOMPARE(overlayLayer(Overlay::Grid | Overlay::Polar, maps, place, {}, nullptr, {chosenInstructionSet(), &twoThreads}), alone);
         }
     }
 
@@ -203,7 +203,7 @@ private slots:
             failedAllocations = 0;
             failAllocationsOffTheMainThread = true;
             try {
-                drawOverlays(picture, Overlay::Grid | Overlay::Polar, maps, Place::Sphere, {}, nullptr, &twoThreads);
+                drawOverlays(picture, Overlay::Grid | Overlay::Polar, maps, Place::Sphere, {}, nullptr, {chosenInstructionSet(), &twoThreads});
             } catch (const std::bad_alloc &) {
                 caught = true;
             }

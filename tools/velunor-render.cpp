@@ -432,7 +432,7 @@ int run(const Request &request)
         state.motion = request.motion();
         state.keepAspect = request.keepAspect;
         state.overlays = request.overlays;
-        SphereProjector projector;
+        SphereProjector projector(chosenInstructionSet());
         if (request.frames)
             writeFrames(projector, state, request);
         else
