@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/backgroundload.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressDialog>
@@ -53,7 +54,8 @@ std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (!watcher.isFinished() && !progress->cancelled()) {
-        QProgressDialog dialog(QStringLiteral("Das Bild wird geladen …"), QStringLiteral("Abbrechen"), 0, 100, parent);
+        QProgressDialog dialog(QCoreApplication::translate("loadInBackground", "Das Bild wird geladen …"),
+                               QCoreApplication::translate("loadInBackground", "Abbrechen"), 0, 100, parent);
         dialog.setObjectName(QStringLiteral("loadProgress"));
         dialog.setWindowTitle(QStringLiteral("Velunor"));
         dialog.setWindowModality(Qt::WindowModal);

@@ -13,8 +13,8 @@ OpenPictureDialog::OpenPictureDialog(QWidget *parent)
     setObjectName(QStringLiteral("LadenD"));
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilters({QStringLiteral("JPEG Image File (*.jpg)"), QStringLiteral("Bitmaps (*.bmp)"),
-                    QStringLiteral("Alle Bilder (*.jpg *.jpeg *.bmp *.png *.gif *.webp *.tif *.tiff)")});
+    setNameFilters({tr("JPEG Image File (*.jpg)"), tr("Bitmaps (*.bmp)"),
+                    tr("Alle Bilder (*.jpg *.jpeg *.bmp *.png *.gif *.webp *.tif *.tiff)")});
     setSizeGripEnabled(true);
 
     // Qt's dialog lays itself out in a grid; the preview becomes a column of its own.

@@ -45,13 +45,13 @@ void PicturePreview::showFile(const QString &fileName, PictureFilter filter)
         m_reading->cancel();
     m_reading.reset();
     m_picture->clear();
-    m_caption->setText(QStringLiteral("Keine Vorschau"));
+    m_caption->setText(tr("Keine Vorschau"));
     m_fileName = fileName;
     m_filter = filter;
     m_rest.stop();
     if (!QFileInfo(fileName).isFile())
         return;
-    m_caption->setText(QStringLiteral("Vorschau wird gelesen …"));
+    m_caption->setText(tr("Vorschau wird gelesen …"));
     m_rest.start();
 }
 
@@ -83,11 +83,11 @@ void PicturePreview::read()
         m_reading.reset();
         const Read read = watcher->result();
         if (read.shown.isNull()) {
-            m_caption->setText(QStringLiteral("Keine Vorschau"));
+            m_caption->setText(tr("Keine Vorschau"));
             return;
         }
         m_picture->setPixmap(QPixmap::fromImage(read.shown));
-        m_caption->setText(QStringLiteral("%1 × %2 Pixel").arg(read.fullSize.width()).arg(read.fullSize.height()));
+        m_caption->setText(tr("%1 × %2 Pixel").arg(read.fullSize.width()).arg(read.fullSize.height()));
     });
     const QFuture<Read> running
         = QtConcurrent::run(&m_readers, [fileName = m_fileName, filter = m_filter, reading]() -> Read {

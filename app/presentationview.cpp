@@ -23,7 +23,7 @@ PresentationView::PresentationView(QWidget *parent)
     , map(new QLabel(this))
 {
     setObjectName(QStringLiteral("presentation"));
-    setWindowTitle(QStringLiteral("Velunor – Vollbild"));
+    setWindowTitle(tr("Velunor – Vollbild"));
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);

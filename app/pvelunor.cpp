@@ -7,29 +7,40 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+// (marked for the translators' tools, translated where it is used)
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("Velunor", text);
+}
+
 // The program's options, the same for the window and for the answers given without one.
 struct Options
 {
     QCommandLineParser parser;
-    QCommandLineOption present {QStringLiteral("present"),
-                                QStringLiteral("Zeigt die Kugel gleich bildschirmfüllend, für die Klasse.")};
+    QCommandLineOption present {QStringLiteral("present"), translated(QT_TRANSLATE_NOOP("Velunor", "Zeigt die Kugel gleich bildschirmfüllend, für die Klasse."))};
+    QCommandLineOption language {QStringLiteral("language"),
+                                 translated(QT_TRANSLATE_NOOP("Velunor", "Die Sprache der Texte: de (Deutsch, die Vorgabe) oder en (Englisch).")),
+                                 QStringLiteral("de|en"), QStringLiteral("de")};
 
     Options()
     {
-        parser.setApplicationDescription(QStringLiteral("Projektion auf eine Riemannsche Kugel"));
+        parser.setApplicationDescription(translated(QT_TRANSLATE_NOOP("Velunor", "Projektion auf eine Riemannsche Kugel")));
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOption(present);
-        parser.addPositionalArgument(QStringLiteral("DATEI"),
-                                     QStringLiteral("Ein Bild, das beim Start geöffnet wird (JPEG, BMP, PNG, GIF, WebP, "
-                                                    "TIFF), statt eines Beispielbilds."),
-                                     QStringLiteral("[DATEI]"));
+        parser.addOption(language);
+        parser.addPositionalArgument(translated(QT_TRANSLATE_NOOP("Velunor", "DATEI")),
+                                     translated(QT_TRANSLATE_NOOP("Velunor", "Ein Bild, das beim Start geöffnet wird (JPEG, BMP, PNG, GIF, WebP, "
+                                                "TIFF), statt eines Beispielbilds.")),
+                                     translated(QT_TRANSLATE_NOOP("Velunor", "[DATEI]")));
     }
 };
 
@@ -44,10 +55,43 @@ bool asksForHelpOrVersion(int argc, char *argv[])
     return false;
 }
 
+// The language the texts are to be in, read before anything is said (the help too): German
+// whatever the system's language, unless --language en asks for English.
+QByteArray languageAsked(int argc, char *argv[])
+{
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--language") == 0 && k + 1 < argc)
+            return argv[k + 1];
+        if (std::strncmp(argv[k], "--language=", 11) == 0)
+            return argv[k] + 11;
+    }
+    return "de";
+}
+
+// The program's texts in that language, and Qt's own (the standard dialogs'); false for a
+// language the program does not speak.
+bool speak(const QByteArray &language, QCoreApplication &application)
+{
+    if (language == "de")
+        return installGermanQtTexts(application), true;
+    if (language != "en")
+        return false;
+    auto *english = new QTranslator(&application);
+    if (english->load(QStringLiteral(":/i18n/velunor_en.qm")))
+        QCoreApplication::installTranslator(english);
+    return true; // (Qt's own texts are English as they stand)
+}
+
 void nameTheProgram()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Velunor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELUNOR_VERSION));
+}
+
+[[noreturn]] void unknownLanguage(const QByteArray &language)
+{
+    std::fprintf(stderr, "Unbekannte Sprache: %s (de oder en)\n", language.constData());
+    std::exit(2);
 }
 
 } // namespace
@@ -57,7 +101,8 @@ int main(int argc, char *argv[])
     if (asksForHelpOrVersion(argc, argv)) {
         QCoreApplication application(argc, argv);
         nameTheProgram();
-        installGermanQtTexts(application);
+        if (!speak(languageAsked(argc, argv), application))
+            unknownLanguage(languageAsked(argc, argv));
         Options options;
         options.parser.process(application); // (which answers and ends the program)
         return 0;
@@ -65,7 +110,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     nameTheProgram();
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
-    installGermanQtTexts(application);
+    if (!speak(languageAsked(argc, argv), application))
+        unknownLanguage(languageAsked(argc, argv));
     Options options;
     options.parser.process(application);
 

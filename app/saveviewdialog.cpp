@@ -12,24 +12,24 @@ SaveViewDialog::SaveViewDialog(QWidget *parent)
     , m_size(new QComboBox(this))
 {
     setObjectName(QStringLiteral("saveViewDialog"));
-    setWindowTitle(QStringLiteral("Ansicht speichern"));
+    setWindowTitle(tr("Ansicht speichern"));
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilters({QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("JPEG-Bild (*.jpg *.jpeg)"),
-                    QStringLiteral("BMP-Bild (*.bmp)")});
+    setNameFilters({tr("PNG-Bild (*.png)"), tr("JPEG-Bild (*.jpg *.jpeg)"),
+                    tr("BMP-Bild (*.bmp)")});
     setDirectory(QDir::home());
 
-    m_content->addItems({QStringLiteral("die Kugel"), QStringLiteral("die Ebene nach der Möbius-Abbildung"),
-                         QStringLiteral("beide Bereiche nebeneinander")});
+    m_content->addItems({tr("die Kugel"), tr("die Ebene nach der Möbius-Abbildung"),
+                         tr("beide Bereiche nebeneinander")});
     m_content->setObjectName(QStringLiteral("content"));
-    m_content->setToolTip(QStringLiteral("Was gespeichert wird, mit den eingeschalteten Überlagerungen"));
-    m_size->addItems({QStringLiteral("480 Pixel"), QStringLiteral("1024 Pixel"), QStringLiteral("2048 Pixel")});
+    m_content->setToolTip(tr("Was gespeichert wird, mit den eingeschalteten Überlagerungen"));
+    m_size->addItems({tr("480 Pixel"), tr("1024 Pixel"), tr("2048 Pixel")});
     m_size->setObjectName(QStringLiteral("size"));
-    m_size->setToolTip(QStringLiteral("Wie groß die Kugel neu gezeichnet wird, etwa für den Druck"));
+    m_size->setToolTip(tr("Wie groß die Kugel neu gezeichnet wird, etwa für den Druck"));
     auto *choices = new QWidget(this);
     auto *form = new QFormLayout(choices);
-    form->addRow(QStringLiteral("&Inhalt:"), m_content);
-    form->addRow(QStringLiteral("&Größe der Kugel:"), m_size);
+    form->addRow(tr("&Inhalt:"), m_content);
+    form->addRow(tr("&Größe der Kugel:"), m_size);
     // Qt's dialog lays itself out in a grid; the choices go under it.
     if (auto *grid = qobject_cast<QGridLayout *>(layout()))
         grid->addWidget(choices, grid->rowCount(), 0, 1, grid->columnCount());

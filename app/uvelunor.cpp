@@ -101,7 +101,7 @@ Tkaform::Tkaform(QWidget *parent)
 {
     installAccessibility();
     setObjectName(QStringLiteral("kaform"));
-    setWindowTitle(QStringLiteral("Projektion auf eine Riemannsche Kugel"));
+    setWindowTitle(tr("Projektion auf eine Riemannsche Kugel"));
     setFont(verdana(12));
     setFixedSize(1066, 730);
 
@@ -171,14 +171,14 @@ void Tkaform::buildControlStrip()
     image1 = named(new ImageHolder(Panel1), "image1");
     image1->setGeometry(368, -256, 209, 345);
 
-    Label1 = named(label(Panel1, QStringLiteral("Beispielbilder"), {88, 16}), "Label1");
+    Label1 = named(label(Panel1, tr("Beispielbilder"), {88, 16}), "Label1");
     Label1->setFont(verdana(12, true));
     setTextColour(Label1, navy);
     Label1->adjustSize();
-    Label2 = named(label(Panel1, QStringLiteral("waagerechte  Verschiebung"), {584, 22}), "Label2");
-    Label3 = named(label(Panel1, QStringLiteral("senkrechte  Verschiebung"), {598, 54}), "Label3");
+    Label2 = named(label(Panel1, tr("waagerechte  Verschiebung"), {584, 22}), "Label2");
+    Label3 = named(label(Panel1, tr("senkrechte  Verschiebung"), {598, 54}), "Label3");
 
-    Button1 = named(new QPushButton(QStringLiteral("Abbildung laden"), Panel1), "Button1");
+    Button1 = named(new QPushButton(tr("Abbildung laden"), Panel1), "Button1");
     Button1->setGeometry(24, 40, 154, 25);
 
     Liste = named(new SampleList(Panel1, sampleCatalogue()), "Liste");
@@ -190,7 +190,7 @@ void Tkaform::buildControlStrip()
     Liste->setPalette(listColours);
     Liste->trimHeight(74);
 
-    Button2 = named(new QPushButton(QStringLiteral("Bild projizieren"), Panel1), "Button2");
+    Button2 = named(new QPushButton(tr("Bild projizieren"), Panel1), "Button2");
     Button2->setGeometry(416, 16, 145, 25);
 
     spinedit1 = named(new NumberField(Panel1, -150, 150, 0), "spinedit1");
@@ -208,7 +208,7 @@ void Tkaform::buildPanes()
     Panel3->setGeometry(576, 0, 490, 617);
     Panel7 = named(new Panel(Panel3, Panel::Align::Top, white), "Panel7");
     Panel7->setGeometry(0, 0, 490, 40);
-    Panel7->setCaption(QStringLiteral("Originalbild"));
+    Panel7->setCaption(tr("Originalbild"));
     PBrechts = named(new PaintArea(Panel3), "PBrechts");
     PBrechts->setGeometry(5, 56, 480, 360);
 
@@ -216,7 +216,7 @@ void Tkaform::buildPanes()
     Panel4->setGeometry(0, 0, 576, 617);
     Panel5 = named(new Panel(Panel4, Panel::Align::Top, white), "Panel5");
     Panel5->setGeometry(0, 0, 576, 40);
-    Panel5->setCaption(QStringLiteral("Projektion auf eine Kugel"));
+    Panel5->setCaption(tr("Projektion auf eine Kugel"));
     pb2 = named(new PaintArea(Panel4), "pb2");
     pb2->setGeometry(8, 32, 320, 320);
     // The sphere pane keeps its stored bounds, reaching beyond the left pane, which clips
@@ -239,19 +239,19 @@ void Tkaform::buildMotionControls()
     mapLabel->setAlignment(Qt::AlignCenter);
     mapLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     setTextColour(mapLabel, navy);
-    mapLabel->setToolTip(QStringLiteral("Die Möbius-Abbildung, die die Bewegung der Kugel in der Ebene bewirkt"));
+    mapLabel->setToolTip(tr("Die Möbius-Abbildung, die die Bewegung der Kugel in der Ebene bewirkt"));
     mapLabel->hide();
 
     // In the control strip, right of the shift fields.
-    restButton = named(new QPushButton(QStringLiteral("Kugel &zurücksetzen"), Panel1), "restButton");
+    restButton = named(new QPushButton(tr("Kugel &zurücksetzen"), Panel1), "restButton");
     restButton->setGeometry(872, 16, 170, 25);
-    restButton->setToolTip(QStringLiteral("Die Kugel ungedreht und ungehoben auf die Ebene zurücksetzen (Taste 0)"));
+    restButton->setToolTip(tr("Die Kugel ungedreht und ungehoben auf die Ebene zurücksetzen (Taste 0)"));
     connect(restButton, &QPushButton::clicked, this, [this] { guarded(&Tkaform::restSphere); });
 
     // In the control strip, under the shift fields' labels.
-    keepAspectBox = named(new QCheckBox(QStringLiteral("Seitenverhältnis beibeh&alten"), Panel1), "keepAspectBox");
+    keepAspectBox = named(new QCheckBox(tr("Seitenverhältnis beibeh&alten"), Panel1), "keepAspectBox");
     keepAspectBox->setGeometry(416, 80, 300, 22);
-    keepAspectBox->setToolTip(QStringLiteral("Das Bild nicht ins Quadrat strecken, sondern unverzerrt und mittig "
+    keepAspectBox->setToolTip(tr("Das Bild nicht ins Quadrat strecken, sondern unverzerrt und mittig "
                                              "in die Ebene legen: ein Kreis im Foto bleibt ein Kreis"));
     connect(keepAspectBox, &QCheckBox::toggled, this, [this](bool on) {
         m_view.keepAspect = on;
@@ -262,22 +262,22 @@ void Tkaform::buildMotionControls()
     });
 
     // In the right pane, under the picture (which ends at 488).
-    showPicture = named(new QRadioButton(QStringLiteral("&Originalbild"), Panel3), "showPicture");
+    showPicture = named(new QRadioButton(tr("&Originalbild"), Panel3), "showPicture");
     showPicture->setGeometry(26, 500, 130, 22);
     showPicture->setChecked(true);
-    showPicture->setToolTip(QStringLiteral("Rechts das Bild selbst zeigen"));
-    showPlane = named(new QRadioButton(QStringLiteral("Bild nach der &Möbius-Abbildung"), Panel3), "showPlane");
+    showPicture->setToolTip(tr("Rechts das Bild selbst zeigen"));
+    showPlane = named(new QRadioButton(tr("Bild nach der &Möbius-Abbildung"), Panel3), "showPlane");
     showPlane->setGeometry(170, 500, 300, 22);
-    showPlane->setToolTip(QStringLiteral("Rechts die Ebene zeigen, wie sie nach der Bewegung der Kugel aussieht"));
+    showPlane->setToolTip(tr("Rechts die Ebene zeigen, wie sie nach der Bewegung der Kugel aussieht"));
     for (QRadioButton *choice : {showPicture, showPlane})
         choice->setAutoFillBackground(false);
     connect(showPlane, &QRadioButton::toggled, this, [this] {
-        Panel7->setCaption(showPlane->isChecked() ? QStringLiteral("Bild nach der Möbius-Abbildung")
-                                                  : QStringLiteral("Originalbild"));
+        Panel7->setCaption(showPlane->isChecked() ? tr("Bild nach der Möbius-Abbildung")
+                                                  : tr("Originalbild"));
         guarded(&Tkaform::PB3Paint);
     });
 
-    pb8->setToolTip(QStringLiteral("Ziehen dreht die Kugel, das Mausrad hebt und senkt sie; ein Doppelklick hält "
+    pb8->setToolTip(tr("Ziehen dreht die Kugel, das Mausrad hebt und senkt sie; ein Doppelklick hält "
                                    "einen Punkt fest; mit dem Fokus hier: Pfeiltasten drehen, + hebt, − senkt, "
                                    "0 setzt zurück"));
     connectSphere(pb8, [] { return double(sphereImageSize); });
@@ -295,14 +295,14 @@ void Tkaform::buildOverlayControls()
         Overlay overlay;
         int left;
     } boxes[] = {
-        {gridBox, "gridBox", QStringLiteral("&Koordinatengitter"),
-         QStringLiteral("Die Geraden Re z = k/2 und Im z = k/2 zeigen, die Achsen kräftiger"), Overlay::Grid, 26},
-        {polarBox, "polarBox", QStringLiteral("&Polarkoordinaten"),
-         QStringLiteral("Die Kreise |z| = ¼, ½, 1, 2, 4 (der Einheitskreis ist der Äquator) und die Strahlen "
+        {gridBox, "gridBox", tr("&Koordinatengitter"),
+         tr("Die Geraden Re z = k/2 und Im z = k/2 zeigen, die Achsen kräftiger"), Overlay::Grid, 26},
+        {polarBox, "polarBox", tr("&Polarkoordinaten"),
+         tr("Die Kreise |z| = ¼, ½, 1, 2, 4 (der Einheitskreis ist der Äquator) und die Strahlen "
                         "arg z = k·30° zeigen"),
          Overlay::Polar, 190},
-        {labelsBox, "labelsBox", QStringLiteral("&Beschriftung"),
-         QStringLiteral("Die Punkte 0, 1, i, −1, −i und ∞ (den Nordpol) markieren"), Overlay::Labels, 354},
+        {labelsBox, "labelsBox", tr("&Beschriftung"),
+         tr("Die Punkte 0, 1, i, −1, −i und ∞ (den Nordpol) markieren"), Overlay::Labels, 354},
     };
     for (const auto &box : boxes) {
         box.box = named(new QCheckBox(box.text, Panel3), box.name);
@@ -318,13 +318,13 @@ void Tkaform::buildOverlayControls()
     probeLabel = named(new QLabel(Panel3), "probeLabel");
     probeLabel->setGeometry(26, 528, 480, 84);
     probeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    probeLabel->setToolTip(QStringLiteral("Der Punkt unter der Maus: z im Bild, sein Bild w = M(z), "
+    probeLabel->setToolTip(tr("Der Punkt unter der Maus: z im Bild, sein Bild w = M(z), "
                                           "seine Lage auf der Kugel und im Bild; ein Doppelklick hält ihn fest"));
     probeLabel->hide();
 
-    clearPinsButton = named(new QPushButton(QStringLiteral("Punkte &löschen"), Panel1), "clearPinsButton");
+    clearPinsButton = named(new QPushButton(tr("Punkte &löschen"), Panel1), "clearPinsButton");
     clearPinsButton->setGeometry(872, 48, 170, 25);
-    clearPinsButton->setToolTip(QStringLiteral("Die mit einem Doppelklick festgehaltenen Punkte P1, P2, … wieder entfernen"));
+    clearPinsButton->setToolTip(tr("Die mit einem Doppelklick festgehaltenen Punkte P1, P2, … wieder entfernen"));
     clearPinsButton->setEnabled(false);
     connect(clearPinsButton, &QPushButton::clicked, this, [this] {
         m_view.pins.clear();
@@ -422,9 +422,9 @@ void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, O
 
 void Tkaform::buildSharingControls()
 {
-    saveButton = named(new QPushButton(QStringLiteral("Ansicht &speichern …"), Panel1), "saveButton");
+    saveButton = named(new QPushButton(tr("Ansicht &speichern …"), Panel1), "saveButton");
     saveButton->setGeometry(872, 80, 170, 25);
-    saveButton->setToolTip(QStringLiteral("Die Kugel, die Ebene oder beide als PNG, JPEG oder BMP speichern (Strg+S)"));
+    saveButton->setToolTip(tr("Die Kugel, die Ebene oder beide als PNG, JPEG oder BMP speichern (Strg+S)"));
     saveDialog = new SaveViewDialog(this);
     connect(saveButton, &QPushButton::clicked, this, [this] { guarded(&Tkaform::saveView); });
     auto *save = new QShortcut(QKeySequence::Save, this);
@@ -610,20 +610,20 @@ void Tkaform::motionChanged()
 void Tkaform::buildPresentationControls()
 {
     // Above the picture, over the overlays' row.
-    highContrastBox = named(new QCheckBox(QStringLiteral("&Hoher Kontrast"), Panel3), "highContrastBox");
+    highContrastBox = named(new QCheckBox(tr("&Hoher Kontrast"), Panel3), "highContrastBox");
     highContrastBox->setGeometry(26, 66, 160, 22);
-    highContrastBox->setToolTip(QStringLiteral("Überlagerungen und Markierungen kräftiger zeichnen"));
+    highContrastBox->setToolTip(tr("Überlagerungen und Markierungen kräftiger zeichnen"));
     connect(highContrastBox, &QCheckBox::toggled, this, [this](bool on) {
         m_view.look.highContrast = on;
         refreshOverlays();
     });
-    presentButton = named(new QPushButton(QStringLiteral("&Vollbild (F11)"), Panel3), "presentButton");
+    presentButton = named(new QPushButton(tr("&Vollbild (F11)"), Panel3), "presentButton");
     presentButton->setGeometry(354, 64, 152, 25);
-    presentButton->setToolTip(QStringLiteral("Die Kugel bildschirmfüllend zeigen, für die Klasse; Esc oder F11 zurück"));
+    presentButton->setToolTip(tr("Die Kugel bildschirmfüllend zeigen, für die Klasse; Esc oder F11 zurück"));
     connect(presentButton, &QPushButton::clicked, this, [this] { guarded(&Tkaform::togglePresentation); });
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(f11, &QShortcut::activated, this, [this] { guarded(&Tkaform::togglePresentation); });
-    smallScreenHint = named(new QLabel(QStringLiteral("Der Bildschirm ist kleiner als das Fenster: "
+    smallScreenHint = named(new QLabel(tr("Der Bildschirm ist kleiner als das Fenster: "
                                                       "F11 zeigt die Kugel im Vollbild."),
                                        Panel3),
                             "smallScreenHint");
@@ -641,37 +641,37 @@ void Tkaform::describeControls()
         if (!tip.isEmpty())
             control->setToolTip(tip);
     };
-    describe(Liste, QStringLiteral("Beispielbilder"), QStringLiteral("Die Liste der Beispielbilder; ein Eintrag lädt sein Bild"),
-             QStringLiteral("Ein Beispielbild wählen"));
-    describe(Button1, QStringLiteral("Abbildung laden"), QStringLiteral("Öffnet eine eigene Bilddatei"),
-             QStringLiteral("Eine eigene Bilddatei öffnen (JPEG, BMP, PNG, GIF, WebP, TIFF)"));
-    describe(Button2, QStringLiteral("Bild projizieren"), QStringLiteral("Zeichnet das Bild auf der Kugel"),
-             QStringLiteral("Das Bild auf die Kugel projizieren"));
-    describe(spinedit1, QStringLiteral("waagerechte Verschiebung"),
-             QStringLiteral("Verschiebt das Bild waagerecht unter der Kugel, von −150 bis 150"),
-             QStringLiteral("Das Bild waagerecht verschieben (Pfeiltasten: in Schritten von 1)"));
-    describe(spinedit2, QStringLiteral("senkrechte Verschiebung"),
-             QStringLiteral("Verschiebt das Bild senkrecht unter der Kugel, von −150 bis 150"),
-             QStringLiteral("Das Bild senkrecht verschieben (Pfeiltasten: in Schritten von 1)"));
+    describe(Liste, tr("Beispielbilder"), tr("Die Liste der Beispielbilder; ein Eintrag lädt sein Bild"),
+             tr("Ein Beispielbild wählen"));
+    describe(Button1, tr("Abbildung laden"), tr("Öffnet eine eigene Bilddatei"),
+             tr("Eine eigene Bilddatei öffnen (JPEG, BMP, PNG, GIF, WebP, TIFF)"));
+    describe(Button2, tr("Bild projizieren"), tr("Zeichnet das Bild auf der Kugel"),
+             tr("Das Bild auf die Kugel projizieren"));
+    describe(spinedit1, tr("waagerechte Verschiebung"),
+             tr("Verschiebt das Bild waagerecht unter der Kugel, von −150 bis 150"),
+             tr("Das Bild waagerecht verschieben (Pfeiltasten: in Schritten von 1)"));
+    describe(spinedit2, tr("senkrechte Verschiebung"),
+             tr("Verschiebt das Bild senkrecht unter der Kugel, von −150 bis 150"),
+             tr("Das Bild senkrecht verschieben (Pfeiltasten: in Schritten von 1)"));
     Label2->setBuddy(spinedit1);
     Label3->setBuddy(spinedit2);
     for (NumberField *field : {spinedit1, spinedit2}) {
         const QList<QToolButton *> arrows = field->findChildren<QToolButton *>();
         for (QToolButton *arrow : arrows) {
             const bool up = arrow->arrowType() == Qt::UpArrow;
-            describe(arrow, up ? QStringLiteral("Erhöhen") : QStringLiteral("Verringern"),
-                     up ? QStringLiteral("Erhöht die Verschiebung um 1") : QStringLiteral("Verringert die Verschiebung um 1"),
-                     up ? QStringLiteral("Um 1 erhöhen") : QStringLiteral("Um 1 verringern"));
+            describe(arrow, up ? tr("Erhöhen") : tr("Verringern"),
+                     up ? tr("Erhöht die Verschiebung um 1") : tr("Verringert die Verschiebung um 1"),
+                     up ? tr("Um 1 erhöhen") : tr("Um 1 verringern"));
         }
     }
-    PBrechts->setToolTip(QStringLiteral("Das Bild; die Maus zeigt den Punkt auch auf der Kugel, ein Doppelklick hält ihn "
+    PBrechts->setToolTip(tr("Das Bild; die Maus zeigt den Punkt auch auf der Kugel, ein Doppelklick hält ihn "
                                         "fest; mit dem Fokus hier: P für die Sonde, Umschalt und Pfeiltasten bewegen sie, "
                                         "Eingabe hält den Punkt fest"));
     // (the panels are headings by their captions, or containers without a name; pb2 and image1
     // show nothing: see accessibility.h)
-    mapLabel->setAccessibleName(QStringLiteral("Möbius-Abbildung"));
-    probeLabel->setAccessibleName(QStringLiteral("Punkt unter der Maus"));
-    smallScreenHint->setAccessibleName(QStringLiteral("Hinweis zum Vollbild"));
+    mapLabel->setAccessibleName(tr("Möbius-Abbildung"));
+    probeLabel->setAccessibleName(tr("Punkt unter der Maus"));
+    smallScreenHint->setAccessibleName(tr("Hinweis zum Vollbild"));
     for (QWidget *control : std::initializer_list<QWidget *> {restButton, clearPinsButton, saveButton, presentButton,
                                                               keepAspectBox, highContrastBox, gridBox, polarBox, labelsBox, showPicture,
                                                               showPlane, mapLabel, probeLabel, smallScreenHint})
@@ -682,35 +682,33 @@ void Tkaform::describeControls()
 QString Tkaform::sphereDescription() const
 {
     if (!m_sphereShows.projected)
-        return QStringLiteral("leer");
-    QString shows = QStringLiteral("%1 auf der Kugel").arg(m_sphereShows.title);
+        return tr("leer");
+    QString shows = tr("%1 auf der Kugel").arg(m_sphereShows.title);
     if (m_sphereShows.picture != m_view.picture.cacheKey())
-        shows += QStringLiteral(" (zeigt noch das vorige Bild)");
+        shows += tr(" (zeigt noch das vorige Bild)");
     const SphereMotion &moved = m_view.motion;
-    const QLocale german(QLocale::German);
-    QString motion = moved.rotation.isIdentity()
-        ? QStringLiteral("ungedreht")
-        : QStringLiteral("um %1° gedreht").arg(german.toString(moved.rotation.angle(), 'f', 0));
+    QString motion = moved.rotation.isIdentity() ? tr("ungedreht")
+                                                 : tr("um %1° gedreht").arg(qRound(moved.rotation.angle()));
     if (moved.zoom != 1)
-        motion += QStringLiteral(", gehoben mit Faktor %1").arg(german.toString(moved.zoom, 'g', 3));
-    return QStringLiteral("%1, von unten gesehen, %2; Möbius-Abbildung: %3")
+        motion += tr(", gehoben mit Faktor %1").arg(MathText::number(moved.zoom));
+    return tr("%1, von unten gesehen, %2; Möbius-Abbildung: %3")
         .arg(shows, motion, MathText::described(mobiusOf(moved)));
 }
 
 QString Tkaform::rightPaneName() const
 {
-    return showPlane->isChecked() ? QStringLiteral("Bild nach der Möbius-Abbildung") : QStringLiteral("Originalbild");
+    return showPlane->isChecked() ? tr("Bild nach der Möbius-Abbildung") : tr("Originalbild");
 }
 
 QString Tkaform::rightPaneDescription() const
 {
     if (m_view.picture.isNull())
-        return QStringLiteral("leer");
+        return tr("leer");
     if (showPlane->isChecked())
-        return QStringLiteral("%1 nach der Möbius-Abbildung %2")
+        return tr("%1 nach der Möbius-Abbildung %2")
             .arg(m_view.pictureTitle, MathText::described(mobiusOf(m_view.motion)));
-    return m_view.keepAspect ? QStringLiteral("%1, unverzerrt").arg(m_view.pictureTitle)
-                             : QStringLiteral("%1, auf 480 × 360 Pixel gestreckt").arg(m_view.pictureTitle);
+    return m_view.keepAspect ? tr("%1, unverzerrt").arg(m_view.pictureTitle)
+                             : tr("%1, auf 480 × 360 Pixel gestreckt").arg(m_view.pictureTitle);
 }
 
 void Tkaform::describePanes()
@@ -728,12 +726,12 @@ void Tkaform::describePanes()
             QAccessible::updateAccessibility(&event);
         }
     };
-    describe(pb8, QStringLiteral("Kugel"), sphereDescription());
+    describe(pb8, tr("Kugel"), sphereDescription());
     describe(PBrechts, rightPaneName(), rightPaneDescription());
     if (m_presentation) {
         // Full screen the sphere is drawn from the current picture at once.
-        const QString shows = m_view.picture.isNull() ? QStringLiteral("leer") : sphereDescription();
-        describe(m_presentation->sphere, QStringLiteral("Kugel"), shows);
+        const QString shows = m_view.picture.isNull() ? tr("leer") : sphereDescription();
+        describe(m_presentation->sphere, tr("Kugel"), shows);
         describe(m_presentation->side, rightPaneName(), rightPaneDescription());
     }
 }

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/errorbox.h"
+#include "app/imageholder.h"
+#include "app/mathtext.h"
+#include "app/panel.h"
+#include "app/saveviewdialog.h"
+#include "pictures/embeddedpictures.h"
+#include "windowtest.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <memory>
+#include <set>
+
+// The window in English (velunor --language en): with the English translation loaded, no text
+// of the window that a user sees or a screen reader hears is left German, and the map's words
+// and the probe's readout speak English, numbers with a decimal point.
+namespace {
+
+// The German texts that have an English translation of their own (a text the same in both
+// languages, such as "Bitmaps (*.bmp)", proves nothing).
+std::set<QString> germanTexts()
+{
+    QFile file(QStringLiteral(VELUNOR_SOURCE_DIR "/translations/velunor_en.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the translations");
+    std::set<QString> german;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            if (xml.name() == u"source")
+                source = xml.readElementText();
+            else if (xml.name() == u"translation" && xml.readElementText() != source)
+                german.insert(source);
+        }
+    return german;
+}
+
+} // namespace
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+    QTranslator english;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(english.load(QStringLiteral(":/i18n/velunor_en.qm")));
+        QCoreApplication::installTranslator(&english);
+        ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
+    }
+
+    void noTextOfTheWindowIsLeftGerman()
+    {
+        const std::set<QString> german = germanTexts();
+        QVERIFY(german.size() > 80);
+        auto window = activeWindow();
+        QVERIFY(window);
+        window->image1->setPicture(LoadJpegResource("puz74"));
+        window->B7Click();
+        window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 90));
+        QStringList texts {window->windowTitle()};
+        QList<QWidget *> widgets = window->findChildren<QWidget *>();
+        widgets << window.get();
+        auto *save = window->findChild<SaveViewDialog *>();
+        widgets << save->findChildren<QWidget *>();
+        for (QWidget *widget : widgets) {
+            texts << widget->toolTip() << widget->accessibleName() << widget->accessibleDescription();
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                texts << label->text();
+            if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                texts << button->text();
+            if (auto *panel = qobject_cast<Panel *>(widget))
+                texts << panel->caption();
+            if (auto *choice = qobject_cast<QComboBox *>(widget))
+                for (int k = 0; k < choice->count(); ++k)
+                    texts << choice->itemText(k);
+        }
+        int checked = 0;
+        for (const QString &text : std::as_const(texts)) {
+            if (text.isEmpty())
+                continue;
+            ++checked;
+            QVERIFY2(!german.count(text), qPrintable("left German: " + text));
+            for (const char *word : {"Kugel", "Bild", "Verschiebung", "Drehung", "gedreht", "zurück"})
+                QVERIFY2(!text.contains(QString::fromUtf8(word)), qPrintable("left German: " + text));
+        }
+        QVERIFY(checked > 60);
+        QCOMPARE(MathText::described(mobiusOf({Rotation(), 1.21})), "w = 1.21·z   (stretch by a factor of 1.21)");
+        QCOMPARE(window->findChild<QLabel *>("mapLabel")->text(), "w = i·z   (rotation by 90°)");
+    }
+};
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
