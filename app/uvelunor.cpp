@@ -125,10 +125,8 @@ Tkaform::Tkaform(QWidget *parent)
     // here: the first progress dialog would freeze the window that long. So they are loaded
     // now, on another thread, while the window comes up.
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
-    connect(image1, &ImageHolder::pictureChanged, this, [this](const QImage &picture) {
-        m_view.picture = picture;
-        m_projector.setPicture(picture);
-    });
+    connect(image1, &ImageHolder::pictureChanged, &m_view, &View::setPicture);
+    connect(&m_view, &View::changed, this, &Tkaform::viewChanged);
 
     // Docking the panels runs Panel51Resize, which places the paint areas for good.
     connect(Panel4, &Panel::resized, this, &Tkaform::Panel51Resize);
@@ -137,8 +135,9 @@ Tkaform::Tkaform(QWidget *parent)
     connect(Liste, &SampleList::entryChosen, this, [this] { guarded(&Tkaform::ListeClick); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded(&Tkaform::Button1Click); });
     connect(Button2, &QPushButton::clicked, this, [this] { guarded(&Tkaform::B7Click); });
+    // A change of a shift field's text goes into the state, which projects again (B7Click).
     for (NumberField *shift : {spinedit1, spinedit2})
-        connect(shift, &QLineEdit::textChanged, this, [this] { guarded(&Tkaform::B7Click); });
+        connect(shift, &QLineEdit::textChanged, this, [this] { m_view.setShift(spinedit1->value(), spinedit2->value()); });
 
     setTabOrder(Liste, Button1);
     setTabOrder(Button1, Button2);
@@ -253,13 +252,7 @@ void Tkaform::buildMotionControls()
     keepAspectBox->setGeometry(416, 80, 300, 22);
     keepAspectBox->setToolTip(tr("Das Bild nicht ins Quadrat strecken, sondern unverzerrt und mittig "
                                              "in die Ebene legen: ein Kreis im Foto bleibt ein Kreis"));
-    connect(keepAspectBox, &QCheckBox::toggled, this, [this](bool on) {
-        m_view.keepAspect = on;
-        guarded([this] {
-            PB3Paint();
-            B7Click();
-        });
-    });
+    connect(keepAspectBox, &QCheckBox::toggled, &m_view, &View::setKeepAspect);
 
     // In the right pane, under the picture (which ends at 488).
     showPicture = named(new QRadioButton(tr("&Originalbild"), Panel3), "showPicture");
@@ -309,8 +302,7 @@ void Tkaform::buildOverlayControls()
         box.box->setGeometry(box.left, 96, 160, 22);
         box.box->setToolTip(box.tip);
         connect(box.box, &QCheckBox::toggled, this, [this, overlay = box.overlay](bool on) {
-            m_view.overlays.setFlag(overlay, on);
-            refreshOverlays();
+            m_view.setOverlay(overlay, on);
         });
     }
 
@@ -327,8 +319,7 @@ void Tkaform::buildOverlayControls()
     clearPinsButton->setToolTip(tr("Die mit einem Doppelklick festgehaltenen Punkte P1, P2, … wieder entfernen"));
     clearPinsButton->setEnabled(false);
     connect(clearPinsButton, &QPushButton::clicked, this, [this] {
-        m_view.pins.clear();
-        refreshOverlays();
+        m_view.clearPins();
     });
 
     // The overlays and the probe are painted over the panes, never into their pictures.
@@ -364,8 +355,7 @@ void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoi
     });
     connect(pane, &PaintArea::pinAskedAt, this, [this, pointAt](QPointF at) {
         if (const std::optional<PlanePoint> point = pointAt(at))
-            addPin(m_view.pins, *point);
-        guarded(&Tkaform::refreshOverlays);
+            m_view.addPin(*point);
     });
     connect(pane, &PaintArea::pointingLeft, this, [this, pane] {
         if (m_pointer && m_pointer->pane == pane)
@@ -394,30 +384,29 @@ void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoi
     });
     connect(pane, &PaintArea::keyboardPinAsked, this, [this, pane] {
         if (m_keyboardProbe && m_keyboardProbe->pane == pane)
-            addPin(m_view.pins, m_keyboardProbe->z);
-        guarded(&Tkaform::refreshOverlays);
+            m_view.addPin(m_keyboardProbe->z);
     });
 }
 
 void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, OverlayCache &overlays)
 {
     // The overlays at the picture's device pixels, the marks over them in logical ones.
-    overlays.paint(painter, sphere, m_view.overlays, m_view.maps(size * sphere.devicePixelRatio()), Place::Sphere,
-                   m_view.look, m_projector.work());
-    const ViewMaps maps = m_view.maps(size);
-    paintPins(painter, m_view.pins, maps, Place::Sphere, m_view.look);
+    overlays.paint(painter, sphere, m_view.state().overlays, m_view.state().maps(size * sphere.devicePixelRatio()), Place::Sphere,
+                   m_view.state().look, m_projector.work());
+    const ViewMaps maps = m_view.state().maps(size);
+    paintPins(painter, m_view.state().pins, maps, Place::Sphere, m_view.state().look);
     if (m_pointed)
-        paintProbe(painter, *m_pointed, maps, Place::Sphere, m_view.look);
+        paintProbe(painter, *m_pointed, maps, Place::Sphere, m_view.state().look);
 }
 
 void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays)
 {
-    overlays.paint(painter, picture, m_view.overlays, m_view.maps(sphereImageSize, size * picture.devicePixelRatio()),
-                   rightPlace(), m_view.look, m_projector.work());
-    const ViewMaps maps = m_view.maps(sphereImageSize, size);
-    paintPins(painter, m_view.pins, maps, rightPlace(), m_view.look);
+    overlays.paint(painter, picture, m_view.state().overlays, m_view.state().maps(sphereImageSize, size * picture.devicePixelRatio()),
+                   rightPlace(), m_view.state().look, m_projector.work());
+    const ViewMaps maps = m_view.state().maps(sphereImageSize, size);
+    paintPins(painter, m_view.state().pins, maps, rightPlace(), m_view.state().look);
     if (m_pointed)
-        paintProbe(painter, *m_pointed, maps, rightPlace(), m_view.look);
+        paintProbe(painter, *m_pointed, maps, rightPlace(), m_view.state().look);
 }
 
 void Tkaform::buildSharingControls()
@@ -434,14 +423,6 @@ void Tkaform::buildSharingControls()
     setAcceptDrops(true);
 }
 
-ViewState Tkaform::currentView() const
-{
-    ViewState view = m_view;
-    view.motion.h = spinedit1->value();
-    view.motion.v = spinedit2->value();
-    return view;
-}
-
 QImage Tkaform::shownSphere(int size)
 {
     return viewDrawing(SaveViewDialog::Content::Sphere, size)();
@@ -451,7 +432,7 @@ std::function<QImage()> Tkaform::viewDrawing(SaveViewDialog::Content content, in
 {
     // (at 2048 pixels drawing the sphere takes tens of milliseconds: it is drawn with the saving,
     // by a projector of its own)
-    return [view = currentView(), set = m_projector.instructionSet(), right = rightPlace(), content, size] {
+    return [view = m_view.state(), set = m_projector.instructionSet(), right = rightPlace(), content, size] {
         SphereProjector projector(set);
         switch (content) {
         case SaveViewDialog::Content::Sphere:
@@ -520,23 +501,19 @@ void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QStr
         m_loading.reset();
     if (!picture)
         return; // cancelled: the current picture stays as it was
-    image1->setPicture(*picture);
     m_pictureFile = fileName;
-    m_view.pictureTitle = title;
-    PB3Paint();
-    // A moved sphere shows the new picture at once; at rest it waits for the next projection.
-    if (!m_view.motion.isUnmoved())
-        B7Click();
+    m_view.setPictureTitle(title);
+    image1->setPicture(*picture); // (which the state takes, and the panes show: see viewChanged)
 }
 
 ViewMaps Tkaform::sphereMaps() const
 {
-    return m_view.maps(sphereImageSize);
+    return m_view.state().maps(sphereImageSize);
 }
 
 ViewMaps Tkaform::paneMaps() const
 {
-    return m_view.maps(sphereImageSize, QSizeF(480, 360));
+    return m_view.state().maps(sphereImageSize, QSizeF(480, 360));
 }
 
 Place Tkaform::rightPlace() const
@@ -546,7 +523,7 @@ Place Tkaform::rightPlace() const
 
 std::optional<PlanePoint> Tkaform::pointOnSphere(QPointF position, double size) const
 {
-    const ViewMaps maps = m_view.maps(size);
+    const ViewMaps maps = m_view.state().maps(size);
     const double radius = maps.sphereSize() / 2;
     if (QLineF(position, QPointF(radius, radius)).length() > radius) // beyond the sphere
         return std::nullopt;
@@ -558,7 +535,7 @@ std::optional<PlanePoint> Tkaform::pointOnSphere(QPointF position, double size) 
 
 std::optional<PlanePoint> Tkaform::pointOnRightPane(QPointF position, QSizeF size) const
 {
-    const ViewMaps maps = m_view.maps(sphereImageSize, size);
+    const ViewMaps maps = m_view.state().maps(sphereImageSize, size);
     const PlanePoint z = showPlane->isChecked() ? maps.fromPlaneView(position) : maps.fromPicturePane(position);
     if (isInfinite(z))
         return std::nullopt;
@@ -575,10 +552,10 @@ void Tkaform::refreshOverlays()
         : m_pointer             ? m_pointer->pointAt(m_pointer->position)
                                 : std::nullopt;
     const QString readout
-        = m_pointed ? MathText::readout(readingOf(*m_pointed, sphereMaps(), m_view.picture.size())) : QString();
+        = m_pointed ? MathText::readout(readingOf(*m_pointed, sphereMaps(), m_view.state().picture.size())) : QString();
     probeLabel->setText(readout);
     probeLabel->setVisible(!readout.isEmpty());
-    clearPinsButton->setEnabled(!m_view.pins.isEmpty());
+    clearPinsButton->setEnabled(!m_view.state().pins.isEmpty());
     pb8->update();
     PBrechts->update();
     if (m_presentation) {
@@ -601,22 +578,13 @@ void Tkaform::readPointerAgain()
     refreshOverlays();
 }
 
-void Tkaform::motionChanged()
-{
-    m_sphereMoved = true;
-    B7Click();
-}
-
 void Tkaform::buildPresentationControls()
 {
     // Above the picture, over the overlays' row.
     highContrastBox = named(new QCheckBox(tr("&Hoher Kontrast"), Panel3), "highContrastBox");
     highContrastBox->setGeometry(26, 66, 160, 22);
     highContrastBox->setToolTip(tr("Überlagerungen und Markierungen kräftiger zeichnen"));
-    connect(highContrastBox, &QCheckBox::toggled, this, [this](bool on) {
-        m_view.look.highContrast = on;
-        refreshOverlays();
-    });
+    connect(highContrastBox, &QCheckBox::toggled, &m_view, &View::setHighContrast);
     presentButton = named(new QPushButton(tr("&Vollbild (F11)"), Panel3), "presentButton");
     presentButton->setGeometry(354, 64, 152, 25);
     presentButton->setToolTip(tr("Die Kugel bildschirmfüllend zeigen, für die Klasse; Esc oder F11 zurück"));
@@ -684,9 +652,9 @@ QString Tkaform::sphereDescription() const
     if (!m_sphereShows.projected)
         return tr("leer");
     QString shows = tr("%1 auf der Kugel").arg(m_sphereShows.title);
-    if (m_sphereShows.picture != m_view.picture.cacheKey())
+    if (m_sphereShows.picture != m_view.state().picture.cacheKey())
         shows += tr(" (zeigt noch das vorige Bild)");
-    const SphereMotion &moved = m_view.motion;
+    const SphereMotion &moved = m_view.state().motion;
     QString motion = moved.rotation.isIdentity() ? tr("ungedreht")
                                                  : tr("um %1° gedreht").arg(qRound(moved.rotation.angle()));
     if (moved.zoom != 1)
@@ -702,13 +670,13 @@ QString Tkaform::rightPaneName() const
 
 QString Tkaform::rightPaneDescription() const
 {
-    if (m_view.picture.isNull())
+    if (m_view.state().picture.isNull())
         return tr("leer");
     if (showPlane->isChecked())
         return tr("%1 nach der Möbius-Abbildung %2")
-            .arg(m_view.pictureTitle, MathText::described(mobiusOf(m_view.motion)));
-    return m_view.keepAspect ? tr("%1, unverzerrt").arg(m_view.pictureTitle)
-                             : tr("%1, auf 480 × 360 Pixel gestreckt").arg(m_view.pictureTitle);
+            .arg(m_view.state().pictureTitle, MathText::described(mobiusOf(m_view.state().motion)));
+    return m_view.state().keepAspect ? tr("%1, unverzerrt").arg(m_view.state().pictureTitle)
+                             : tr("%1, auf 480 × 360 Pixel gestreckt").arg(m_view.state().pictureTitle);
 }
 
 void Tkaform::describePanes()
@@ -717,7 +685,7 @@ void Tkaform::describePanes()
         if (!pane)
             return;
         if (m_keyboardProbe && m_keyboardProbe->pane == pane) // the keyboard's probe: its readout
-            description = MathText::readout(readingOf(m_keyboardProbe->z, sphereMaps(), m_view.picture.size()));
+            description = MathText::readout(readingOf(m_keyboardProbe->z, sphereMaps(), m_view.state().picture.size()));
         const bool changed = pane->accessibleName() != name || pane->accessibleDescription() != description;
         pane->setAccessibleName(name);
         pane->setAccessibleDescription(description);
@@ -730,7 +698,7 @@ void Tkaform::describePanes()
     describe(PBrechts, rightPaneName(), rightPaneDescription());
     if (m_presentation) {
         // Full screen the sphere is drawn from the current picture at once.
-        const QString shows = m_view.picture.isNull() ? tr("leer") : sphereDescription();
+        const QString shows = m_view.state().picture.isNull() ? tr("leer") : sphereDescription();
         describe(m_presentation->sphere, tr("Kugel"), shows);
         describe(m_presentation->side, rightPaneName(), rightPaneDescription());
     }
@@ -782,8 +750,8 @@ void Tkaform::drawPresentation()
     m_presentation->sphere->drawImage(m_projector.sphereViewAt(qRound(m_presentation->sphereSize() * ratio), ratio), {0, 0});
     if (!m_presentation->sideSize().isEmpty())
         m_presentation->side->drawImage(rightPaneImage(m_presentation->sideSize(), ratio), {0, 0});
-    m_presentation->map->setText(MathText::described(mobiusOf(m_view.motion)));
-    m_presentation->map->setToolTip(MathText::coefficients(mobiusOf(m_view.motion)));
+    m_presentation->map->setText(MathText::described(mobiusOf(m_view.state().motion)));
+    m_presentation->map->setToolTip(MathText::coefficients(mobiusOf(m_view.state().motion)));
     describePanes();
 }
 
@@ -875,7 +843,7 @@ void Tkaform::FormActivate()
         const QString file = std::exchange(m_startFile, QString());
         try {
             openDroppedFile(file); // as "Abbildung laden" under "Alle Bilder"
-            if (!m_view.picture.isNull())
+            if (!m_view.state().picture.isNull())
                 return;
         } catch (const Failure &failure) {
             ErrorBox::show(this, failure.message());
@@ -920,37 +888,55 @@ QImage Tkaform::rightPaneImage(QSize size, qreal deviceRatio)
     // At device pixels, so that a screen of more of them than logical ones shows it sharp; at
     // one to one, the picture pane is the picture stretched to 480 x 360 as ever.
     setUpProjector();
-    return placePicture(m_projector, m_view, rightPlace(), qRound(size.width() * deviceRatio), deviceRatio);
+    return placePicture(m_projector, m_view.state(), rightPlace(), qRound(size.width() * deviceRatio), deviceRatio);
 }
 
 void Tkaform::setUpProjector()
 {
-    m_view.motion.h = spinedit1->value();
-    m_view.motion.v = spinedit2->value();
-    m_projector.setKeepAspect(m_view.keepAspect);
-    m_projector.setShift(m_view.motion.h, m_view.motion.v);
-    m_projector.setRotation(m_view.motion.rotation);
-    m_projector.setZoom(m_view.motion.zoom);
+    const ViewState &state = m_view.state();
+    if (m_projector.picture().cacheKey() != state.picture.cacheKey())
+        m_projector.setPicture(state.picture);
+    m_projector.setKeepAspect(state.keepAspect);
+    m_projector.setShift(state.motion.h, state.motion.v);
+    m_projector.setRotation(state.motion.rotation);
+    m_projector.setZoom(state.motion.zoom);
+}
+
+void Tkaform::viewChanged(View::Changes what)
+{
+    guarded([this, what] {
+        if (what & View::Change::Frame)
+            PB3Paint();
+        if (what & (View::Change::Motion | View::Change::Frame)) {
+            B7Click();
+        } else if (what & View::Change::Picture) {
+            // The picture pane shows a new picture at once, and so does a moved sphere; at rest
+            // the sphere shows it at the next projection, as it always has.
+            PB3Paint();
+            if (!m_view.state().motion.isUnmoved())
+                B7Click();
+        } else {
+            refreshOverlays();
+        }
+    });
 }
 
 void Tkaform::turnSphere(const Rotation &turn)
 {
-    m_view.motion.rotation = turn.after(m_view.motion.rotation);
-    motionChanged();
+    m_sphereMoved = true;
+    m_view.setTurn(turn.after(m_view.state().motion.rotation));
 }
 
 void Tkaform::zoomSphere(double factor)
 {
     // Raised no higher than sixteen times, lowered no further than a sixteenth.
-    m_view.motion.zoom = std::clamp(m_view.motion.zoom * factor, 1.0 / 16, 16.0);
-    motionChanged();
+    m_sphereMoved = true;
+    m_view.setLift(std::clamp(m_view.state().motion.zoom * factor, 1.0 / 16, 16.0));
 }
 
 void Tkaform::restSphere()
 {
-    m_view.motion.rotation = Rotation();
-    m_view.motion.zoom = 1;
-    B7Click();
+    m_view.rest();
 }
 
 void Tkaform::showMap()
@@ -959,7 +945,7 @@ void Tkaform::showMap()
     if (!m_sphereMoved)
         return;
     // A long map goes on two lines: its words under it, or the fraction broken after its bar.
-    const Mobius map = mobiusOf(m_view.motion);
+    const Mobius map = mobiusOf(m_view.state().motion);
     QString text = MathText::described(map);
     const auto tooWide = [this](const QString &line) { return mapLabel->fontMetrics().horizontalAdvance(line) > mapLabel->width(); };
     if (tooWide(text))
@@ -980,8 +966,8 @@ void Tkaform::B7Click()
     // At one device pixel to a logical one, the exact projection while the sphere rests; on a
     // screen of more, the sphere drawn per pixel at its device pixels, sharp.
     const qreal ratio = pb8->devicePixelRatioF();
-    pb8->drawImage(placePicture(m_projector, m_view, Place::Sphere, qRound(sphereImageSize * ratio), ratio), at);
-    m_sphereShows = {true, m_view.picture.cacheKey(), m_view.pictureTitle};
+    pb8->drawImage(placePicture(m_projector, m_view.state(), Place::Sphere, qRound(sphereImageSize * ratio), ratio), at);
+    m_sphereShows = {true, m_view.state().picture.cacheKey(), m_view.state().pictureTitle};
     showMap();
     if (showPlane->isChecked())
         PB3Paint();

@@ -7,7 +7,7 @@
 #include "sphere/overlays.h"
 #include "sphere/probe.h"
 #include "sphere/sphereprojector.h"
-#include "sphere/viewstate.h"
+#include "sphere/view.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -84,7 +84,7 @@ public:
     // The full screen view, while it is shown.
     PresentationView *presentation() const { return m_presentation; }
     // What the views show now.
-    const ViewState &view() const { return m_view; }
+    const ViewState &view() const { return m_view.state(); }
 
     // Stops the load that runs, if any, and waits for the threads pictures load on, at most
     // milliseconds: whether they are done. (A decoder that works without reading, as Qt's WebP
@@ -165,10 +165,11 @@ private:
     void paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays);
     // The pictures of the panes at device pixels: the right pane's, at a size.
     QImage rightPaneImage(QSize size, qreal deviceRatio);
-    // The state as it is now, the shift fields' values included: what saves and copies draw.
-    ViewState currentView() const;
-    // The projector set to the state, the shift fields' values included.
+    // The projector set to the state.
     void setUpProjector();
+    // What changed in the state is shown: the sphere projected again, the right pane drawn
+    // again, or the overlays and marks.
+    void viewChanged(View::Changes what);
     // Connects a sphere pane's hand and a pane's pointing to the window.
     void connectSphere(SpherePane *pane, std::function<double()> size);
     void connectPane(PaintArea *pane, std::function<QSizeF()> size);
@@ -192,8 +193,6 @@ private:
     // Draws the overlays and the probe again, and its readout; the point under the mouse is
     // read again, as a motion brings another one under it.
     void refreshOverlays();
-    // The motion changed: the sphere and what follows it are drawn again.
-    void motionChanged();
     // Where the mouse points now, read from the cursor: after full screen ends.
     void readPointerAgain();
     // Shows the map of the motion under the sphere, once the sphere has been moved.
@@ -208,7 +207,7 @@ private:
     bool m_activated = false;
     bool m_placed = false;
     bool m_sphereMoved = false; // the sphere has been turned or lifted since the start
-    ViewState m_view;           // the picture, motion, frame, overlays, pins and look
+    View m_view;                // the picture, motion, frame, overlays, pins and look
     OverlayCache m_sphereOverlays;
     OverlayCache m_paneOverlays;
     OverlayCache m_presentationSphereOverlays;

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sphere/view.h"
+
+#include "sphere/probe.h"
+
+void View::setPicture(const QImage &picture)
+{
+    m_state.picture = picture;
+    emit changed(Change::Picture);
+}
+
+void View::setShift(int h, int v)
+{
+    m_state.motion.h = h;
+    m_state.motion.v = v;
+    emit changed(Change::Motion);
+}
+
+void View::setTurn(const Rotation &rotation)
+{
+    m_state.motion.rotation = rotation;
+    emit changed(Change::Motion);
+}
+
+void View::setLift(double zoom)
+{
+    m_state.motion.zoom = zoom;
+    emit changed(Change::Motion);
+}
+
+void View::rest()
+{
+    m_state.motion.rotation = Rotation();
+    m_state.motion.zoom = 1;
+    emit changed(Change::Motion);
+}
+
+void View::setKeepAspect(bool keep)
+{
+    m_state.keepAspect = keep;
+    emit changed(Change::Frame);
+}
+
+void View::setOverlay(Overlay overlay, bool on)
+{
+    m_state.overlays.setFlag(overlay, on);
+    emit changed(Change::Overlays);
+}
+
+void View::setHighContrast(bool on)
+{
+    m_state.look.highContrast = on;
+    emit changed(Change::Overlays);
+}
+
+void View::addPin(PlanePoint z)
+{
+    ::addPin(m_state.pins, z);
+    emit changed(Change::Pins);
+}
+
+void View::clearPins()
+{
+    m_state.pins.clear();
+    emit changed(Change::Pins);
+}

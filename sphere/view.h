@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "sphere/viewstate.h"
+
+#include <QFlags>
+#include <QObject>
+
+// The state of the views of a picture, owned in one place: everything that decides what they
+// show (see ViewState), changed only through this object, which tells whoever shows it what
+// changed. The window holds one, and its controls write into it; velunor-render fills one from
+// its options. Drawing takes a copy of the state (see viewdrawing.h), which a save can carry to
+// another thread.
+class View : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Change {
+        Picture = 1,
+        Motion = 2,   // the shift, the turn or the lift
+        Frame = 4,    // whether the picture keeps its aspect
+        Overlays = 8, // which overlays show, and how they look
+        Pins = 16,
+    };
+    Q_DECLARE_FLAGS(Changes, Change)
+
+    const ViewState &state() const { return m_state; }
+
+    void setPicture(const QImage &picture);
+    // The title of the picture that comes next, or is there (a sample's title, a file's name):
+    // for what is said of it, so it tells nothing of its own.
+    void setPictureTitle(const QString &title) { m_state.pictureTitle = title; }
+    // (told even where the values stay: a shift field's text changed, and the window projects)
+    void setShift(int h, int v);
+    void setTurn(const Rotation &rotation);
+    void setLift(double zoom);
+    // No turn, no lift.
+    void rest();
+    void setKeepAspect(bool keep);
+    void setOverlay(Overlay overlay, bool on);
+    void setHighContrast(bool on);
+    void addPin(PlanePoint z);
+    void clearPins();
+
+signals:
+    void changed(View::Changes what);
+
+private:
+    ViewState m_state;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(View::Changes)
