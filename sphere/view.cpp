@@ -22,6 +22,12 @@ void View::setTurn(const Rotation &rotation)
     emit changed(Change::Motion);
 }
 
+void View::setMotion(const SphereMotion &motion)
+{
+    m_state.motion = motion;
+    emit changed(Change::Motion);
+}
+
 void View::setLift(double zoom)
 {
     m_state.motion.zoom = zoom;
@@ -44,6 +50,12 @@ void View::setKeepAspect(bool keep)
 void View::setOverlay(Overlay overlay, bool on)
 {
     m_state.overlays.setFlag(overlay, on);
+    emit changed(Change::Overlays);
+}
+
+void View::setOverlays(Overlays overlays)
+{
+    m_state.overlays = overlays;
     emit changed(Change::Overlays);
 }
 

@@ -34,11 +34,14 @@ public:
     // (told even where the values stay: a shift field's text changed, and the window projects)
     void setShift(int h, int v);
     void setTurn(const Rotation &rotation);
+    // All of the motion at once: shift, slide, turn and lift.
+    void setMotion(const SphereMotion &motion);
     void setLift(double zoom);
     // No turn, no lift.
     void rest();
     void setKeepAspect(bool keep);
     void setOverlay(Overlay overlay, bool on);
+    void setOverlays(Overlays overlays);
     void setHighContrast(bool on);
     void addPin(PlanePoint z);
     void clearPins();

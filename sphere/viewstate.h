@@ -8,8 +8,8 @@
 
 // Everything that decides what the views of a picture show: the picture, the motion of the
 // sphere over it, whether it keeps its aspect, the overlays, the pinned points and the look.
-// The window holds one, velunor-render fills one from its options, and both draw it with
-// drawnView (viewdrawing.h).
+// A View (view.h) owns one and is the only way to change it; drawing (viewdrawing.h) takes it
+// as it stands, or a copy of it to another thread.
 struct ViewState
 {
     QImage picture;

@@ -11,6 +11,7 @@
 #include "sphere/movedview.h"
 #include "sphere/overlays.h"
 #include "sphere/sphereprojector.h"
+#include "sphere/view.h"
 #include "sphere/viewdrawing.h"
 
 #include <QBuffer>
@@ -405,15 +406,15 @@ QImage viewOf(SphereProjector &projector, const ViewState &state, const Request 
 
 // Each frame is written as soon as it is made; a failure ends the run and leaves the frames
 // written so far.
-void writeFrames(SphereProjector &projector, ViewState &state, const Request &request)
+void writeFrames(SphereProjector &projector, View &view, const Request &request)
 {
     for (int k = 0; k < request.frames; ++k) {
         const double t = double(k) / (request.frames - 1);
-        state.motion.rotation = request.rotation.towards(request.targetRotation, t);
-        state.motion.zoom = request.zoom * std::pow(request.targetZoom / request.zoom, t);
+        view.setTurn(request.rotation.towards(request.targetRotation, t));
+        view.setLift(request.zoom * std::pow(request.targetZoom / request.zoom, t));
         const QString output = frameName(request, k + 1);
         checkOutput(request, output);
-        save(viewOf(projector, state, request), request, output);
+        save(viewOf(projector, view.state(), request), request, output);
     }
 }
 
@@ -427,16 +428,16 @@ int run(const Request &request)
         }
         if (!request.frames)
             checkOutput(request, request.output);
-        ViewState state;
-        state.picture = loadInput(request);
-        state.motion = request.motion();
-        state.keepAspect = request.keepAspect;
-        state.overlays = request.overlays;
+        View view;
+        view.setPicture(loadInput(request));
+        view.setMotion(request.motion());
+        view.setKeepAspect(request.keepAspect);
+        view.setOverlays(request.overlays);
         SphereProjector projector(chosenInstructionSet());
         if (request.frames)
-            writeFrames(projector, state, request);
+            writeFrames(projector, view, request);
         else
-            save(viewOf(projector, state, request), request, request.output);
+            save(viewOf(projector, view.state(), request), request, request.output);
         return Success;
     } catch (...) {
         printLine(stderr, shownErrorText(messageOfCurrentException()));
