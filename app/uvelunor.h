@@ -41,46 +41,6 @@ class Tkaform : public QWidget
 public:
     explicit Tkaform(QWidget *parent = nullptr);
 
-    // The window's controls, named as the window was designed.
-    Panel *Panel6;
-    Panel *kaleido;
-    Panel *Panel1;       // control strip
-    ImageHolder *image1; // the current picture
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QPushButton *Button1;
-    SampleList *Liste;
-    QPushButton *Button2;
-    NumberField *spinedit1; // horizontal shift
-    NumberField *spinedit2; // vertical shift
-    Panel *Panel2;
-    Panel *Panel3; // right pane
-    Panel *Panel7;
-    PaintArea *PBrechts; // the picture pane
-    Panel *Panel4;       // left pane
-    Panel *Panel5;
-    PaintArea *pb2;
-    SpherePane *pb8; // the sphere pane, which also takes the hand that turns the sphere
-    OpenPictureDialog *LadenD;
-
-    // What the window has beyond its original controls, each where nothing was.
-    QLabel *mapLabel;             // the Möbius map of the motion, under the sphere once it has moved
-    QPushButton *restButton;      // "Kugel zurücksetzen", in the control strip
-    QRadioButton *showPicture;    // the right pane shows the picture ("Originalbild")...
-    QRadioButton *showPlane;      // ...or the plane after the motion
-    QCheckBox *gridBox;           // overlays, above the picture: "Koordinatengitter",
-    QCheckBox *polarBox;          // "Polarkoordinaten",
-    QCheckBox *labelsBox;         // "Beschriftung"
-    QLabel *probeLabel;           // what is known of the point under the mouse, under the right pane's choice
-    QPushButton *clearPinsButton; // "Punkte löschen", in the control strip
-    QPushButton *saveButton;      // "Ansicht speichern …", in the control strip
-    SaveViewDialog *saveDialog;
-    QPushButton *presentButton;   // "Vollbild (F11)", above the picture
-    QCheckBox *highContrastBox;   // "Hoher Kontrast": the overlays and marks stronger
-    QCheckBox *keepAspectBox;     // "Seitenverhältnis beibehalten", in the control strip
-    QLabel *smallScreenHint;      // shown where the screen is smaller than the window
-
     // The full screen view, while it is shown.
     PresentationView *presentation() const { return m_presentation; }
     // What the views show now.
@@ -143,6 +103,47 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The window's controls, named as the window was designed (and so are their objects: see
+    // windowstyle.h).
+    Panel *Panel6;
+    Panel *kaleido;
+    Panel *Panel1;       // control strip
+    ImageHolder *image1; // the current picture
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QPushButton *Button1;
+    SampleList *Liste;
+    QPushButton *Button2;
+    NumberField *spinedit1; // horizontal shift
+    NumberField *spinedit2; // vertical shift
+    Panel *Panel2;
+    Panel *Panel3; // right pane
+    Panel *Panel7;
+    PaintArea *PBrechts; // the picture pane
+    Panel *Panel4;       // left pane
+    Panel *Panel5;
+    PaintArea *pb2;
+    SpherePane *pb8; // the sphere pane, which also takes the hand that turns the sphere
+    OpenPictureDialog *LadenD;
+
+    // What the window has beyond its original controls, each where nothing was.
+    QLabel *mapLabel;             // the Möbius map of the motion, under the sphere once it has moved
+    QPushButton *restButton;      // "Kugel zurücksetzen", in the control strip
+    QRadioButton *showPicture;    // the right pane shows the picture ("Originalbild")...
+    QRadioButton *showPlane;      // ...or the plane after the motion
+    QCheckBox *gridBox;           // overlays, above the picture: "Koordinatengitter",
+    QCheckBox *polarBox;          // "Polarkoordinaten",
+    QCheckBox *labelsBox;         // "Beschriftung"
+    QLabel *probeLabel;           // what is known of the point under the mouse, under the right pane's choice
+    QPushButton *clearPinsButton; // "Punkte löschen", in the control strip
+    QPushButton *saveButton;      // "Ansicht speichern …", in the control strip
+    SaveViewDialog *saveDialog;
+    QPushButton *presentButton;   // "Vollbild (F11)", above the picture
+    QCheckBox *highContrastBox;   // "Hoher Kontrast": the overlays and marks stronger
+    QCheckBox *keepAspectBox;     // "Seitenverhältnis beibehalten", in the control strip
+    QLabel *smallScreenHint;      // shown where the screen is smaller than the window
+
     void buildControlStrip();
     void buildPanes();
     void buildMotionControls();

@@ -79,9 +79,9 @@ class TestAccessibility : public QObject
 
     void chooseSample(const QString &title)
     {
-        for (int row = 0; row < window->Liste->count(); ++row)
-            if (window->Liste->item(row)->text().startsWith(title + '\t'))
-                window->Liste->setCurrentRow(row);
+        for (int row = 0; row < ui::Liste(*window)->count(); ++row)
+            if (ui::Liste(*window)->item(row)->text().startsWith(title + '\t'))
+                ui::Liste(*window)->setCurrentRow(row);
         window->ListeClick();
     }
 
@@ -130,21 +130,22 @@ private slots:
             QVERIFY2(name.isEmpty() || !objectNames.count(name), qPrintable(name));
         }
         QCOMPARE(accessibleOf(window.get())->role(), QAccessible::Window);
-        QCOMPARE(accessibleOf(window->Panel5)->role(), QAccessible::Heading);
-        QCOMPARE(accessibleOf(window->Panel5)->text(QAccessible::Name), "Projektion auf eine Kugel");
-        for (QWidget *container : std::initializer_list<QWidget *> {window->Panel6, window->kaleido, window->Panel1,
-                                                                    window->Panel2, window->Panel3, window->Panel4})
+        QCOMPARE(accessibleOf(ui::Panel5(*window))->role(), QAccessible::Heading);
+        QCOMPARE(accessibleOf(ui::Panel5(*window))->text(QAccessible::Name), "Projektion auf eine Kugel");
+        for (QWidget *container :
+             std::initializer_list<QWidget *> {ui::Panel6(*window), ui::kaleido(*window), ui::Panel1(*window),
+                                               ui::Panel2(*window), ui::Panel3(*window), ui::Panel4(*window)})
             QVERIFY2(accessibleOf(container)->text(QAccessible::Name).isEmpty(), qPrintable(container->objectName()));
         // the shift fields are named by their labels too
-        QCOMPARE(window->Label2->buddy(), window->spinedit1);
-        QCOMPARE(window->Label3->buddy(), window->spinedit2);
+        QCOMPARE(ui::Label2(*window)->buddy(), ui::spinedit1(*window));
+        QCOMPARE(ui::Label3(*window)->buddy(), ui::spinedit2(*window));
     }
 
     // The panes are images that say what they show, as it changes: at start, after a
     // projection, with another sample chosen, with the plane after the motion shown, turned.
     void panesSayWhatTheyShow()
     {
-        QAccessibleInterface *sphere = accessibleOf(window->pb8), *right = accessibleOf(window->PBrechts);
+        QAccessibleInterface *sphere = accessibleOf(ui::pb8(*window)), *right = accessibleOf(ui::PBrechts(*window));
         QCOMPARE(sphere->role(), QAccessible::Graphic);
         QCOMPARE(right->role(), QAccessible::Graphic);
         QVERIFY(sphere->interface_cast(QAccessible::ImageInterface));
@@ -156,7 +157,8 @@ private slots:
         window->B7Click();
         QCOMPARE(sphere->text(QAccessible::Description),
                  "Meteora auf der Kugel, von unten gesehen, ungedreht; Möbius-Abbildung: w = z   (die Identität)");
-        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(window->pb8, QAccessible::DescriptionChanged)));
+        QVERIFY(events().contains(
+            std::pair<QObject *, QAccessible::Event>(ui::pb8(*window), QAccessible::DescriptionChanged)));
 
         chooseSample("Burg Kriebstein");
         QCOMPARE(sphere->text(QAccessible::Description),
@@ -165,9 +167,9 @@ private slots:
         QCOMPARE(right->text(QAccessible::Description), "Burg Kriebstein, auf 480 × 360 Pixel gestreckt");
 
         QTest::keyClick(window.get(), Qt::Key_M, Qt::AltModifier);
-        window->showPlane->click(); // (mnemonics do not fire offscreen: the click they make)
+        ui::showPlane(*window)->click(); // (mnemonics do not fire offscreen: the click they make)
         QCOMPARE(right->text(QAccessible::Name), "Bild nach der Möbius-Abbildung");
-        QCOMPARE(accessibleOf(window->Panel7)->text(QAccessible::Name), "Bild nach der Möbius-Abbildung");
+        QCOMPARE(accessibleOf(ui::Panel7(*window))->text(QAccessible::Name), "Bild nach der Möbius-Abbildung");
         QCOMPARE(right->text(QAccessible::Description), "Burg Kriebstein nach der Möbius-Abbildung w = z   (die Identität)");
 
         events().clear();
@@ -177,14 +179,16 @@ private slots:
                  "w = i·z   (Drehung um 90°)");
         QCOMPARE(right->text(QAccessible::Description),
                  "Burg Kriebstein nach der Möbius-Abbildung w = i·z   (Drehung um 90°)");
-        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(window->pb8, QAccessible::DescriptionChanged)));
-        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(window->PBrechts, QAccessible::DescriptionChanged)));
+        QVERIFY(events().contains(
+            std::pair<QObject *, QAccessible::Event>(ui::pb8(*window), QAccessible::DescriptionChanged)));
+        QVERIFY(events().contains(
+            std::pair<QObject *, QAccessible::Event>(ui::PBrechts(*window), QAccessible::DescriptionChanged)));
     }
 
     // The shift fields are spin boxes: value, range and step, as QSpinBox shows them.
     void shiftFieldsAreSpinBoxes()
     {
-        for (NumberField *field : {window->spinedit1, window->spinedit2}) {
+        for (NumberField *field : {ui::spinedit1(*window), ui::spinedit2(*window)}) {
             QAccessibleInterface *accessible = accessibleOf(field);
             QCOMPARE(accessible->role(), QAccessible::SpinBox);
             QAccessibleValueInterface *value = accessible->valueInterface();
@@ -202,14 +206,14 @@ private slots:
     // The sample list's entries are named by their titles, as the list shows them.
     void listEntriesAreNamedByTheirTitles()
     {
-        QAccessibleInterface *list = accessibleOf(window->Liste);
+        QAccessibleInterface *list = accessibleOf(ui::Liste(*window));
         int entries = 0;
         for (QAccessibleInterface *node : nodesUnder(list))
             if (node != list && node->role() == QAccessible::ListItem) {
                 QVERIFY2(!node->text(QAccessible::Name).contains('\t'), qPrintable(node->text(QAccessible::Name)));
                 entries += !node->text(QAccessible::Name).isEmpty();
             }
-        QCOMPARE(entries, window->Liste->count());
+        QCOMPARE(entries, ui::Liste(*window)->count());
     }
 
     // Full screen says the same: a window named as its title, the focus on the sphere, whose
@@ -250,7 +254,7 @@ private slots:
     {
         QFETCH(bool, onTheSphere);
         window->B7Click();
-        PaintArea *pane = onTheSphere ? static_cast<PaintArea *>(window->pb8) : window->PBrechts;
+        PaintArea *pane = onTheSphere ? static_cast<PaintArea *>(ui::pb8(*window)) : ui::PBrechts(*window);
         pane->setFocus();
         QTRY_VERIFY(pane->hasFocus());
         QAccessibleInterface *accessible = accessibleOf(pane);
@@ -280,8 +284,8 @@ private slots:
     // Tab reaches every control that takes the keyboard, and comes round again.
     void focusOrderReachesEverything()
     {
-        window->Liste->setFocus();
-        QTRY_VERIFY(window->Liste->hasFocus());
+        ui::Liste(*window)->setFocus();
+        QTRY_VERIFY(ui::Liste(*window)->hasFocus());
         std::set<QWidget *> reached;
         for (int step = 0; step < 40; ++step) {
             reached.insert(QApplication::focusWidget());
@@ -289,7 +293,7 @@ private slots:
         }
         for (QWidget *control : controls())
             if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(window.get()) && control->isEnabled()
-                && control != window->showPlane) // (radio buttons of a group: Tab goes to the checked one)
+                && control != ui::showPlane(*window)) // (radio buttons of a group: Tab goes to the checked one)
                 QVERIFY2(reached.count(control), qPrintable(control->objectName()));
     }
 
@@ -297,9 +301,9 @@ private slots:
     void highContrastDrawsStronger()
     {
         window->B7Click();
-        window->gridBox->click();
+        ui::gridBox(*window)->click();
         const QImage normal = screenOf(*window).copy(48, 88, 480, 480);
-        window->highContrastBox->click();
+        ui::highContrastBox(*window)->click();
         const QImage strong = screenOf(*window).copy(48, 88, 480, 480);
         int darker = 0;
         for (int y = 0; y < 480; y += 2)

@@ -63,7 +63,7 @@ private slots:
         QVERIFY(german.size() > 80);
         auto window = activeWindow();
         QVERIFY(window);
-        window->image1->setPicture(LoadJpegResource("puz74"));
+        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
         window->B7Click();
         window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 90));
         QStringList texts {window->windowTitle()};

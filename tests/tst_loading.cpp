@@ -56,7 +56,7 @@ class TestLoading : public QObject
 
     void choose(const QString &file, int filter = 1)
     {
-        window->LadenD->setAnswer([file, filter](OpenPictureDialog &dialog) {
+        ui::LadenD(*window)->setAnswer([file, filter](OpenPictureDialog &dialog) {
             dialog.selectNameFilter(dialog.nameFilters().at(filter - 1));
             dialog.selectFile(file);
             return true;
@@ -96,7 +96,7 @@ private slots:
         ErrorBox::setPresenter([this](const QString &text) { errors << text; });
         window = activeWindow();
         QVERIFY(window);
-        window->image1->setPicture(LoadJpegResource("puz74"));
+        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
         // Drawn once, and settled (its image plugins loaded in the background), as a window on a
         // screen is before anyone loads a picture into it.
         screenOf(*window);
@@ -126,9 +126,9 @@ private slots:
         });
         watch.start(20);
         choose(large);
-        const qint64 longest = longestBusyStretch([&] { QTest::mouseClick(window->Button1, Qt::LeftButton); });
+        const qint64 longest = longestBusyStretch([&] { QTest::mouseClick(ui::Button1(*window), Qt::LeftButton); });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        QCOMPARE(window->image1->picture().size(), QSize(10000, 10000));
+        QCOMPARE(ui::image1(*window)->picture().size(), QSize(10000, 10000));
         qInfo("the interface thread was busy for %lld ms at a time at most", longest);
         QVERIFY2(longest < goal, qPrintable(QString("%1 ms at a time").arg(longest)));
         QVERIFY2(progressSeen > 0, "the progress dialog never told how far it had come");
@@ -136,7 +136,7 @@ private slots:
 
     void cancellingKeepsTheOldPicture()
     {
-        const QImage before = window->image1->picture();
+        const QImage before = ui::image1(*window)->picture();
         QTimer::singleShot(700, [this] { // once the dialog shows
             auto *dialog = window->findChild<QProgressDialog *>("loadProgress");
             QVERIFY(dialog && dialog->isVisible());
@@ -145,9 +145,9 @@ private slots:
         choose(large);
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QTest::mouseClick(ui::Button1(*window), Qt::LeftButton);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
-        QCOMPARE(window->image1->picture(), before);
+        QCOMPARE(ui::image1(*window)->picture(), before);
         QVERIFY(errors.isEmpty());
     }
 
@@ -160,15 +160,15 @@ private slots:
             choose(largePng, 3);
             QElapsedTimer clock;
             clock.start();
-            QTest::mouseClick(window->Button1, Qt::LeftButton);
+            QTest::mouseClick(ui::Button1(*window), Qt::LeftButton);
             QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
         }
         QElapsedTimer clock;
         clock.start();
-        window->Liste->setCurrentRow(0);
+        ui::Liste(*window)->setCurrentRow(0);
         window->ListeClick();
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("the sample took %1 ms").arg(clock.elapsed())));
-        QCOMPARE(window->image1->picture(), LoadJpegResource("puz93"));
+        QCOMPARE(ui::image1(*window)->picture(), LoadJpegResource("puz93"));
         QVERIFY(errors.isEmpty());
     }
 
@@ -184,7 +184,7 @@ private slots:
         });
         choose(largePng, 3);
         clock.start();
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QTest::mouseClick(ui::Button1(*window), Qt::LeftButton);
         const qint64 returned = clock.elapsed() - closedAt;
         QVERIFY(closedAt > 0);
         QVERIFY2(window->stopLoads(100), "the loading thread went on");
@@ -197,14 +197,14 @@ private slots:
     void secondLoadReplacesTheFirst()
     {
         QTimer::singleShot(200, [this] {
-            window->Liste->setCurrentRow(0); // Adam-Ries-Museum
+            ui::Liste(*window)->setCurrentRow(0); // Adam-Ries-Museum
             window->ListeClick();
         });
         choose(large);
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
-        QCOMPARE(window->image1->picture(), LoadJpegResource("puz93"));
+        QTest::mouseClick(ui::Button1(*window), Qt::LeftButton);
+        QCOMPARE(ui::image1(*window)->picture(), LoadJpegResource("puz93"));
         QTest::qWait(100);
-        QCOMPARE(window->image1->picture(), LoadJpegResource("puz93"));
+        QCOMPARE(ui::image1(*window)->picture(), LoadJpegResource("puz93"));
         QVERIFY(errors.isEmpty());
     }
 };

@@ -56,7 +56,7 @@ class TestOpenDialog : public QObject
     // file is empty.
     void answer(const QString &file, int filter)
     {
-        window->LadenD->setAnswer([this, file, filter](OpenPictureDialog &dialog) {
+        ui::LadenD(*window)->setAnswer([this, file, filter](OpenPictureDialog &dialog) {
             openings << Opening {dialog.selectedNameFilter(), dialog.selectedFiles()};
             if (file.isEmpty())
                 return false;
@@ -69,7 +69,7 @@ class TestOpenDialog : public QObject
     void open(const QString &file, int filter)
     {
         answer(file, filter);
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QTest::mouseClick(ui::Button1(*window), Qt::LeftButton);
     }
 
     // The preview's caption once the dialog, with the file (and the filter) chosen in it, has
@@ -77,7 +77,7 @@ class TestOpenDialog : public QObject
     QString previewInTheDialog(const QString &file, int filter = 0)
     {
         QString caption;
-        window->LadenD->setAnswer([&](OpenPictureDialog &dialog) {
+        ui::LadenD(*window)->setAnswer([&](OpenPictureDialog &dialog) {
             if (filter > 0)
                 dialog.selectNameFilter(dialog.nameFilters().at(filter - 1));
             dialog.selectFile(file);
@@ -106,7 +106,7 @@ private slots:
         window = activeWindow();
         QVERIFY(window);
         // a known sample, projected once, as the starting point
-        window->image1->setPicture(LoadJpegResource("puz74"));
+        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
         window->PB3Paint();
         window->B7Click();
     }
@@ -119,7 +119,7 @@ private slots:
 
     void dialogIsSetUpForPictures()
     {
-        OpenPictureDialog *dialog = window->LadenD;
+        OpenPictureDialog *dialog = ui::LadenD(*window);
         QCOMPARE(dialog->parent(), window.get());
         QCOMPARE(dialog->nameFilters(),
                  QStringList({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)",
@@ -131,13 +131,13 @@ private slots:
         QCOMPARE(dialog->filterIndex(), 1);
         open({}, 1);
         QCOMPARE(openings.first().presetFilter, "JPEG Image File (*.jpg)");
-        QVERIFY(window->LadenD->preview()->isVisibleTo(window->LadenD));
+        QVERIFY(ui::LadenD(*window)->preview()->isVisibleTo(ui::LadenD(*window)));
     }
 
     // Qt's own texts in the dialog are German, as the program's are.
     void dialogSpeaksGerman()
     {
-        OpenPictureDialog *dialog = window->LadenD;
+        OpenPictureDialog *dialog = ui::LadenD(*window);
         auto *buttons = dialog->findChild<QDialogButtonBox *>();
         QVERIFY(buttons);
         QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
@@ -150,7 +150,7 @@ private slots:
     // Enter confirms a typed name while the completer's list shows: the list goes with the dialog.
     void completerListClosesWithTheDialog()
     {
-        OpenPictureDialog *dialog = window->LadenD;
+        OpenPictureDialog *dialog = ui::LadenD(*window);
         dialog->setDirectory(testDataPath("jpeg"));
         dialog->open();
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
@@ -165,15 +165,15 @@ private slots:
 
     void cancelChangesNothing()
     {
-        const QImage picture = window->image1->picture();
-        const QImage sphere = window->pb8->image();
-        const QImage pane = window->PBrechts->image();
+        const QImage picture = ui::image1(*window)->picture();
+        const QImage sphere = ui::pb8(*window)->image();
+        const QImage pane = ui::PBrechts(*window)->image();
         open({}, 1);
         QCOMPARE(openings.size(), 1);
-        QCOMPARE(window->image1->picture(), picture);
-        QCOMPARE(window->pb8->image(), sphere);
-        QCOMPARE(window->PBrechts->image(), pane);
-        QCOMPARE(window->spinedit1->text(), "0");
+        QCOMPARE(ui::image1(*window)->picture(), picture);
+        QCOMPARE(ui::pb8(*window)->image(), sphere);
+        QCOMPARE(ui::PBrechts(*window)->image(), pane);
+        QCOMPARE(ui::spinedit1(*window)->text(), "0");
         QVERIFY(errors.isEmpty());
     }
 
@@ -197,19 +197,19 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, filter);
         QFETCH(QSize, size);
-        const QImage sphereBefore = window->pb8->image();
+        const QImage sphereBefore = ui::pb8(*window)->image();
 
         open(file, filter);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        QCOMPARE(window->image1->picture(), loadPictureFile(file, PictureFilter(filter)));
-        QCOMPARE(window->image1->size(), size);
+        QCOMPARE(ui::image1(*window)->picture(), loadPictureFile(file, PictureFilter(filter)));
+        QCOMPARE(ui::image1(*window)->size(), size);
         // the picture pane shows the new picture at once; the sphere waits for the projection
         const QImage pane = nearestStretch(loadPictureFile(file, PictureFilter(filter)), 480, 360);
-        QCOMPARE(window->PBrechts->image(), pane);
-        QCOMPARE(window->pb8->image(), sphereBefore);
+        QCOMPARE(ui::PBrechts(*window)->image(), pane);
+        QCOMPARE(ui::pb8(*window)->image(), sphereBefore);
 
-        QTest::mouseClick(window->Button2, Qt::LeftButton);
-        QCOMPARE(window->pb8->image(), projected(loadPictureFile(file, PictureFilter(filter)), 0, 0));
+        QTest::mouseClick(ui::Button2(*window), Qt::LeftButton);
+        QCOMPARE(ui::pb8(*window)->image(), projected(loadPictureFile(file, PictureFilter(filter)), 0, 0));
         QCOMPARE(screenOf(*window).copy(559, 128, 480, 360), pane);
     }
 
@@ -224,8 +224,8 @@ private slots:
             QCOMPARE(openings[i].presetFilter, "Bitmaps (*.bmp)");
             QCOMPARE(openings[i].presetFiles, QStringList {bitmap});
         }
-        QCOMPARE(window->LadenD->filterIndex(), 2);
-        QCOMPARE(window->LadenD->fileName(), bitmap);
+        QCOMPARE(ui::LadenD(*window)->filterIndex(), 2);
+        QCOMPARE(ui::LadenD(*window)->fileName(), bitmap);
     }
 
     void failuresShowTheErrorBoxAndKeepThePicture_data()
@@ -254,12 +254,12 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, filter);
         QFETCH(QString, message);
-        const QImage picture = window->image1->picture();
-        const QSize size = window->image1->size();
+        const QImage picture = ui::image1(*window)->picture();
+        const QSize size = ui::image1(*window)->size();
         open(file, filter);
         QCOMPARE(errors, QStringList {message});
-        QCOMPARE(window->image1->picture(), picture);
-        QCOMPARE(window->image1->size(), size);
+        QCOMPARE(ui::image1(*window)->picture(), picture);
+        QCOMPARE(ui::image1(*window)->size(), size);
     }
 
     // Whatever a handler throws ends in the error box, never in Qt's event dispatch.
@@ -274,25 +274,25 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QString, message);
-        const QImage picture = window->image1->picture();
-        window->LadenD->setAnswer([kind](OpenPictureDialog &) -> bool {
+        const QImage picture = ui::image1(*window)->picture();
+        ui::LadenD(*window)->setAnswer([kind](OpenPictureDialog &) -> bool {
             if (kind == 0)
                 throw std::bad_alloc();
             throw std::runtime_error("Etwas ging schief");
         });
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QTest::mouseClick(ui::Button1(*window), Qt::LeftButton);
         QCOMPARE(errors, QStringList {message});
-        QCOMPARE(window->image1->picture(), picture);
+        QCOMPARE(ui::image1(*window)->picture(), picture);
     }
 
     void emptyBitmapGivesAnEmptyPictureAndAWhiteSphere()
     {
         open(write("leer.bmp", {}), 2);
         QVERIFY(errors.isEmpty());
-        QVERIFY(window->image1->picture().isNull());
-        QCOMPARE(window->image1->size(), QSize(480, 360)); // keeps the sample's size
-        QTest::mouseClick(window->Button2, Qt::LeftButton);
-        QVERIFY(allWhite(window->pb8->image()));
+        QVERIFY(ui::image1(*window)->picture().isNull());
+        QCOMPARE(ui::image1(*window)->size(), QSize(480, 360)); // keeps the sample's size
+        QTest::mouseClick(ui::Button2(*window), Qt::LeftButton);
+        QVERIFY(allWhite(ui::pb8(*window)->image()));
     }
 
     void picturesFarFromTheWorkingSizeAreProjected_data()
@@ -312,10 +312,10 @@ private slots:
         QVERIFY(picture.save(file, "BMP"));
 
         open(file, 2);
-        QTest::mouseClick(window->Button2, Qt::LeftButton);
+        QTest::mouseClick(ui::Button2(*window), Qt::LeftButton);
         QVERIFY(errors.isEmpty());
-        QCOMPARE(window->pb8->image(), projected(loadPictureFile(file), 0, 0));
-        QVERIFY(!allWhite(window->pb8->image().copy(200, 200, 80, 80)));
+        QCOMPARE(ui::pb8(*window)->image(), projected(loadPictureFile(file), 0, 0));
+        QVERIFY(!allWhite(ui::pb8(*window)->image().copy(200, 200, 80, 80)));
     }
 
     void previewFollowsTheChosenFile()
@@ -347,7 +347,7 @@ private slots:
         const QString file = folder.filePath("einmal.png");
         QVERIFY(large.save(file, "PNG"));
         bool wasReading = false;
-        window->LadenD->setAnswer([&](OpenPictureDialog &dialog) {
+        ui::LadenD(*window)->setAnswer([&](OpenPictureDialog &dialog) {
             dialog.selectNameFilter(dialog.nameFilters().at(2));
             dialog.selectFile(file);
             wasReading = dialog.preview()->isReading();
@@ -355,8 +355,8 @@ private slots:
         });
         window->Button1Click();
         QVERIFY(wasReading);
-        QVERIFY(!window->LadenD->preview()->isReading());
-        QCOMPARE(window->image1->picture().size(), QSize(1600, 1200));
+        QVERIFY(!ui::LadenD(*window)->preview()->isReading());
+        QCOMPARE(ui::image1(*window)->picture().size(), QSize(1600, 1200));
     }
 
     void previewShowsThePictureAndItsSize()

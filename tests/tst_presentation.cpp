@@ -45,7 +45,7 @@ private slots:
         ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
         window = activeWindow();
         QVERIFY(window);
-        window->image1->setPicture(picture);
+        ui::image1(*window)->setPicture(picture);
         window->PB3Paint();
         window->B7Click();
     }
@@ -61,7 +61,7 @@ private slots:
     void panesAtDevicePixels()
     {
         QCOMPARE(window->size(), QSize(1066, 730));
-        const QImage sphere = window->pb8->image(), pane = window->PBrechts->image();
+        const QImage sphere = ui::pb8(*window)->image(), pane = ui::PBrechts(*window)->image();
         if (ratio() == 1) {
             QCOMPARE(sphere, projected(picture, 0, 0));
             QCOMPARE(pane, asRgb32(picture));
@@ -75,11 +75,11 @@ private slots:
         // Frame after frame, the panes show the projector's own images, their ratio set before they
         // are handed out: no frame copies its image (a copy would be the pane's alone, where the
         // projector's shares its pixels with the projector, which keeps it for the next frame).
-        window->showPlane->click();
+        ui::showPlane(*window)->click();
         for (int frame = 0; frame < 4; ++frame) {
             window->turnSphere(Rotation::aboutAxis({0, 1, 0}, 3));
-            QVERIFY(!window->pb8->image().isDetached());
-            QVERIFY(!window->PBrechts->image().isDetached());
+            QVERIFY(!ui::pb8(*window)->image().isDetached());
+            QVERIFY(!ui::PBrechts(*window)->image().isDetached());
         }
     }
 
@@ -129,8 +129,8 @@ private slots:
     {
         QImage black(480, 360, QImage::Format_RGB32);
         black.fill(Qt::black);
-        window->image1->setPicture(black);
-        window->labelsBox->click();
+        ui::image1(*window)->setPicture(black);
+        ui::labelsBox(*window)->click();
         QTest::keyClick(window.get(), Qt::Key_F11);
         PresentationView *view = window->presentation();
         QVERIFY(view);
@@ -170,7 +170,7 @@ private slots:
         fresh.togglePresentation();
         PresentationView *view = fresh.presentation();
         QVERIFY(view);
-        QVERIFY(!fresh.image1->picture().isNull());
+        QVERIFY(!ui::image1(fresh)->picture().isNull());
         const QImage sphere = view->sphere->image().convertToFormat(QImage::Format_RGB32);
         const QRgb centre = sphere.pixel(sphere.width() / 2, sphere.height() / 2);
         QVERIFY(centre != qRgb(255, 255, 255) && centre != qRgb(0xE6, 0xE6, 0xE6));
@@ -197,7 +197,7 @@ private slots:
 
     void presentButtonOpensItToo()
     {
-        QTest::mouseClick(window->presentButton, Qt::LeftButton);
+        QTest::mouseClick(ui::presentButton(*window), Qt::LeftButton);
         QVERIFY(window->presentation());
         QTest::keyClick(window->presentation(), Qt::Key_F11);
         QTRY_VERIFY(!window->presentation());

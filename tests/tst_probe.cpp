@@ -105,7 +105,7 @@ private slots:
         ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
         window = activeWindow();
         QVERIFY(window);
-        window->image1->setPicture(greyPicture());
+        ui::image1(*window)->setPicture(greyPicture());
         window->PB3Paint();
         window->B7Click();
     }
@@ -121,20 +121,20 @@ private slots:
     void overlaysAreDrawnOverBothPanesAndGoAgain()
     {
         const QImage before = screenOf(*window);
-        const QImage sphere = window->pb8->image(), pane = window->PBrechts->image();
-        for (QCheckBox *box : {window->gridBox, window->polarBox, window->labelsBox}) {
+        const QImage sphere = ui::pb8(*window)->image(), pane = ui::PBrechts(*window)->image();
+        for (QCheckBox *box : {ui::gridBox(*window), ui::polarBox(*window), ui::labelsBox(*window)}) {
             box->click();
             const QImage with = screenOf(*window);
             QVERIFY2(with.copy(48, 88, 480, 480) != before.copy(48, 88, 480, 480), qPrintable(box->text()));
             QVERIFY2(with.copy(559, 128, 480, 360) != before.copy(559, 128, 480, 360), qPrintable(box->text()));
-            QCOMPARE(window->pb8->image(), sphere);
-            QCOMPARE(window->PBrechts->image(), pane);
+            QCOMPARE(ui::pb8(*window)->image(), sphere);
+            QCOMPARE(ui::PBrechts(*window)->image(), pane);
             box->click();
             QCOMPARE(screenOf(*window), before);
         }
         // The grid's imaginary axis runs down the middle of both, the unshifted sphere's and
         // the picture pane's.
-        window->gridBox->click();
+        ui::gridBox(*window)->click();
         const QImage with = screenOf(*window);
         QVERIFY(qGray(with.pixel(48 + 240, 88 + 100)) > qGray(before.pixel(48 + 240, 88 + 100)) + 30);
         QVERIFY(qGray(with.pixel(559 + 240, 128 + 100)) > qGray(before.pixel(559 + 240, 128 + 100)) + 30);
@@ -155,21 +155,21 @@ private slots:
                 }
             return largest;
         };
-        window->gridBox->click();
+        ui::gridBox(*window)->click();
         screenOf(*window); // (drawn over the first picture)
         for (int shift : {60, -25}) {
-            window->spinedit1->setText(QString::number(shift));
-            const QImage expected = withOverlays(window->pb8->image(), Overlay::Grid,
+            ui::spinedit1(*window)->setText(QString::number(shift));
+            const QImage expected = withOverlays(ui::pb8(*window)->image(), Overlay::Grid,
                                                  ViewMaps(SphereMotion {.h = shift}, 480), Place::Sphere);
             const int largest = largestDifference(screenOf(*window).copy(48, 88, 480, 480), expected);
             QVERIFY2(largest <= 2, qPrintable(QString("shift %1: %2 off").arg(shift).arg(largest)));
         }
         for (int picture = 0; picture < 2; ++picture) {
             QImage other = greyPicture().mirrored(picture == 0, true);
-            window->image1->setPicture(other);
+            ui::image1(*window)->setPicture(other);
             window->PB3Paint();
-            const QImage expected
-                = withOverlays(window->PBrechts->image(), Overlay::Grid, ViewMaps(SphereMotion {}, 480), Place::PicturePane);
+            const QImage expected = withOverlays(ui::PBrechts(*window)->image(), Overlay::Grid,
+                                                 ViewMaps(SphereMotion {}, 480), Place::PicturePane);
             const int largest = largestDifference(screenOf(*window).copy(559, 128, 480, 360), expected);
             QVERIFY2(largest <= 2, qPrintable(QString("picture %1: %2 off").arg(picture).arg(largest)));
         }
@@ -188,8 +188,8 @@ private slots:
     {
         QFETCH(QPoint, panePixel);
         QFETCH(int, h);
-        window->spinedit1->setText(QString::number(h));
-        hover(window->PBrechts, QPointF(panePixel) + QPointF(0.5, 0.5));
+        ui::spinedit1(*window)->setText(QString::number(h));
+        hover(ui::PBrechts(*window), QPointF(panePixel) + QPointF(0.5, 0.5));
         // The pane pixel shows the picture's working pixel under its centre...
         const int j = int((panePixel.x() + 0.5) * 2), i = int((panePixel.y() + 0.5) * 8 / 3);
         // ...which the exact projection sends here.
@@ -209,7 +209,7 @@ private slots:
     {
         const QPoint panePixel(320, 90);
         const QPoint target = *exactTarget(int((panePixel.x() + 0.5) * 2), int((panePixel.y() + 0.5) * 8 / 3), 0, 0);
-        hover(window->pb8, QPointF(target) + QPointF(0.5, 0.5));
+        hover(ui::pb8(*window), QPointF(target) + QPointF(0.5, 0.5));
         const QPointF expected = paneOrigin() + QPointF(panePixel) + QPointF(0.5, 0.5);
         const std::optional<QPointF> mark = redMarkNear(screenOf(*window), expected);
         QVERIFY2(mark, "no mark on the picture");
@@ -217,9 +217,9 @@ private slots:
                  qPrintable(QString("mark at (%1, %2)").arg(mark->x()).arg(mark->y())));
         // leaving the pane takes the mark and the readout away
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(window->pb8, &leave);
+        QApplication::sendEvent(ui::pb8(*window), &leave);
         QVERIFY(!redMarkNear(screenOf(*window), expected));
-        QVERIFY(!window->probeLabel->isVisible());
+        QVERIFY(!ui::probeLabel(*window)->isVisible());
     }
 
     void readoutTellsTheNumbers_data()
@@ -243,28 +243,28 @@ private slots:
     {
         QFETCH(QPointF, onSphere);
         QFETCH(QString, readout);
-        hover(window->pb8, onSphere);
-        QVERIFY(window->probeLabel->isVisible());
-        QCOMPARE(window->probeLabel->text(), readout);
+        hover(ui::pb8(*window), onSphere);
+        QVERIFY(ui::probeLabel(*window)->isVisible());
+        QCOMPARE(ui::probeLabel(*window)->text(), readout);
     }
 
     // A pinned point stays marked and follows the sphere: a quarter turn about Y takes the
     // sphere point of z = 1/2, (0.8, 0, -0.6), to (-0.6, 0, -0.8).
     void pinnedPointFollowsAQuarterTurn()
     {
-        QVERIFY(!window->clearPinsButton->isEnabled());
-        click(window->pb8, QPointF(240 + 0.8 * 240, 240), true);
-        QVERIFY(window->clearPinsButton->isEnabled());
+        QVERIFY(!ui::clearPinsButton(*window)->isEnabled());
+        click(ui::pb8(*window), QPointF(240 + 0.8 * 240, 240), true);
+        QVERIFY(ui::clearPinsButton(*window)->isEnabled());
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(window->pb8, &leave);
+        QApplication::sendEvent(ui::pb8(*window), &leave);
         window->turnSphere(Rotation::aboutAxis({0, 1, 0}, 90));
         // pins are orange diamonds: look for them where the turn put the point
         const QPointF expected = sphereOrigin() + QPointF(240 - 0.6 * 240, 240);
         QVERIFY2(orangeNear(screenOf(*window), expected) > 10, qPrintable(QString::number(orangeNear(screenOf(*window), expected))));
 
-        QTest::mouseClick(window->clearPinsButton, Qt::LeftButton);
-        QVERIFY(!window->clearPinsButton->isEnabled());
-        QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), window->pb8->image());
+        QTest::mouseClick(ui::clearPinsButton(*window), Qt::LeftButton);
+        QVERIFY(!ui::clearPinsButton(*window)->isEnabled());
+        QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), ui::pb8(*window)->image());
     }
 
     // The marks lie where the definitions put the probe's z, whatever the motion: at z on the
@@ -288,7 +288,7 @@ private slots:
         QFETCH(double, zoom);
         QFETCH(int, h);
         QFETCH(PlanePoint, z);
-        window->spinedit1->setText(QString::number(h));
+        ui::spinedit1(*window)->setText(QString::number(h));
         const Rotation turn = Rotation::fromAngles(turnAboutX, 0, turnAboutZ);
         window->turnSphere(turn);
         window->zoomSphere(zoom);
@@ -301,18 +301,18 @@ private slots:
             onPlane(240 + 180 * w.real(), 180 - 180 * w.imag());
         QVERIFY(s.z < -0.1); // (on the near half)
 
-        hover(window->PBrechts, onPane);
+        hover(ui::PBrechts(*window), onPane);
         QVERIFY(std::abs(*window->pointed() - z) < 1e-9);
         std::optional<QPointF> mark = redMarkNear(screenOf(*window), sphereOrigin() + onSphere);
         QVERIFY2(mark && QLineF(*mark, sphereOrigin() + onSphere).length() < 1.5, "the sphere's mark is not at the point");
 
-        window->showPlane->click();
-        hover(window->pb8, onSphere);
+        ui::showPlane(*window)->click();
+        hover(ui::pb8(*window), onSphere);
         QVERIFY(std::abs(*window->pointed() - z) < 1e-9);
-        QVERIFY(window->probeLabel->text().contains("w = M(z) = " + MathText::point(w)));
+        QVERIFY(ui::probeLabel(*window)->text().contains("w = M(z) = " + MathText::point(w)));
         mark = redMarkNear(screenOf(*window), paneOrigin() + onPlane);
         QVERIFY2(mark && QLineF(*mark, paneOrigin() + onPlane).length() < 1.5, "the plane's mark is not at M(z)");
-        hover(window->PBrechts, onPlane);
+        hover(ui::PBrechts(*window), onPlane);
         QVERIFY(std::abs(*window->pointed() - z) < 1e-9);
     }
 
@@ -320,16 +320,16 @@ private slots:
     // double click pins, on either pane.
     void onlyADoubleClickPins()
     {
-        click(window->pb8, QPointF(300, 200));
-        QTest::mousePress(window->pb8, Qt::LeftButton, {}, QPoint(48 + 200, 48 + 200));
-        QMouseEvent move(QEvent::MouseMove, QPointF(48 + 260, 48 + 230), window->pb8->mapToGlobal(QPointF(48 + 260, 48 + 230)),
-                         Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(window->pb8, &move);
-        QTest::mouseRelease(window->pb8, Qt::LeftButton, {}, QPoint(48 + 260, 48 + 230));
-        click(window->PBrechts, QPointF(100, 100));
+        click(ui::pb8(*window), QPointF(300, 200));
+        QTest::mousePress(ui::pb8(*window), Qt::LeftButton, {}, QPoint(48 + 200, 48 + 200));
+        QMouseEvent move(QEvent::MouseMove, QPointF(48 + 260, 48 + 230),
+                         ui::pb8(*window)->mapToGlobal(QPointF(48 + 260, 48 + 230)), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(ui::pb8(*window), &move);
+        QTest::mouseRelease(ui::pb8(*window), Qt::LeftButton, {}, QPoint(48 + 260, 48 + 230));
+        click(ui::PBrechts(*window), QPointF(100, 100));
         QVERIFY(window->view().pins.isEmpty());
-        QVERIFY(!window->clearPinsButton->isEnabled());
-        click(window->PBrechts, QPointF(120, 90), true);
+        QVERIFY(!ui::clearPinsButton(*window)->isEnabled());
+        click(ui::PBrechts(*window), QPointF(120, 90), true);
         QCOMPARE(window->view().pins.size(), 1);
         // the picture pane's point (120, 90): x = (120 - 240) / 240, y = (180 - 90) / 180
         QVERIFY(std::abs(window->view().pins[0] - PlanePoint(-0.5, 0.5)) < 1e-12);
@@ -341,19 +341,19 @@ private slots:
     void probeFollowsEveryMotion()
     {
         const QPointF at(300, 180);
-        hover(window->pb8, at);
+        hover(ui::pb8(*window), at);
         const PlanePoint before = *window->pointed();
-        QWheelEvent up(at + QPointF(48, 48), window->pb8->mapToGlobal(at + QPointF(48, 48)), {}, QPoint(0, 120),
+        QWheelEvent up(at + QPointF(48, 48), ui::pb8(*window)->mapToGlobal(at + QPointF(48, 48)), {}, QPoint(0, 120),
                        Qt::NoButton, {}, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(window->pb8, &up);
+        QApplication::sendEvent(ui::pb8(*window), &up);
         const PlanePoint after = *window->pointed();
         QVERIFY(std::abs(after - before) > 0.01);
         QVERIFY(std::abs(after - window->view().maps(480).fromSphere(at)) < 1e-12);
-        window->pb8->setFocus();
-        QTest::keyClick(window->pb8, Qt::Key_Left);
+        ui::pb8(*window)->setFocus();
+        QTest::keyClick(ui::pb8(*window), Qt::Key_Left);
         QVERIFY(std::abs(*window->pointed() - window->view().maps(480).fromSphere(at)) < 1e-12);
         QVERIFY(redMarkNear(screenOf(*window), sphereOrigin() + at));
-        QVERIFY(window->probeLabel->text().startsWith("z = " + MathText::point(*window->pointed())));
+        QVERIFY(ui::probeLabel(*window)->text().startsWith("z = " + MathText::point(*window->pointed())));
     }
 };
 

@@ -36,7 +36,7 @@ class TestSharing : public QObject
     // The next save chooses this name, content and size.
     void answerSave(const QString &name, int content, int size)
     {
-        window->saveDialog->setAnswer([=](SaveViewDialog &dialog) {
+        ui::saveDialog(*window)->setAnswer([=](SaveViewDialog &dialog) {
             dialog.selectFile(name);
             dialog.contentChoice()->setCurrentIndex(content);
             dialog.sizeChoice()->setCurrentIndex(size);
@@ -75,9 +75,9 @@ private slots:
         ErrorBox::setPresenter([this](const QString &text) { errors << text; });
         window = activeWindow();
         QVERIFY(window);
-        window->image1->setPicture(picture);
+        ui::image1(*window)->setPicture(picture);
         window->PB3Paint();
-        window->gridBox->click();
+        ui::gridBox(*window)->click();
         window->B7Click();
     }
 
@@ -102,12 +102,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, size);
         answerSave(folder.filePath(name), 0, size == 480 ? 0 : size == 1024 ? 1 : 2);
-        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         const QString written = folder.filePath(name.contains('.') ? name : name + ".png");
         QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), expectedSphere(size, Rotation()));
         // the dialog opens where the file went, the next time
-        QCOMPARE(QFileInfo(window->saveDialog->directory().absolutePath()).canonicalFilePath(),
+        QCOMPARE(QFileInfo(ui::saveDialog(*window)->directory().absolutePath()).canonicalFilePath(),
                  QFileInfo(folder.path()).canonicalFilePath());
     }
 
@@ -123,10 +123,10 @@ private slots:
         constexpr qint64 goal = 100;
 #endif
         window->turnSphere(Rotation::aboutAxis({1, 0, 0}, 30));
-        window->polarBox->click(); // the grid is on already
-        window->labelsBox->click();
+        ui::polarBox(*window)->click(); // the grid is on already
+        ui::labelsBox(*window)->click();
         answerSave(folder.filePath("gross.png"), 0, 2);
-        const qint64 longest = longestBusyStretch([&] { QTest::mouseClick(window->saveButton, Qt::LeftButton); });
+        const qint64 longest = longestBusyStretch([&] { QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton); });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         QCOMPARE(QImage(folder.filePath("gross.png")).size(), QSize(2048, 2048));
         qInfo("the interface thread was busy for %lld ms at a time at most", longest);
@@ -137,10 +137,10 @@ private slots:
     {
         window->turnSphere(Rotation::aboutAxis({1, 0, 0}, 60));
         answerSave(folder.filePath("ebene.jpg"), 1, 0);
-        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
         QCOMPARE(QImage(folder.filePath("ebene.jpg")).size(), QSize(480, 360));
         answerSave(folder.filePath("beide.jpeg"), 2, 0);
-        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
         const QImage both = QImage(folder.filePath("beide.jpeg")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(both.size(), QSize(976, 480));
         // the sphere on the left, close to the view (JPEG is not exact)
@@ -171,7 +171,7 @@ private slots:
         QFETCH(QSize, expected);
         window->turnSphere(Rotation::aboutAxis({1, 0, 0}, 30));
         answerSave(folder.filePath("gross.png"), content, size);
-        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         const QImage saved(folder.filePath("gross.png"));
         QCOMPARE(saved.size(), expected);
@@ -193,19 +193,19 @@ private slots:
                 }
             return orange;
         };
-        window->gridBox->click(); // (off: the pins alone)
+        ui::gridBox(*window)->click(); // (off: the pins alone)
         const QPointF inPicture(48 + 300, 48 + 150);
-        QMouseEvent press(QEvent::MouseButtonPress, inPicture, window->pb8->mapToGlobal(inPicture), Qt::LeftButton,
+        QMouseEvent press(QEvent::MouseButtonPress, inPicture, ui::pb8(*window)->mapToGlobal(inPicture), Qt::LeftButton,
                           Qt::LeftButton, {});
-        QMouseEvent release(QEvent::MouseButtonRelease, inPicture, window->pb8->mapToGlobal(inPicture), Qt::LeftButton,
-                            Qt::NoButton, {});
-        QMouseEvent twice(QEvent::MouseButtonDblClick, inPicture, window->pb8->mapToGlobal(inPicture), Qt::LeftButton,
-                          Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, inPicture, ui::pb8(*window)->mapToGlobal(inPicture),
+                            Qt::LeftButton, Qt::NoButton, {});
+        QMouseEvent twice(QEvent::MouseButtonDblClick, inPicture, ui::pb8(*window)->mapToGlobal(inPicture),
+                          Qt::LeftButton, Qt::LeftButton, {});
         for (QMouseEvent *event : {&press, &release, &twice, &release})
-            QApplication::sendEvent(window->pb8, event);
+            QApplication::sendEvent(ui::pb8(*window), event);
         QCOMPARE(window->view().pins.size(), 1);
         answerSave(folder.filePath("punkte.png"), 0, 2);
-        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
         const QImage saved = QImage(folder.filePath("punkte.png")).convertToFormat(QImage::Format_RGB32);
         const QPointF at = QPointF(300, 150) * (2048.0 / 480);
         QVERIFY2(orangeNear(saved, at, 30) > 16 * 10, qPrintable(QString::number(orangeNear(saved, at, 30))));
@@ -225,7 +225,7 @@ private slots:
         const rlimit small {2000, before.rlim_max}; // the soft limit only, so that it can be raised again
         const auto previous = std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails
         ::setrlimit(RLIMIT_FSIZE, &small);
-        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, previous);
         QCOMPARE(errors, QStringList {QString("Cannot create file %1: File too large.").arg(name)});
@@ -243,7 +243,7 @@ private slots:
         for (const QString &name : {open, folder.filePath("verweis.png")}) {
             errors.clear();
             answerSave(name, 0, 0);
-            QTest::mouseClick(window->saveButton, Qt::LeftButton);
+            QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
             QCOMPARE(errors, QStringList {QString("Cannot create file %1: it is the open picture.").arg(name)});
             QCOMPARE(readTestFile(open), before);
         }
@@ -252,7 +252,7 @@ private slots:
     void unknownFormatIsRefused()
     {
         answerSave(folder.filePath("kugel.gif"), 0, 0);
-        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
         QCOMPARE(errors, QStringList {"Unknown picture file extension (.gif)"});
         QVERIFY(!QFile::exists(folder.filePath("kugel.gif")));
     }
@@ -274,10 +274,10 @@ private slots:
         QVERIFY(other.save(png) && QFile::copy(testDataPath("jpeg/testorig.jpg"), jpeg));
         drop({QUrl::fromLocalFile(png), QUrl::fromLocalFile(jpeg)});
         QVERIFY(errors.isEmpty());
-        QCOMPARE(window->image1->picture().convertToFormat(QImage::Format_RGB32), other);
-        QCOMPARE(window->PBrechts->image(), nearestStretch(other, 480, 360));
+        QCOMPARE(ui::image1(*window)->picture().convertToFormat(QImage::Format_RGB32), other);
+        QCOMPARE(ui::PBrechts(*window)->image(), nearestStretch(other, 480, 360));
         drop({QUrl::fromLocalFile(jpeg)});
-        QCOMPARE(window->image1->picture(), loadPictureFile(jpeg, PictureFilter::Jpeg));
+        QCOMPARE(ui::image1(*window)->picture(), loadPictureFile(jpeg, PictureFilter::Jpeg));
     }
 
     void droppedNonPicturesShowTheErrorBox_data()
@@ -295,11 +295,11 @@ private slots:
         QDir(folder.path()).mkdir("ordner.png");
         writeTestFile(folder, "notiz.txt", "Hallo");
         writeTestFile(folder, "kaputt.png", "\x89PNG\r\n\x1a\nnothing more");
-        const QImage before = window->image1->picture();
+        const QImage before = ui::image1(*window)->picture();
         drop({QUrl::fromLocalFile(file)});
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].startsWith(message.left(16)), qPrintable(errors[0]));
-        QCOMPARE(window->image1->picture(), before);
+        QCOMPARE(ui::image1(*window)->picture(), before);
     }
 };
 

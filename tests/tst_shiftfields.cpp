@@ -29,8 +29,8 @@ class TestShiftFields : public QObject
     // Performs one action; returns the shift of the projection it ran, if it ran one.
     std::optional<int> perform(const QString &action)
     {
-        NumberField *field = window->spinedit1;
-        window->pb8->drawImage(QImage(), {});
+        NumberField *field = ui::spinedit1(*window);
+        ui::pb8(*window)->drawImage(QImage(), {});
         if (action == "select all")
             field->selectAll();
         else if (action == "backspace")
@@ -50,11 +50,11 @@ class TestShiftFields : public QObject
         else
             QTest::keyClick(field, action.at(0).toLatin1());
 
-        const QImage drawn = window->pb8->image();
+        const QImage drawn = ui::pb8(*window)->image();
         if (drawn.isNull())
             return std::nullopt;
         for (int h : {field->value(), -150, 150})
-            if (drawn == projected(window->image1->picture(), h, 0))
+            if (drawn == projected(ui::image1(*window)->picture(), h, 0))
                 return h;
         return INT_MIN; // drawn, but not with any shift we expect
     }
@@ -65,9 +65,9 @@ private slots:
         ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
         window = activeWindow();
         QVERIFY(window);
-        window->image1->setPicture(LoadJpegResource("puz74"));
-        window->spinedit1->setFocus();
-        QTRY_VERIFY(window->spinedit1->hasFocus());
+        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
+        ui::spinedit1(*window)->setFocus();
+        QTRY_VERIFY(ui::spinedit1(*window)->hasFocus());
     }
 
     void cleanup()
@@ -113,7 +113,7 @@ private slots:
             if (const std::optional<int> h = perform(action))
                 ran << *h;
         QCOMPARE(ran, projections);
-        QCOMPARE(window->spinedit1->text(), finalText);
+        QCOMPARE(ui::spinedit1(*window)->text(), finalText);
     }
 
     void refusedKeysBeep_data()
@@ -135,31 +135,31 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(bool, refused);
-        QSignalSpy beeps(window->spinedit1, &NumberField::refused);
+        QSignalSpy beeps(ui::spinedit1(*window), &NumberField::refused);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(window->spinedit1, &press);
+        QApplication::sendEvent(ui::spinedit1(*window), &press);
         QCOMPARE(beeps.count(), refused ? 1 : 0);
     }
 
     void verticalFieldProjectsToo()
     {
-        window->pb8->drawImage(QImage(), {});
-        window->spinedit2->setFocus();
-        QTest::keyClick(window->spinedit2, Qt::Key_Down);
-        QCOMPARE(window->spinedit2->text(), "-1");
-        QCOMPARE(window->pb8->image(), projected(window->image1->picture(), 0, -1));
+        ui::pb8(*window)->drawImage(QImage(), {});
+        ui::spinedit2(*window)->setFocus();
+        QTest::keyClick(ui::spinedit2(*window), Qt::Key_Down);
+        QCOMPARE(ui::spinedit2(*window)->text(), "-1");
+        QCOMPARE(ui::pb8(*window)->image(), projected(ui::image1(*window)->picture(), 0, -1));
     }
 
     void holdingAnArrowButtonRepeats()
     {
-        auto *up = window->spinedit1->findChildren<QToolButton *>().at(0);
+        auto *up = ui::spinedit1(*window)->findChildren<QToolButton *>().at(0);
         QCOMPARE(up->autoRepeatDelay(), 400);
         QCOMPARE(up->autoRepeatInterval(), 100);
         QTest::mousePress(up, Qt::LeftButton);
         QTest::qWait(400 + 3 * 100 + 50);
         QTest::mouseRelease(up, Qt::LeftButton);
         // a few steps while held (timers may run late on a busy machine) and one on release
-        QVERIFY2(window->spinedit1->value() >= 2, qPrintable(window->spinedit1->text()));
+        QVERIFY2(ui::spinedit1(*window)->value() >= 2, qPrintable(ui::spinedit1(*window)->text()));
     }
 };
 

@@ -56,7 +56,7 @@ class TestSphereTurning : public QObject
     QPoint paneAt(double x, double y) const
     {
         // a point of the sphere's disk in pane coordinates, x and y from -1 to 1
-        const QRect bounds = window->pb8->sphereBounds();
+        const QRect bounds = ui::pb8(*window)->sphereBounds();
         return QPoint(bounds.left() + int((1 + x) * bounds.width() / 2), bounds.top() + int((1 + y) * bounds.height() / 2));
     }
 
@@ -66,7 +66,7 @@ private slots:
         ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
         window = activeWindow();
         QVERIFY(window);
-        window->image1->setPicture(picture);
+        ui::image1(*window)->setPicture(picture);
         window->B7Click();
     }
 
@@ -78,64 +78,65 @@ private slots:
 
     void restingWindowShowsNoMap()
     {
-        QVERIFY(!window->mapLabel->isVisible());
-        QVERIFY(window->showPicture->isChecked());
-        QCOMPARE(window->pb8->image(), expectedView(Rotation(), 1));
+        QVERIFY(!ui::mapLabel(*window)->isVisible());
+        QVERIFY(ui::showPicture(*window)->isChecked());
+        QCOMPARE(ui::pb8(*window)->image(), expectedView(Rotation(), 1));
     }
 
     // The point under the mouse follows it.
     void draggingTurnsTheSphere()
     {
         const QPoint from = paneAt(0.1, -0.2), to = paneAt(0.45, 0.1);
-        const SpherePoint grabbed = window->pb8->spherePointAt(from), released = window->pb8->spherePointAt(to);
-        QTest::mousePress(window->pb8, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), window->pb8->mapToGlobal(QPointF(to)), Qt::NoButton,
+        const SpherePoint grabbed = ui::pb8(*window)->spherePointAt(from),
+                          released = ui::pb8(*window)->spherePointAt(to);
+        QTest::mousePress(ui::pb8(*window), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), ui::pb8(*window)->mapToGlobal(QPointF(to)), Qt::NoButton,
                          Qt::LeftButton, {});
-        QApplication::sendEvent(window->pb8, &move);
-        QTest::mouseRelease(window->pb8, Qt::LeftButton, {}, to);
+        QApplication::sendEvent(ui::pb8(*window), &move);
+        QTest::mouseRelease(ui::pb8(*window), Qt::LeftButton, {}, to);
 
         const Rotation turn = Rotation::taking(grabbed, released);
         const SpherePoint moved = turn.apply(grabbed);
         QVERIFY(std::abs(moved.x - released.x) < 1e-9 && std::abs(moved.y - released.y) < 1e-9);
-        QCOMPARE(window->pb8->image(), expectedView(turn, 1));
-        QVERIFY(window->mapLabel->isVisible());
-        QCOMPARE(shown(window->mapLabel->text()), expectedMap(turn, 1));
+        QCOMPARE(ui::pb8(*window)->image(), expectedView(turn, 1));
+        QVERIFY(ui::mapLabel(*window)->isVisible());
+        QCOMPARE(shown(ui::mapLabel(*window)->text()), expectedMap(turn, 1));
     }
 
     void wheelLiftsAndLowers()
     {
         const QPoint centre = paneAt(0, 0);
-        QWheelEvent up(QPointF(centre), window->pb8->mapToGlobal(QPointF(centre)), {}, QPoint(0, 240), Qt::NoButton,
-                       {}, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(window->pb8, &up); // two notches: closer, by 1.1 twice
-        QCOMPARE(window->pb8->image(), expectedView(Rotation(), 1.1 * 1.1));
-        QCOMPARE(window->mapLabel->text(), "w = 1,21·z   (Streckung mit Faktor 1,21)");
+        QWheelEvent up(QPointF(centre), ui::pb8(*window)->mapToGlobal(QPointF(centre)), {}, QPoint(0, 240),
+                       Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ui::pb8(*window), &up); // two notches: closer, by 1.1 twice
+        QCOMPARE(ui::pb8(*window)->image(), expectedView(Rotation(), 1.1 * 1.1));
+        QCOMPARE(ui::mapLabel(*window)->text(), "w = 1,21·z   (Streckung mit Faktor 1,21)");
     }
 
     // The arrows move the front of the sphere, the point the view shows at its centre, their way.
     void keysTurnZoomAndRest()
     {
-        window->pb8->setFocus();
-        QTRY_VERIFY(window->pb8->hasFocus());
+        ui::pb8(*window)->setFocus();
+        QTRY_VERIFY(ui::pb8(*window)->hasFocus());
         const auto front = [this] { return window->view().motion.rotation.apply({0, 0, -1}); };
-        QTest::keyClick(window->pb8, Qt::Key_Left);
+        QTest::keyClick(ui::pb8(*window), Qt::Key_Left);
         QVERIFY(front().x < -0.08 && std::abs(front().y) < 1e-12);
-        QTest::keyClick(window->pb8, Qt::Key_Left);
+        QTest::keyClick(ui::pb8(*window), Qt::Key_Left);
         const Rotation left = Rotation::aboutAxis({0, 1, 0}, 10);
-        QCOMPARE(window->pb8->image(), expectedView(left, 1));
-        QTest::keyClick(window->pb8, Qt::Key_Up);
+        QCOMPARE(ui::pb8(*window)->image(), expectedView(left, 1));
+        QTest::keyClick(ui::pb8(*window), Qt::Key_Up);
         QVERIFY(front().y > 0.08); // up the view: Y grows upward
-        QTest::keyClick(window->pb8, Qt::Key_Down);
-        QTest::keyClick(window->pb8, Qt::Key_Down);
+        QTest::keyClick(ui::pb8(*window), Qt::Key_Down);
+        QTest::keyClick(ui::pb8(*window), Qt::Key_Down);
         QVERIFY(front().y < -0.08);
         const Rotation down = Rotation::aboutAxis({1, 0, 0}, -5).after(left);
-        QCOMPARE(window->pb8->image(), expectedView(down, 1));
-        QTest::keyClick(window->pb8, Qt::Key_Plus);
-        QCOMPARE(window->pb8->image(), expectedView(down, 1.25));
-        QCOMPARE(shown(window->mapLabel->text()), expectedMap(down, 1.25));
-        QTest::keyClick(window->pb8, Qt::Key_0);
-        QCOMPARE(window->pb8->image(), expectedView(Rotation(), 1));
-        QCOMPARE(window->mapLabel->text(), "w = z   (die Identität)");
+        QCOMPARE(ui::pb8(*window)->image(), expectedView(down, 1));
+        QTest::keyClick(ui::pb8(*window), Qt::Key_Plus);
+        QCOMPARE(ui::pb8(*window)->image(), expectedView(down, 1.25));
+        QCOMPARE(shown(ui::mapLabel(*window)->text()), expectedMap(down, 1.25));
+        QTest::keyClick(ui::pb8(*window), Qt::Key_0);
+        QCOMPARE(ui::pb8(*window)->image(), expectedView(Rotation(), 1));
+        QCOMPARE(ui::mapLabel(*window)->text(), "w = z   (die Identität)");
     }
 
     // The button rests the sphere, and the shift fields still slide the picture under it.
@@ -143,12 +144,12 @@ private slots:
     {
         window->zoomSphere(0.5);
         window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 90));
-        window->spinedit1->setText("60");
+        ui::spinedit1(*window)->setText("60");
         const Rotation spin = Rotation::aboutAxis({0, 0, 1}, 90);
-        QCOMPARE(window->pb8->image(), expectedView(spin, 0.5, 60, 0));
-        QCOMPARE(shown(window->mapLabel->text()), expectedMap(spin, 0.5, 60, 0));
-        QTest::mouseClick(window->restButton, Qt::LeftButton);
-        QCOMPARE(window->pb8->image(), expectedView(Rotation(), 1, 60, 0));
+        QCOMPARE(ui::pb8(*window)->image(), expectedView(spin, 0.5, 60, 0));
+        QCOMPARE(shown(ui::mapLabel(*window)->text()), expectedMap(spin, 0.5, 60, 0));
+        QTest::mouseClick(ui::restButton(*window), Qt::LeftButton);
+        QCOMPARE(ui::pb8(*window)->image(), expectedView(Rotation(), 1, 60, 0));
     }
 
     // A new picture while the sphere is moved is projected at once: the sphere and the plane
@@ -156,21 +157,21 @@ private slots:
     void aNewPictureWhileMovedIsProjectedAtOnce()
     {
         const QImage other = LoadJpegResource("puz7");
-        const QImage atRest = window->pb8->image();
-        window->image1->setPicture(other);
+        const QImage atRest = ui::pb8(*window)->image();
+        ui::image1(*window)->setPicture(other);
         window->PB3Paint();
-        QCOMPARE(window->pb8->image(), atRest);
-        window->showPlane->click();
+        QCOMPARE(ui::pb8(*window)->image(), atRest);
+        ui::showPlane(*window)->click();
         window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 40));
-        window->Liste->selectRow(0);
+        ui::Liste(*window)->selectRow(0);
         window->ListeClick();
-        const QImage chosen = window->image1->picture();
+        const QImage chosen = ui::image1(*window)->picture();
         QVERIFY(chosen.cacheKey() != other.cacheKey());
         SphereProjector projector(chosenInstructionSet());
         projector.setPicture(chosen);
         projector.setRotation(Rotation::aboutAxis({0, 0, 1}, 40));
-        QCOMPARE(window->pb8->image(), projector.sphereView());
-        QCOMPARE(window->PBrechts->image(), projector.planeView());
+        QCOMPARE(ui::pb8(*window)->image(), projector.sphereView());
+        QCOMPARE(ui::PBrechts(*window)->image(), projector.planeView());
     }
 
     // Keeping the picture's aspect: a square picture lies unstretched in the middle of the
@@ -181,38 +182,38 @@ private slots:
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 100; ++x)
                 square.setPixel(x, y, qRgb(x * 2, y * 2, 100));
-        window->image1->setPicture(square);
+        ui::image1(*window)->setPicture(square);
         window->PB3Paint();
-        window->keepAspectBox->click();
-        const QImage pane = window->PBrechts->image();
+        ui::keepAspectBox(*window)->click();
+        const QImage pane = ui::PBrechts(*window)->image();
         QCOMPARE(pane.copy(60, 0, 360, 360), nearestStretch(square, 360, 360));
         QCOMPARE(pane.pixel(30, 100), 0xFFE6E6E6u);
         QCOMPARE(pane.pixel(450, 100), 0xFFE6E6E6u);
         SphereProjector projector(chosenInstructionSet());
         projector.setPicture(square);
         projector.setKeepAspect(true);
-        QCOMPARE(window->pb8->image(), projector.sphereView());
-        window->keepAspectBox->click();
-        QCOMPARE(window->PBrechts->image(), nearestStretch(square, 480, 360));
-        QCOMPARE(window->pb8->image(), expectedViewOf(square));
+        QCOMPARE(ui::pb8(*window)->image(), projector.sphereView());
+        ui::keepAspectBox(*window)->click();
+        QCOMPARE(ui::PBrechts(*window)->image(), nearestStretch(square, 480, 360));
+        QCOMPARE(ui::pb8(*window)->image(), expectedViewOf(square));
     }
 
     // The right pane shows the picture, or the plane after the motion, following it.
     void rightPaneShowsThePlaneAfterTheMotion()
     {
-        const QImage picturePane = window->PBrechts->image();
-        window->showPlane->click();
-        QCOMPARE(window->Panel7->caption(), "Bild nach der Möbius-Abbildung");
+        const QImage picturePane = ui::PBrechts(*window)->image();
+        ui::showPlane(*window)->click();
+        QCOMPARE(ui::Panel7(*window)->caption(), "Bild nach der Möbius-Abbildung");
         const Rotation flip = Rotation::aboutAxis({1, 0, 0}, 180);
         window->turnSphere(flip);
         SphereProjector projector(chosenInstructionSet());
         projector.setPicture(picture);
         projector.setRotation(flip);
-        QCOMPARE(window->PBrechts->image(), projector.planeView());
+        QCOMPARE(ui::PBrechts(*window)->image(), projector.planeView());
         QCOMPARE(screenOf(*window).copy(559, 128, 480, 360), projector.planeView());
-        window->showPicture->click();
-        QCOMPARE(window->Panel7->caption(), "Originalbild");
-        QCOMPARE(window->PBrechts->image(), asRgb32(picture));
+        ui::showPicture(*window)->click();
+        QCOMPARE(ui::Panel7(*window)->caption(), "Originalbild");
+        QCOMPARE(ui::PBrechts(*window)->image(), asRgb32(picture));
     }
 };
 

@@ -47,8 +47,8 @@ class TestWindow : public QObject
 
     int rowOf(const QString &title) const
     {
-        for (int row = 0; row < window->Liste->count(); ++row)
-            if (window->Liste->item(row)->text().startsWith(title + '\t'))
+        for (int row = 0; row < ui::Liste(*window)->count(); ++row)
+            if (ui::Liste(*window)->item(row)->text().startsWith(title + '\t'))
                 return row;
         return -1;
     }
@@ -113,10 +113,10 @@ private slots:
         if (available.width() >= frame.width()) {
             QVERIFY(frame.left() >= available.left());
             QVERIFY(qAbs(frame.center().x() - available.center().x()) <= 1);
-            QVERIFY(!window->smallScreenHint->isVisible());
+            QVERIFY(!ui::smallScreenHint(*window)->isVisible());
         } else {
             QCOMPARE(frame.right(), available.right());
-            QVERIFY(window->smallScreenHint->isVisible()); // and the full screen view is offered
+            QVERIFY(ui::smallScreenHint(*window)->isVisible()); // and the full screen view is offered
         }
     }
 
@@ -137,22 +137,22 @@ private slots:
         QCOMPARE(text("Button2"), "Bild projizieren");
         QCOMPARE(text("Panel5"), "Projektion auf eine Kugel");
         QCOMPARE(text("Panel7"), "Originalbild");
-        QCOMPARE(window->spinedit1->text(), "0");
-        QCOMPARE(window->spinedit2->text(), "0");
+        QCOMPARE(ui::spinedit1(*window)->text(), "0");
+        QCOMPARE(ui::spinedit2(*window)->text(), "0");
 
         QCOMPARE(window->font().pixelSize(), 12);
         QCOMPARE(window->font().family(), "Verdana");
-        QCOMPARE(window->Liste->font().pixelSize(), 12);
+        QCOMPARE(ui::Liste(*window)->font().pixelSize(), 12);
         for (const char *title : {"Panel5", "Panel7"}) {
             const QFont font = control(title)->font();
             QVERIFY(font.bold() && font.italic());
             QCOMPARE(font.pixelSize(), 16);
             QCOMPARE(control(title)->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
         }
-        QVERIFY(window->Label1->font().bold());
-        QCOMPARE(window->Label1->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+        QVERIFY(ui::Label1(*window)->font().bold());
+        QCOMPARE(ui::Label1(*window)->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
         // labels size themselves to their text
-        QCOMPARE(window->Label2->size(), window->Label2->sizeHint());
+        QCOMPARE(ui::Label2(*window)->size(), ui::Label2(*window)->sizeHint());
     }
 
     void panelColoursAndBevel()
@@ -187,15 +187,25 @@ private slots:
     void focusOrderStartsAtTheList()
     {
         showAndActivate();
-        QCOMPARE(QApplication::focusWidget(), window->Liste);
+        QCOMPARE(QApplication::focusWidget(), ui::Liste(*window));
         // the original controls first, then those the window has beyond them, then round again
-        QWidget *const order[]
-            = {window->Button1,         window->Button2, window->spinedit1, window->spinedit2, window->pb8,
-               window->PBrechts,        window->restButton,      window->saveButton, window->presentButton, window->keepAspectBox,
-               window->highContrastBox,
-               window->gridBox,         window->polarBox,   window->labelsBox,     window->showPicture,
-               window->Liste};
-        QVERIFY(window->presentButton->focusPolicy() & Qt::TabFocus);
+        QWidget *const order[] = {ui::Button1(*window),
+                                  ui::Button2(*window),
+                                  ui::spinedit1(*window),
+                                  ui::spinedit2(*window),
+                                  ui::pb8(*window),
+                                  ui::PBrechts(*window),
+                                  ui::restButton(*window),
+                                  ui::saveButton(*window),
+                                  ui::presentButton(*window),
+                                  ui::keepAspectBox(*window),
+                                  ui::highContrastBox(*window),
+                                  ui::gridBox(*window),
+                                  ui::polarBox(*window),
+                                  ui::labelsBox(*window),
+                                  ui::showPicture(*window),
+                                  ui::Liste(*window)};
+        QVERIFY(ui::presentButton(*window)->focusPolicy() & Qt::TabFocus);
         // ("Punkte löschen" is in the order too, once there are points to clear.)
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -205,7 +215,7 @@ private slots:
 
     void listShowsTitlesInWholeRows()
     {
-        SampleList *list = window->Liste;
+        SampleList *list = ui::Liste(*window);
         QCOMPARE(list->count(), 14);
         for (int row = 0; row < list->count(); ++row)
             QCOMPARE(list->item(row)->text(), sampleCatalogue().at(row));
@@ -224,27 +234,27 @@ private slots:
 
     void firstActivationChoosesAndDrawsASample()
     {
-        QVERIFY(window->image1->picture().isNull());
+        QVERIFY(ui::image1(*window)->picture().isNull());
         showAndActivate();
-        QTRY_VERIFY(window->Liste->currentRow() >= 0);
-        const QString item = window->Liste->currentItem()->text();
+        QTRY_VERIFY(ui::Liste(*window)->currentRow() >= 0);
+        const QString item = ui::Liste(*window)->currentItem()->text();
         const QImage sample = LoadJpegResource(sampleResourceName(item));
-        QCOMPARE(window->image1->picture(), sample);
-        QCOMPARE(window->image1->size(), QSize(480, 360));
-        QCOMPARE(window->PBrechts->image(), asRgb32(sample));
+        QCOMPARE(ui::image1(*window)->picture(), sample);
+        QCOMPARE(ui::image1(*window)->size(), QSize(480, 360));
+        QCOMPARE(ui::PBrechts(*window)->image(), asRgb32(sample));
         // no projection at start: the left pane is white
-        QVERIFY(window->pb8->image().isNull());
+        QVERIFY(ui::pb8(*window)->image().isNull());
         QVERIFY(allWhite(screenOf(*window).copy(0, 40, 533, 577)));
 
         // a later activation changes nothing
-        window->Liste->selectRow((window->Liste->currentRow() + 1) % 14);
+        ui::Liste(*window)->selectRow((ui::Liste(*window)->currentRow() + 1) % 14);
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QCOMPARE(window->image1->picture(), sample);
+        QCOMPARE(ui::image1(*window)->picture(), sample);
     }
 
     void randomChoiceVaries()
@@ -253,9 +263,10 @@ private slots:
         for (int run = 0; run < 40; ++run) {
             Tkaform fresh;
             fresh.FormActivate();
-            QVERIFY(fresh.Liste->currentRow() >= 0 && fresh.Liste->currentRow() < 14);
-            QCOMPARE(fresh.image1->picture(), LoadJpegResource(sampleResourceName(fresh.Liste->currentItem()->text())));
-            chosen.insert(fresh.Liste->currentRow());
+            QVERIFY(ui::Liste(fresh)->currentRow() >= 0 && ui::Liste(fresh)->currentRow() < 14);
+            QCOMPARE(ui::image1(fresh)->picture(),
+                     LoadJpegResource(sampleResourceName(ui::Liste(fresh)->currentItem()->text())));
+            chosen.insert(ui::Liste(fresh)->currentRow());
         }
         QVERIFY2(chosen.size() >= 5, qPrintable(QString("only %1 different samples in 40 starts").arg(chosen.size())));
     }
@@ -269,19 +280,19 @@ private slots:
     void everyTitleLoadsItsPicture()
     {
         QFETCH(int, row);
-        window->Liste->selectRow(row);
+        ui::Liste(*window)->selectRow(row);
         window->ListeClick();
         const QImage sample = LoadJpegResource("puz" + sampleCatalogue().at(row).section('\t', 1));
-        QCOMPARE(window->image1->picture(), sample);
-        QCOMPARE(window->PBrechts->image(), asRgb32(sample)); // copied pixel for pixel
-        QCOMPARE(window->PBrechts->imagePosition(), QPoint(0, 0));
-        QVERIFY(window->pb8->image().isNull());
+        QCOMPARE(ui::image1(*window)->picture(), sample);
+        QCOMPARE(ui::PBrechts(*window)->image(), asRgb32(sample)); // copied pixel for pixel
+        QCOMPARE(ui::PBrechts(*window)->imagePosition(), QPoint(0, 0));
+        QVERIFY(ui::pb8(*window)->image().isNull());
     }
 
     void listClickByMouse()
     {
         showAndActivate();
-        SampleList *list = window->Liste;
+        SampleList *list = ui::Liste(*window);
         QSignalSpy chosen(list, &SampleList::entryChosen);
         list->scrollToItem(list->item(rowOf("Delphi")));
         const auto click = [&](int row) {
@@ -290,53 +301,53 @@ private slots:
 
         click(rowOf("Delphi"));
         QCOMPARE(chosen.count(), 1);
-        QCOMPARE(window->image1->picture(), LoadJpegResource("puz72"));
+        QCOMPARE(ui::image1(*window)->picture(), LoadJpegResource("puz72"));
 
         // clicking the entry that is already selected loads it again
-        window->image1->setPicture(LoadJpegResource("puz7"));
+        ui::image1(*window)->setPicture(LoadJpegResource("puz7"));
         click(rowOf("Delphi"));
         QCOMPARE(chosen.count(), 2);
-        QCOMPARE(window->image1->picture(), LoadJpegResource("puz72"));
-        QVERIFY(window->pb8->image().isNull());
+        QCOMPARE(ui::image1(*window)->picture(), LoadJpegResource("puz72"));
+        QVERIFY(ui::pb8(*window)->image().isNull());
     }
 
     void listClickByKeys()
     {
         showAndActivate();
-        SampleList *list = window->Liste;
+        SampleList *list = ui::Liste(*window);
         list->selectRow(rowOf("Delphi"));
         QSignalSpy chosen(list, &SampleList::entryChosen);
 
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(chosen.count(), 1);
-        QCOMPARE(window->image1->picture(), LoadJpegResource("puz105")); // Dresden-Zwinger
+        QCOMPARE(ui::image1(*window)->picture(), LoadJpegResource("puz105")); // Dresden-Zwinger
 
         QTest::keyClick(list, Qt::Key_M);
         QCOMPARE(chosen.count(), 2);
         QCOMPARE(list->currentRow(), rowOf("Meteora"));
-        QCOMPARE(window->PBrechts->image(), asRgb32(LoadJpegResource("puz74")));
+        QCOMPARE(ui::PBrechts(*window)->image(), asRgb32(LoadJpegResource("puz74")));
 
         QTest::keyClick(list, Qt::Key_End);
         QTest::keyClick(list, Qt::Key_End); // no move, no load
         QCOMPARE(chosen.count(), 3);
-        QCOMPARE(window->image1->picture(), LoadJpegResource("puz37"));
+        QCOMPARE(ui::image1(*window)->picture(), LoadJpegResource("puz37"));
     }
 
     void projectionIsDrawnAt48And88()
     {
         showAndActivate();
-        window->spinedit1->setText("37");
-        window->spinedit2->setText("-12");
-        QTest::mouseClick(window->Button2, Qt::LeftButton);
+        ui::spinedit1(*window)->setText("37");
+        ui::spinedit2(*window)->setText("-12");
+        QTest::mouseClick(ui::Button2(*window), Qt::LeftButton);
 
-        const QImage expected = projected(window->image1->picture(), 37, -12);
-        QCOMPARE(window->pb8->image(), expected);
+        const QImage expected = projected(ui::image1(*window)->picture(), 37, -12);
+        QCOMPARE(ui::pb8(*window)->image(), expected);
         const QImage screen = screenOf(*window);
         QCOMPARE(screen.copy(48, 88, 480, 480), expected);
         // around it the pane stays white, and the picture pane still shows the sample
         QVERIFY(allWhite(screen.copy(0, 40, 48, 577)));
         QVERIFY(allWhite(screen.copy(528, 40, 5, 577)));
-        QCOMPARE(screen.copy(559, 128, 480, 360), window->PBrechts->image());
+        QCOMPARE(screen.copy(559, 128, 480, 360), ui::PBrechts(*window)->image());
         // the panes paint themselves again from what was drawn last
         window->repaint();
         QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), expected);
@@ -345,16 +356,16 @@ private slots:
     void failingHandlerIsCaughtAtItsBoundary()
     {
         showAndActivate();
-        const QImage before = window->image1->picture();
-        const QImage paneBefore = window->PBrechts->image();
-        window->Liste->addItem("Nirgendwo\t8");
+        const QImage before = ui::image1(*window)->picture();
+        const QImage paneBefore = ui::PBrechts(*window)->image();
+        ui::Liste(*window)->addItem("Nirgendwo\t8");
         const int row = rowOf("Nirgendwo");
-        window->Liste->scrollToItem(window->Liste->item(row));
-        QTest::mouseClick(window->Liste->viewport(), Qt::LeftButton, {},
-                          window->Liste->visualItemRect(window->Liste->item(row)).center());
+        ui::Liste(*window)->scrollToItem(ui::Liste(*window)->item(row));
+        QTest::mouseClick(ui::Liste(*window)->viewport(), Qt::LeftButton, {},
+                          ui::Liste(*window)->visualItemRect(ui::Liste(*window)->item(row)).center());
         QCOMPARE(errors, QStringList {"Resource puz8 not found."});
-        QCOMPARE(window->image1->picture(), before);
-        QCOMPARE(window->PBrechts->image(), paneBefore);
+        QCOMPARE(ui::image1(*window)->picture(), before);
+        QCOMPARE(ui::PBrechts(*window)->image(), paneBefore);
     }
 
     void errorBoxIsAModalCriticalBox()

@@ -1,20 +1,84 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/imageholder.h"
+#include "app/numberfield.h"
+#include "app/openpicturedialog.h"
+#include "app/paintarea.h"
+#include "app/panel.h"
+#include "app/samplelist.h"
+#include "app/saveviewdialog.h"
 #include "app/spherepane.h"
 #include "app/uvelunor.h"
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
-
 #include <memory>
 
 // Helpers for tests of the main window.
+
+// A control of the window, found by its object name as a user's tools find it. A name the
+// window does not have ends the test run, naming it.
+template <typename Control>
+Control *controlOf(const QObject &window, const char *name)
+{
+    Control *found = window.findChild<Control *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("The window has no %s named %s", Control::staticMetaObject.className(), name);
+    return found;
+}
+
+// The window's controls by the names they were designed with: ui::spinedit1(*window).
+namespace ui {
+#define VELUNOR_CONTROL(Type, name) \
+    inline Type *name(const QObject &window) { return controlOf<Type>(window, #name); }
+VELUNOR_CONTROL(Panel, Panel6)
+VELUNOR_CONTROL(Panel, kaleido)
+VELUNOR_CONTROL(Panel, Panel1)
+VELUNOR_CONTROL(Panel, Panel2)
+VELUNOR_CONTROL(Panel, Panel3)
+VELUNOR_CONTROL(Panel, Panel4)
+VELUNOR_CONTROL(Panel, Panel5)
+VELUNOR_CONTROL(Panel, Panel7)
+VELUNOR_CONTROL(ImageHolder, image1)
+VELUNOR_CONTROL(QLabel, Label1)
+VELUNOR_CONTROL(QLabel, Label2)
+VELUNOR_CONTROL(QLabel, Label3)
+VELUNOR_CONTROL(QPushButton, Button1)
+VELUNOR_CONTROL(QPushButton, Button2)
+VELUNOR_CONTROL(SampleList, Liste)
+VELUNOR_CONTROL(NumberField, spinedit1)
+VELUNOR_CONTROL(NumberField, spinedit2)
+VELUNOR_CONTROL(PaintArea, PBrechts)
+VELUNOR_CONTROL(PaintArea, pb2)
+VELUNOR_CONTROL(SpherePane, pb8)
+VELUNOR_CONTROL(OpenPictureDialog, LadenD)
+VELUNOR_CONTROL(QLabel, mapLabel)
+VELUNOR_CONTROL(QPushButton, restButton)
+VELUNOR_CONTROL(QRadioButton, showPicture)
+VELUNOR_CONTROL(QRadioButton, showPlane)
+VELUNOR_CONTROL(QCheckBox, gridBox)
+VELUNOR_CONTROL(QCheckBox, polarBox)
+VELUNOR_CONTROL(QCheckBox, labelsBox)
+VELUNOR_CONTROL(QLabel, probeLabel)
+VELUNOR_CONTROL(QPushButton, clearPinsButton)
+VELUNOR_CONTROL(QPushButton, saveButton)
+VELUNOR_CONTROL(QPushButton, presentButton)
+VELUNOR_CONTROL(QCheckBox, highContrastBox)
+VELUNOR_CONTROL(QCheckBox, keepAspectBox)
+VELUNOR_CONTROL(QLabel, smallScreenHint)
+#undef VELUNOR_CONTROL
+inline SaveViewDialog *saveDialog(const QObject &window) { return controlOf<SaveViewDialog>(window, "saveViewDialog"); }
+} // namespace ui
 
 inline QImage asRgb32(const QImage &image)
 {

@@ -177,7 +177,7 @@
     </message>
     <message>
         <source>Die Möbius-Abbildung, die die Bewegung der Kugel in der Ebene bewirkt</source>
-        <translation>The Möbius map that the sphere's motion makes in the plane</translation>
+        <translation>The Möbius map that the sphere&apos;s motion makes in the plane</translation>
     </message>
     <message>
         <source>Kugel &amp;zurücksetzen</source>
@@ -209,7 +209,7 @@
     </message>
     <message>
         <source>Rechts die Ebene zeigen, wie sie nach der Bewegung der Kugel aussieht</source>
-        <translation>Show on the right the plane as it looks after the sphere's motion</translation>
+        <translation>Show on the right the plane as it looks after the sphere&apos;s motion</translation>
     </message>
     <message>
         <source>Bild nach der Möbius-Abbildung</source>
