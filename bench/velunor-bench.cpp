@@ -7,6 +7,7 @@
 // times do not. The projections run once for every instruction set this processor has.
 
 #include "sphere/overlays.h"
+#include "sphere/probe.h"
 #include "sphere/sphereprojector.h"
 
 #include <QGuiApplication>
@@ -131,6 +132,32 @@ void overlaysAlone(benchmark::State &state, Place place)
     }
 }
 
+// A frame of a drag in full screen on a 2160-pixel screen, drawn as the window draws it: the
+// sphere, turned between two turns, projected at 2160 x 2160, then painted with all overlays
+// and two pinned points over it. This is what has to keep up with the mouse.
+void frameFullScreen(benchmark::State &state, InstructionSet set, const QImage &picture, int threads)
+{
+    constexpr int size = 2160;
+    SphereProjector projector(set, threads);
+    projector.setPicture(picture);
+    const std::array turns {Rotation::fromAngles(30, -20, 10), Rotation::fromAngles(31, -20, 10)};
+    std::size_t next = 0;
+    const QList<PlanePoint> pins {{0.5, 0.25}, {-0.3, -0.6}};
+    const Overlays all = Overlay::Grid | Overlay::Polar | Overlay::Labels;
+    QImage screen(size, size, QImage::Format_RGB32);
+    OverlayCache cache;
+    for (auto _ : state) {
+        projector.setRotation(turns[next ^= 1]);
+        const QImage sphere = projector.sphereViewAt(size);
+        const ViewMaps maps(projector.motion(), size);
+        QPainter painter(&screen);
+        cache.paint(painter, sphere, all, maps, Place::Sphere, {}, projector.work());
+        paintPins(painter, pins, maps, Place::Sphere);
+        painter.end();
+        benchmark::DoNotOptimize(screen.bits());
+    }
+}
+
 // Prints as usual and keeps the medians for the summary.
 class MedianKeeper : public benchmark::ConsoleReporter
 {
@@ -141,7 +168,7 @@ public:
     {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -176,7 +203,7 @@ int main(int argc, char **argv)
     }
     for (InstructionSet set : setsOfThisProcessor()) {
         const std::string name = nameOf(set).toStdString();
-        for (int size : {480, 1024})
+        for (int size : {480, 1024, 2160})
             benchmark::RegisterBenchmark(("move_sphere_" + std::to_string(size) + "/" + name).c_str(), moveRepeatedly,
                                          set, sample, size)
                 ->Unit(benchmark::kMicrosecond);
@@ -200,6 +227,10 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("overlays_picture_pane", overlaysAlone, Place::PicturePane)
             ->Unit(benchmark::kMicrosecond);
     }
+    for (int threads : {2, 1})
+        benchmark::RegisterBenchmark(threads == 2 ? "frame_fullscreen_2160" : "frame_fullscreen_2160_one_thread",
+                                     frameFullScreen, chosenInstructionSet(), sample, threads)
+            ->Unit(benchmark::kMillisecond);
     // The same on one thread, to see what the second one gives.
     for (InstructionSet set : {chosenInstructionSet()}) {
         const std::string name = nameOf(set).toStdString();
@@ -229,7 +260,7 @@ int main(int argc, char **argv)
     const auto baseline = reporter.medians.find("copy_working_square");
     if (baseline == reporter.medians.end() || baseline->second <= 0)
         return 0;
-    std::printf("\nMedian time as a multiple of copy_working_square (%.1f us):\n", baseline->second);
+    std::printf("\nMedian time as a multiple of copy_working_square (%.1f us):\n", baseline->second * 1e6);
     for (const auto &[name, median] : reporter.medians)
         std::printf("  %-36s %6.2f\n", name.c_str(), median / baseline->second);
     return 0;

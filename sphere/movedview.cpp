@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sphere/movedview.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -42,7 +43,6 @@ ViewRow viewRowOf(ConstPixelRows square, const SphereMotion &motion)
 // finds, for every pixel, the working pixel it shows (or that it shows none), the second
 // fetches those pixels. (Fetching in the first pass keeps GCC from vectorising it at all.)
 constexpr qint32 showsBeyond = -1; // the plane beyond the picture: light grey
-constexpr qint32 showsWhite = -2;  // not on the sphere at all
 
 // The working pixel a sphere point (sx, sy, sz) before the turn shows: z = sigma(s) / F + t, as an
 // index into the square, or showsBeyond. Free of branches: every choice is a selection.
@@ -50,9 +50,9 @@ constexpr qint32 showsWhite = -2;  // not on the sphere at all
 {
     const float gap = 1.0f - sz; // 0 at the north pole, which no plane point reaches
     const bool reachable = gap > 1e-7f;
-    const float safeGap = reachable ? gap : 1.0f;
-    const float column = sx / safeGap * row.scale + row.offsetX;
-    const float line = row.offsetY - sy / safeGap * row.scale; // (rows go down, y up)
+    const float perGap = row.scale / (reachable ? gap : 1.0f);
+    const float column = sx * perGap + row.offsetX;
+    const float line = row.offsetY - sy * perGap; // (rows go down, y up)
     // Non-negative before truncation, so truncation is the floor; NaN fails every test.
     const bool inside = reachable & (column >= 0.0f) & (column < float(workingSize)) & (line >= 0.0f)
         & (line < float(workingSize));
@@ -66,29 +66,64 @@ constexpr qint32 showsWhite = -2;  // not on the sphere at all
     for (int u = 0; u < count; ++u) {
         const qint32 index = indices[u];
         const quint32 pixel = square[index < 0 ? 0 : index];
-        out[u] = index >= 0 ? pixel | 0xFF000000u : index == showsBeyond ? beyondThePicture : 0xFFFFFFFFu;
+        out[u] = index >= 0 ? pixel | 0xFF000000u : beyondThePicture;
     }
 }
 
+// Whether pixel u of a row at height y (from -1 to 1) lies on the sphere, and where: the one test
+// for both the span of a row and its pixels.
+[[gnu::always_inline]] inline float xOfPixel(int u, float half)
+{
+    return (float(u) + 0.5f - half) / half;
+}
+
+// The pixels [first, end) of a row that lie on the sphere: found from the circle, then settled by
+// the test the pixels themselves take (r2 < 1), so that the two agree to the last pixel.
+struct Span
+{
+    int first, end;
+};
+Span sphereSpanOfRow(int size, float y)
+{
+    const float half = size / 2.0f;
+    const auto onSphere = [&](int u) {
+        const float x = xOfPixel(u, half);
+        return x * x + y * y < 1.0f;
+    };
+    const float reach = std::sqrt(std::max(0.0f, 1.0f - y * y)) * half;
+    int first = std::clamp(int(std::floor(half - reach)), 0, size);
+    while (first > 0 && onSphere(first - 1))
+        --first;
+    while (first < size && !onSphere(first))
+        ++first;
+    int end = std::clamp(int(std::ceil(half + reach)), first, size);
+    while (end < size && onSphere(end))
+        ++end;
+    while (end > first && !onSphere(end - 1))
+        --end;
+    return {first, end};
+}
+
+// Only the pixels on the sphere are worked out; those beside it are white.
 // (Both loops take the row by value: its fields then stay in registers, where a reference
 // would have them loaded again in every lane, and the loop would not vectorise.)
 [[gnu::always_inline]] inline void sphereRowLoop(const ViewRow row, int size, int w, quint32 *out)
 {
     const float half = size / 2.0f;
     const float y = (half - float(w) - 0.5f) / half;
+    const Span span = sphereSpanOfRow(size, y);
     qint32 indices[maxViewSize];
-    for (int u = 0; u < size; ++u) {
-        const float x = (float(u) + 0.5f - half) / half;
-        const float r2 = x * x + y * y;
-        const bool onSphere = r2 < 1.0f;
-        const float z = -std::sqrt(onSphere ? 1.0f - r2 : 0.0f);
+    for (int u = span.first; u < span.end; ++u) {
+        const float x = xOfPixel(u, half);
+        const float z = -std::sqrt(std::max(0.0f, 1.0f - (x * x + y * y)));
         const float sx = row.t00 * x + row.t01 * y + row.t02 * z;
         const float sy = row.t10 * x + row.t11 * y + row.t12 * z;
         const float sz = row.t20 * x + row.t21 * y + row.t22 * z;
-        const qint32 index = indexOfSpherePoint(row, sx, sy, sz);
-        indices[u] = onSphere ? index : showsWhite;
+        indices[u - span.first] = indexOfSpherePoint(row, sx, sy, sz);
     }
-    fetchRow(row.square, indices, size, out);
+    std::fill(out, out + span.first, 0xFFFFFFFFu);
+    fetchRow(row.square, indices, span.end - span.first, out + span.first);
+    std::fill(out + span.end, out + size, 0xFFFFFFFFu);
 }
 
 [[gnu::always_inline]] inline void planeRowLoop(const ViewRow row, int width, int height, int w, quint32 *out)
