@@ -157,7 +157,8 @@ private slots:
 
     // A job that throws on the second thread stops the sharing, and what it threw reaches the
     // caller on its own thread, once both are done: the program is not ended. Job 0 waits until
-    // the second thread has thrown.
+    // the second thread has thrown, so the calling thread looks for its next job only after
+    // the failure.
     void aJobThatThrowsOnTheSecondThreadReachesTheCaller()
     {
         if (std::thread::hardware_concurrency() < 2)
@@ -172,9 +173,14 @@ private slots:
                     thrownThere = true;
                     throw std::bad_alloc();
                 }
+                if (number != 0)
+                    return;
                 const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                while (number == 0 && !thrownThere && std::chrono::steady_clock::now() < giveUp)
+                while (!thrownThere && std::chrono::steady_clock::now() < giveUp)
                     std::this_thread::sleep_for(std::chrono::microseconds(100));
+                // The failure is recorded once the exception has left the job, which under
+                // ThreadSanitizer takes a while: give it ample time before taking the next job.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
             };
         };
         bool caught = false;
