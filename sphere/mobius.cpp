@@ -27,3 +27,84 @@ Mobius mobiusOf(const SphereMotion &motion)
     const double scale = std::sqrt(zoom);
     return {a * zoom / scale, (b - a * zoom * t) / scale, c * zoom / scale, (d - c * zoom * t) / scale};
 }
+
+std::optional<Mobius> mobiusOf(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d)
+{
+    for (const PlanePoint part : {a, b, c, d})
+        if (!std::isfinite(part.real()) || !std::isfinite(part.imag()))
+            return std::nullopt;
+    const PlanePoint determinant = a * d - b * c;
+    if (std::abs(determinant) == 0 || !std::isfinite(std::abs(determinant)))
+        return std::nullopt;
+    const PlanePoint root = std::sqrt(determinant);
+    return Mobius {a / root, b / root, c / root, d / root};
+}
+
+SphereMotion motionOf(const Mobius &map, int h, int v)
+{
+    const auto [a, b, c, d] = map;
+    const double lift = std::norm(a) + std::norm(c);
+    const PlanePoint t = -(std::conj(a) * b + std::conj(c) * d) / lift;
+    // K = A [[1, t], [0, 1]] diag(1 / sqrt F, sqrt F) = [[alpha, beta], [-conj(beta), conj(alpha)]],
+    // whose alpha = w + i z and beta = -y + i x give the turn's quaternion (see mobiusOf above).
+    const double root = std::sqrt(lift);
+    const PlanePoint alpha = a / root, beta = (a * t + b) * root;
+    SphereMotion motion;
+    motion.rotation = Rotation::fromQuaternion(alpha.real(), beta.imag(), -beta.real(), alpha.imag());
+    motion.zoom = lift;
+    motion.h = h;
+    motion.v = v;
+    motion.ownSlide = t - PlanePoint(h, -v) / double(workingSize);
+    return motion;
+}
+
+namespace {
+
+// The matrix of the map that takes p1, p2, p3 to 0, 1 and infinity:
+// (x - p1)(p2 - p3) / ((x - p3)(p2 - p1)), with the terms of an infinite point left out.
+std::array<PlanePoint, 4> toZeroOneInfinity(const std::array<PlanePoint, 3> &p)
+{
+    const auto [p1, p2, p3] = p;
+    if (isInfinite(p1))
+        return {0, p2 - p3, 1, -p3};
+    if (isInfinite(p2))
+        return {1, -p1, 1, -p3};
+    if (isInfinite(p3))
+        return {1, -p1, 0, p2 - p1};
+    return {p2 - p3, -p1 * (p2 - p3), p2 - p1, -p3 * (p2 - p1)};
+}
+
+bool distinct(const std::array<PlanePoint, 3> &p)
+{
+    const auto same = [](PlanePoint x, PlanePoint y) { return isInfinite(x) ? isInfinite(y) : x == y; };
+    for (const PlanePoint point : p)
+        if (std::isnan(point.real()) || std::isnan(point.imag()))
+            return false;
+    return !same(p[0], p[1]) && !same(p[0], p[2]) && !same(p[1], p[2]);
+}
+
+} // namespace
+
+std::optional<Mobius> mobiusTaking(const std::array<PlanePoint, 3> &z, const std::array<PlanePoint, 3> &w)
+{
+    if (!distinct(z) || !distinct(w))
+        return std::nullopt;
+    // M = T^-1 S, with S taking the z to 0, 1, infinity and T the w; T^-1 is T's adjugate.
+    const auto [sa, sb, sc, sd] = toZeroOneInfinity(z);
+    const auto [ta, tb, tc, td] = toZeroOneInfinity(w);
+    std::optional<Mobius> map = mobiusOf(td * sa - tb * sc, td * sb - tb * sd, -tc * sa + ta * sc, -tc * sb + ta * sd);
+    if (!map)
+        return std::nullopt;
+    // Infinity as a point or an image is met exactly, not to within rounding: a finite point
+    // that goes to infinity makes c z + d = 0, infinity that stays makes c = 0, and infinity
+    // that goes to w makes a = w c.
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (isInfinite(z[k]) && isInfinite(w[k]))
+            map->c = 0;
+        else if (isInfinite(w[k]))
+            map->d = -map->c * z[k];
+        else if (isInfinite(z[k]))
+            map->a = w[k] * map->c;
+    }
+    return map;
+}

@@ -14,8 +14,8 @@ struct ViewRow
     // R^T, row by row: s = R^T q.
     float t00, t01, t02, t10, t11, t12, t20, t21, t22;
     float scale;   // 480 / F: working pixels per unit of the plane after the lift, halved
-    float offsetX; // 480 + h / 2: the working column of the plane's point 0 after the slide
-    float offsetY; // 480 + v / 2: its working row
+    float offsetX; // 480 (1 + Re t): the working column of the plane's point 0 after the slide
+    float offsetY; // 480 (1 - Im t): its working row
     const quint32 *square;
     qsizetype squareStride; // pixels
 };
@@ -33,8 +33,8 @@ ViewRow viewRowOf(ConstPixelRows square, const SphereMotion &motion)
             float(r[1][2]),
             float(r[2][2]),
             float(workingSize / 2 / motion.zoom),
-            float(workingSize / 2 + motion.h / 2.0),
-            float(workingSize / 2 + motion.v / 2.0),
+            float(workingSize / 2 * (1 + motion.slide().real())),
+            float(workingSize / 2 * (1 - motion.slide().imag())),
             square.first,
             square.bytesPerLine / qsizetype(sizeof(quint32))};
 }

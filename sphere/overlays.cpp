@@ -657,7 +657,7 @@ void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays over
     const bool moves = place != Place::PicturePane;
     const QRect frame = maps.frame().workingRect;
     const Key key {{moves ? m.rotation.w() : 1, moves ? m.rotation.x() : 0, moves ? m.rotation.y() : 0,
-                    moves ? m.rotation.z() : 0, moves ? m.zoom : 1, moves ? double(m.h) : 0, moves ? double(m.v) : 0,
+                    moves ? m.rotation.z() : 0, moves ? m.zoom : 1, moves ? m.slide().real() : 0, moves ? m.slide().imag() : 0,
                     maps.sphereSize(), maps.paneSize().width() * 1e5 + maps.paneSize().height(),
                     double(maps.frame().keepsAspect), double(frame.width()), double(frame.height()), 0},
                    int(overlays),

@@ -22,6 +22,8 @@ public:
     static Rotation fromAngles(double a, double b, double c);
     // A turn by angle (degrees) about axis (any length but zero).
     static Rotation aboutAxis(SpherePoint axis, double angle);
+    // The turn of the quaternion (w, x, y, z), any length but zero (either sign).
+    static Rotation fromQuaternion(double w, double x, double y, double z) { return Rotation(w, x, y, z); }
     // The shortest turn that takes the unit vector from to the unit vector to.
     static Rotation taking(SpherePoint from, SpherePoint to);
 

@@ -66,7 +66,9 @@ public:
     void setZoom(double zoom);
     const Rotation &rotation() const { return m_rotation; }
     double zoom() const { return m_zoom; }
-    SphereMotion motion() const { return {m_rotation, m_zoom, m_h, m_v}; }
+    // The motion's own slide, beyond the shift's (see SphereMotion).
+    void setSlide(PlanePoint slide) { m_slide = slide; }
+    SphereMotion motion() const { return {m_rotation, m_zoom, m_h, m_v, m_slide}; }
     Mobius mobius() const { return mobiusOf(motion()); }
 
     // The sphere view, sphereImageSize x sphereImageSize, 32 bits a pixel
@@ -120,6 +122,7 @@ private:
     int m_v = 0;
     Rotation m_rotation;
     double m_zoom = 1;
+    PlanePoint m_slide {0};
     KeptImages m_sphereImages;
     KeptImages m_movedImages;
     KeptImages m_planeImages;

@@ -34,10 +34,17 @@ void View::setLift(double zoom)
     emit changed(Change::Motion);
 }
 
+void View::setSlide(PlanePoint slide)
+{
+    m_state.motion.ownSlide = slide;
+    emit changed(Change::Motion);
+}
+
 void View::rest()
 {
     m_state.motion.rotation = Rotation();
     m_state.motion.zoom = 1;
+    m_state.motion.ownSlide = 0;
     emit changed(Change::Motion);
 }
 

@@ -37,7 +37,9 @@ public:
     // All of the motion at once: shift, slide, turn and lift.
     void setMotion(const SphereMotion &motion);
     void setLift(double zoom);
-    // No turn, no lift.
+    // The motion's own slide (see SphereMotion).
+    void setSlide(PlanePoint slide);
+    // No turn, no lift, no slide of the sphere's own.
     void rest();
     void setKeepAspect(bool keep);
     void setOverlay(Overlay overlay, bool on);

@@ -23,6 +23,7 @@ void setUp(SphereProjector &projector, const ViewState &state)
         projector.setPicture(state.picture);
     projector.setKeepAspect(state.keepAspect);
     projector.setShift(state.motion.h, state.motion.v);
+    projector.setSlide(state.motion.ownSlide);
     projector.setRotation(state.motion.rotation);
     projector.setZoom(state.motion.zoom);
 }

@@ -20,7 +20,7 @@
 //   (floor((960 x + 960) / 2), floor((960 - 960 y) / 2)); beyond the square, light grey 0xE6E6E6.
 // - sigma^-1(z) = (2x, 2y, |z|^2 - 1) / (1 + |z|^2); sigma(X, Y, Z) = (X + iY) / (1 - Z).
 // - R = Rz(C) Ry(B) Rx(A), each right-handed in X = Re, Y = Im, Z to the north pole.
-// - M(z) = sigma(R sigma^-1(F (z - t))), t = (h - iv) / 960.
+// - M(z) = sigma(R sigma^-1(F (z - t))), t = (h - iv) / 960 + s.
 // - Sphere view, S x S: pixel (u, r) at (X, Y) = ((u + 1/2 - S/2) / (S/2), (S/2 - r - 1/2) / (S/2));
 //   white outside the unit disk; inside, q = (X, Y, -sqrt(1 - X^2 - Y^2)) shows z = M^-1(sigma(q)).
 // - Plane view, 480 x 360, equal scales: pixel (u, r) at w = ((u + 1/2 - 240) + i (180 - r - 1/2)) / 180
@@ -71,11 +71,12 @@ struct Motion
 {
     double a = 0, b = 0, c = 0, zoom = 1;
     int h = 0, v = 0;
+    Complex s = 0; // the sphere's own slide, beyond the shift fields'
 };
 
 Complex slideOf(const Motion &m)
 {
-    return Complex(m.h, -m.v) / 960.0;
+    return Complex(m.h, -m.v) / 960.0 + m.s;
 }
 
 // A reference pixel that may be either of two: its point lies on a working pixel's edge, where
@@ -168,6 +169,7 @@ void setMotion(SphereProjector &projector, const Motion &m)
     projector.setRotation(Rotation::fromAngles(m.a, m.b, m.c));
     projector.setZoom(m.zoom);
     projector.setShift(m.h, m.v);
+    projector.setSlide(m.s);
 }
 
 // The motions that matter to a teacher, each also with a zoom.
@@ -186,6 +188,8 @@ void addMotions()
         {"the half-turn about X, w = 1/z", {.a = 180}},
         {"a quarter spin about Z, w = iz", {.c = 90}},
         {"a spin about Z with a shift", {.c = 45, .h = 60, .v = -30}},
+        {"slid far beyond the shift fields' range", {.h = 30, .s = Complex(-1.3, 0.6)}},
+        {"slid and tilted", {.a = 20, .c = -60, .s = Complex(0.4, -0.25)}},
     };
     for (const auto &[name, motion] : motions) {
         QTest::addRow("%s", name) << motion;
@@ -252,7 +256,7 @@ private slots:
     void mapMatchesThePointImages()
     {
         QFETCH(Motion, motion);
-        const Mobius map = mobiusOf({Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h, motion.v});
+        const Mobius map = mobiusOf({Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h, motion.v, motion.s});
         QVERIFY(std::abs(map.a * map.d - map.b * map.c - 1.0) < 1e-12);
         for (Complex z : {Complex(0.3, 0.2), Complex(0, -0.5), Complex(1.2, 0)}) {
             const Complex expected = referenceMap(motion, z);
@@ -280,6 +284,7 @@ private slots:
         QTest::newRow("half-turn about X: w = 1/z") << Motion {.a = 180} << z << 1.0 / z;
         QTest::newRow("lift by 2: w = 2z") << Motion {.zoom = 2} << z << 2.0 * z;
         QTest::newRow("shift 96, -48: w = z - (0.1 + 0.05i)") << Motion {.h = 96, .v = -48} << z << z - Complex(0.1, 0.05);
+        QTest::newRow("a slide of its own by 2 - i: w = z - (2 - i)") << Motion {.s = Complex(2, -1)} << z << z - Complex(2, -1);
         QTest::newRow("at rest") << Motion {} << z << z;
     }
     void classicMaps()
@@ -287,7 +292,7 @@ private slots:
         QFETCH(Motion, motion);
         QFETCH(Complex, z);
         QFETCH(Complex, image);
-        const Mobius map = mobiusOf({Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h, motion.v});
+        const Mobius map = mobiusOf({Rotation::fromAngles(motion.a, motion.b, motion.c), motion.zoom, motion.h, motion.v, motion.s});
         QVERIFY(std::abs(map(z) - image) < 1e-12);
         QVERIFY(std::abs(map.inverse()(image) - z) < 1e-12);
     }
