@@ -167,6 +167,44 @@ QString MathText::coefficients(const Mobius &map)
         .arg(complexNumber(map.a), complexNumber(map.b), complexNumber(map.c), complexNumber(map.d));
 }
 
+QString MathText::type(const MobiusType &type)
+{
+    const QStringList kinds {tr("die Identität"), tr("parabolisch"), tr("elliptisch"), tr("hyperbolisch"), tr("loxodromisch")};
+    const QString kind = kinds[int(type.kind)];
+    switch (type.fixedPoints.size()) {
+    case 0:
+        return tr("%1, jeder Punkt bleibt fest").arg(kind);
+    case 1:
+        return tr("%1, Fixpunkt %2").arg(kind, complexNumber(type.fixedPoints[0]));
+    default:
+        break;
+    }
+    QString text = tr("%1, Fixpunkte %2 und %3")
+                       .arg(kind, complexNumber(type.fixedPoints[0]), complexNumber(type.fixedPoints[1]));
+    if (type.multiplier)
+        text += tr(", Multiplikator %1").arg(complexNumber(*type.multiplier));
+    return text;
+}
+
+QString MathText::motion(const SphereMotion &motion)
+{
+    QStringList parts;
+    if (!isZero(motion.slide()))
+        parts << tr("Verschiebung um %1").arg(complexNumber(-motion.slide()));
+    if (number(motion.zoom) != u"1")
+        parts << tr("Hebung um Faktor %1").arg(number(motion.zoom));
+    if (number(motion.rotation.angle()) != u"0") {
+        // The axis meets the sphere in two points, named by the plane's points there: first
+        // the one about which the picture turns counter-clockwise, -n for a turn right-handed
+        // about n (a turn about the north pole n = (0, 0, 1) turns the plane about 0: w = iz).
+        const SpherePoint n = motion.rotation.axis();
+        parts << tr("Drehung um %1° um die Achse durch %2 und %3")
+                     .arg(number(motion.rotation.angle()), complexNumber(planeOfSphere({-n.x, -n.y, -n.z})),
+                          complexNumber(planeOfSphere(n)));
+    }
+    return parts.isEmpty() ? tr("keine Bewegung") : parts.join(QStringLiteral(", "));
+}
+
 QString MathText::readout(const ProbeReading &reading)
 {
     const PlanePoint z = reading.z;

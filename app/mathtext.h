@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sphere/mobius.h"
+#include "sphere/mobiustype.h"
 #include "sphere/probe.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,15 @@ public:
     static QString described(const Mobius &map);
     // The normalised coefficients: "a = …, b = …, c = …, d = … (ad − bc = 1)".
     static QString coefficients(const Mobius &map);
+
+    // The map's type in words, with its fixed points and multiplier: "loxodromisch, Fixpunkte 0
+    // und ∞, Multiplikator 2i", "parabolisch, Fixpunkt ∞", "die Identität, jeder Punkt bleibt fest".
+    static QString type(const MobiusType &type);
+    // The motion's parts as what they do to the picture, in the order they are made: "Verschiebung
+    // um 1, Hebung um Faktor 2, Drehung um 90° um die Achse durch 0 und ∞": the slide t moves the
+    // picture by -t; the axis is named by its points, the one the picture turns counter-clockwise
+    // about first; a part that does nothing is left out; "keine Bewegung" at rest.
+    static QString motion(const SphereMotion &motion);
 
     // z, |z| and arg z; w = M(z); the sphere point σ⁻¹(w) that shows it; the picture's pixel.
     static QString readout(const ProbeReading &reading);

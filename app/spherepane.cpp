@@ -38,7 +38,9 @@ void SpherePane::mousePressEvent(QMouseEvent *event)
         return PaintArea::mousePressEvent(event);
     m_grabbed = spherePointAt(event->position());
     m_pressedAt = event->position();
+    m_lastAt = event->position();
     m_dragging = false;
+    m_sliding = event->modifiers().testFlag(Qt::ShiftModifier);
     setCursor(Qt::ClosedHandCursor);
 }
 
@@ -50,6 +52,12 @@ void SpherePane::mouseMoveEvent(QMouseEvent *event)
     if (!m_dragging && QLineF(m_pressedAt, event->position()).length() < 3)
         return;
     m_dragging = true;
+    if (m_sliding) {
+        const QPointF corner = sphereBounds().topLeft();
+        emit slideAsked(m_lastAt - corner, event->position() - corner);
+        m_lastAt = event->position();
+        return;
+    }
     const SpherePoint now = spherePointAt(event->position());
     emit turnAsked(Rotation::taking(*m_grabbed, now));
     m_grabbed = now;

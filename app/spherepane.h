@@ -10,6 +10,8 @@
 // - dragging turns the sphere as a trackball, so that the point under the mouse follows it (the
 //   mouse moving without a button points, and a double click pins, as on any PaintArea with
 //   pointing on);
+// - dragging with Shift held slides the sphere over the picture, the point under the mouse
+//   following it;
 // - the mouse wheel raises and lowers it (the picture grows and shrinks in the plane after the
 //   motion);
 // - with the pane focused (a click, or Tab), the arrow keys turn it in 5° steps, + and -
@@ -35,6 +37,8 @@ public:
 signals:
     // Turn the sphere by turn, after the turn it has.
     void turnAsked(const Rotation &turn);
+    // Slide the sphere so that the point at from (in the sphere image's logical pixels) comes to to.
+    void slideAsked(QPointF from, QPointF to);
     // Multiply the zoom by factor.
     void zoomAsked(double factor);
     void restAsked();
@@ -53,5 +57,7 @@ private:
     std::optional<SpherePoint> m_grabbed; // the sphere point under the mouse while dragging
     QPointF m_pressedAt;
     bool m_dragging = false; // the mouse has moved since it was pressed
+    bool m_sliding = false;  // pressed with Shift held
+    QPointF m_lastAt;        // where the mouse was at the last step of a slide
     int m_wheelAngle = 0;                 // eighths of a degree not yet turned into notches
 };

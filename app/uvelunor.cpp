@@ -59,6 +59,7 @@ Tkaform::Tkaform(QWidget *parent)
     buildOverlayControls();
     buildSharingControls();
     buildPresentationControls();
+    buildWorkbenchControls();
     LadenD = new OpenPictureDialog(this);
     // A cancelled load's thread ends at its decoder's next read; a few threads spare, so that a
     // new load never waits behind one that has not yet noticed.
@@ -101,6 +102,11 @@ Tkaform::Tkaform(QWidget *parent)
     setTabOrder(polarBox, labelsBox);
     setTabOrder(labelsBox, showPicture);
     setTabOrder(showPicture, showPlane);
+    setTabOrder(showPlane, mobiusButton);
+    setTabOrder(mobiusButton, fixedPointsBox);
+    setTabOrder(fixedPointsBox, flowBox);
+    setTabOrder(flowBox, nextStepButton);
+    setTabOrder(nextStepButton, stopButton);
     Liste->setFocus();
     placeOnScreen();
 }
@@ -332,6 +338,7 @@ void Tkaform::setUpProjector()
         m_projector.setPicture(state.picture);
     m_projector.setKeepAspect(state.keepAspect);
     m_projector.setShift(state.motion.h, state.motion.v);
+    m_projector.setSlide(state.motion.ownSlide);
     m_projector.setRotation(state.motion.rotation);
     m_projector.setZoom(state.motion.zoom);
 }

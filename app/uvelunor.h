@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/motionplayer.h"
 #include "app/presentationview.h"
 #include "app/saveviewdialog.h"
 #include "pictures/loadprogress.h"
@@ -16,6 +17,7 @@
 #include <functional>
 
 class ImageHolder;
+class MobiusDialog;
 class NumberField;
 class OpenPictureDialog;
 class PaintArea;
@@ -93,6 +95,8 @@ public:
     void turnSphere(const Rotation &turn);
     void zoomSphere(double factor);
     void restSphere();
+    // Slides the sphere so that the point at from (in a sphere of size logical pixels) comes to to.
+    void slideSphere(QPointF from, QPointF to, double size);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -143,6 +147,15 @@ private:
     QCheckBox *highContrastBox;   // "Hoher Kontrast": the overlays and marks stronger
     QCheckBox *keepAspectBox;     // "Seitenverhältnis beibehalten", in the control strip
     QLabel *smallScreenHint;      // shown where the screen is smaller than the window
+    QPushButton *mobiusButton;    // "Möbius-Abbildung …", in the control strip
+    MobiusDialog *mobiusDialog;
+    Panel *workbenchStrip;        // under the panes, once the map shows: its type, the motion's parts,
+    QLabel *typeLabel;
+    QLabel *motionLabel;
+    QCheckBox *fixedPointsBox;    // "Fixpunkte zeigen",
+    QCheckBox *flowBox;           // "Fluss zeigen",
+    QPushButton *nextStepButton;  // "Weiter" (the next step of a motion played step by step),
+    QPushButton *stopButton;      // "Anhalten"
 
     void buildControlStrip();
     void buildPanes();
@@ -150,6 +163,7 @@ private:
     void buildOverlayControls();
     void buildSharingControls();
     void buildPresentationControls();
+    void buildWorkbenchControls();
     // Names, descriptions and tooltips of every control, for screen readers and the mouse.
     void describeControls();
     // What the panes show, in words, as their names and descriptions (see accessibility.h): the
@@ -196,8 +210,14 @@ private:
     void refreshOverlays();
     // Where the mouse points now, read from the cursor: after full screen ends.
     void readPointerAgain();
-    // Shows the map of the motion under the sphere, once the sphere has been moved.
+    // Shows the map of the motion under the sphere, once the sphere has been moved, and its type
+    // and motion in the workbench's strip.
     void showMap();
+    void showWorkbench();
+    // A map from the dialog "Möbius-Abbildung": its motion played from where the sphere is.
+    void openMobiusDialog();
+    // The workbench's buttons follow what plays.
+    void followPlayer();
     void placeOnScreen();
     // Paints a pane; a failure paints the picture alone, and goes to the error box afterwards.
     void paintGuarded(QPainter &painter, const QImage &picture, const std::function<void()> &paint);
@@ -248,4 +268,6 @@ private:
     // The current picture's view on the sphere, its pixel loops compiled for the instruction set
     // chosen once, here, where the window starts.
     SphereProjector m_projector {chosenInstructionSet()};
+    // Plays a map's motion, or its flow, on the view.
+    MotionPlayer m_player {m_view};
 };

@@ -36,7 +36,7 @@ void Tkaform::buildMotionControls()
 
     // In the control strip, under the shift fields' labels.
     keepAspectBox = named(new QCheckBox(tr("Seitenverhältnis beibeh&alten"), Panel1), "keepAspectBox");
-    keepAspectBox->setGeometry(416, 80, 300, 22);
+    keepAspectBox->setGeometry(416, 80, 270, 22);
     keepAspectBox->setToolTip(tr("Das Bild nicht ins Quadrat strecken, sondern unverzerrt und mittig "
                                              "in die Ebene legen: ein Kreis im Foto bleibt ein Kreis"));
     connect(keepAspectBox, &QCheckBox::toggled, &m_view, &View::setKeepAspect);
@@ -57,7 +57,7 @@ void Tkaform::buildMotionControls()
         guarded(&Tkaform::PB3Paint);
     });
 
-    pb8->setToolTip(tr("Ziehen dreht die Kugel, das Mausrad hebt und senkt sie; ein Doppelklick hält "
+    pb8->setToolTip(tr("Ziehen dreht die Kugel, mit Umschalt verschiebt es sie, das Mausrad hebt und senkt sie; ein Doppelklick hält "
                                    "einen Punkt fest; mit dem Fokus hier: Pfeiltasten drehen, + hebt, − senkt, "
                                    "0 setzt zurück"));
     connectSphere(pb8, [] { return double(sphereImageSize); });
@@ -68,11 +68,14 @@ void Tkaform::connectSphere(SpherePane *pane, std::function<double()> size)
     connect(pane, &SpherePane::turnAsked, this, [this](const Rotation &turn) { guarded([&] { turnSphere(turn); }); });
     connect(pane, &SpherePane::zoomAsked, this, [this](double factor) { guarded([&] { zoomSphere(factor); }); });
     connect(pane, &SpherePane::restAsked, this, [this] { guarded(&Tkaform::restSphere); });
+    connect(pane, &SpherePane::slideAsked, this,
+            [this, size](QPointF from, QPointF to) { guarded([&] { slideSphere(from, to, size()); }); });
     connectProbe(pane, [this, size](QPointF at) { return pointOnSphere(at, size()); });
 }
 
 void Tkaform::turnSphere(const Rotation &turn)
 {
+    m_player.stop();
     m_sphereMoved = true;
     m_view.setTurn(turn.after(m_view.state().motion.rotation));
 }
@@ -80,12 +83,14 @@ void Tkaform::turnSphere(const Rotation &turn)
 void Tkaform::zoomSphere(double factor)
 {
     // Raised no higher than sixteen times, lowered no further than a sixteenth.
+    m_player.stop();
     m_sphereMoved = true;
     m_view.setLift(std::clamp(m_view.state().motion.zoom * factor, 1.0 / 16, 16.0));
 }
 
 void Tkaform::restSphere()
 {
+    m_player.stop();
     m_view.rest();
 }
 
@@ -105,6 +110,7 @@ void Tkaform::showMap()
     mapLabel->setToolTip(MathText::coefficients(map));
     mapLabel->setAccessibleDescription(MathText::coefficients(map));
     mapLabel->show();
+    showWorkbench();
 }
 
 ViewMaps Tkaform::sphereMaps() const

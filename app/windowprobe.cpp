@@ -9,6 +9,7 @@
 #include "app/presentationview.h"
 #include "app/spherepane.h"
 #include "app/windowstyle.h"
+#include "sphere/viewdrawing.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -137,6 +138,7 @@ void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, 
                    m_view.state().look, m_projector.work());
     const ViewMaps maps = m_view.state().maps(size);
     paintPins(painter, m_view.state().pins, maps, Place::Sphere, m_view.state().look);
+    paintMapMarks(painter, m_view.state(), maps, Place::Sphere);
     if (m_pointed)
         paintProbe(painter, *m_pointed, maps, Place::Sphere, m_view.state().look);
 }
@@ -147,6 +149,7 @@ void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, O
                    rightPlace(), m_view.state().look, m_projector.work());
     const ViewMaps maps = m_view.state().maps(sphereImageSize, size);
     paintPins(painter, m_view.state().pins, maps, rightPlace(), m_view.state().look);
+    paintMapMarks(painter, m_view.state(), maps, rightPlace());
     if (m_pointed)
         paintProbe(painter, *m_pointed, maps, rightPlace(), m_view.state().look);
 }

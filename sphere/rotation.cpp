@@ -117,3 +117,11 @@ double Rotation::angle() const
 {
     return 2 * std::acos(std::clamp(m_w, -1.0, 1.0)) / radiansPerDegree;
 }
+
+SpherePoint Rotation::axis() const
+{
+    const double length = std::hypot(m_x, m_y, m_z);
+    if (length == 0)
+        return {0, 0, 1};
+    return {m_x / length, m_y / length, m_z / length};
+}

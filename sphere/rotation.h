@@ -40,8 +40,10 @@ public:
     std::array<double, 3> angles() const;
 
     bool isIdentity() const { return m_x == 0 && m_y == 0 && m_z == 0; }
-    // The angle of the turn in degrees, 0 to 180.
+    // The angle of the turn in degrees, 0 to 180, and the unit axis it turns about
+    // right-handed ((0, 0, 1) for no turn).
     double angle() const;
+    SpherePoint axis() const;
 
     double w() const { return m_w; }
     double x() const { return m_x; }

@@ -72,6 +72,18 @@ void View::setHighContrast(bool on)
     emit changed(Change::Overlays);
 }
 
+void View::setFixedPointsShown(bool shown)
+{
+    m_state.fixedPointsShown = shown;
+    emit changed(Change::Overlays);
+}
+
+void View::setFlowing(const std::optional<Mobius> &map)
+{
+    m_state.flowing = map;
+    emit changed(Change::Overlays);
+}
+
 void View::addPin(PlanePoint z)
 {
     ::addPin(m_state.pins, z);

@@ -20,7 +20,7 @@ public:
         Picture = 1,
         Motion = 2,   // the shift, the turn or the lift
         Frame = 4,    // whether the picture keeps its aspect
-        Overlays = 8, // which overlays show, and how they look
+        Overlays = 8, // which overlays show, and how they look; the map's own marks
         Pins = 16,
     };
     Q_DECLARE_FLAGS(Changes, Change)
@@ -45,6 +45,9 @@ public:
     void setOverlay(Overlay overlay, bool on);
     void setOverlays(Overlays overlays);
     void setHighContrast(bool on);
+    void setFixedPointsShown(bool shown);
+    // The map whose flow plays, or none.
+    void setFlowing(const std::optional<Mobius> &map);
     void addPin(PlanePoint z);
     void clearPins();
 

@@ -2,6 +2,7 @@
 #include "sphere/viewdrawing.h"
 
 #include "raster/stretch.h"
+#include "sphere/mapmarks.h"
 #include "sphere/movedview.h"
 #include "sphere/probe.h"
 
@@ -80,7 +81,20 @@ QImage drawnView(SphereProjector &projector, const ViewState &state, Place place
     drawOverlays(view, state.overlays, maps, place, state.look, nullptr, projector.work());
     QPainter painter(&view);
     paintPins(painter, state.pins, maps, place, state.look);
+    paintMapMarks(painter, state, maps, place);
     return view;
+}
+
+void paintMapMarks(QPainter &painter, const ViewState &state, const ViewMaps &maps, Place place)
+{
+    if (!state.fixedPointsShown && !state.flowing)
+        return;
+    const Mobius map = state.markedMap();
+    const MobiusType type = typeOf(map);
+    if (state.flowing)
+        paintFlowLines(painter, flowLines(map, type, maps, place), maps, place, state.look);
+    if (state.fixedPointsShown)
+        paintFixedPoints(painter, type, maps, place, state.look);
 }
 
 QSize panesSize(int size)

@@ -18,9 +18,13 @@
 // with the screen's ratio of them to logical ones.
 QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size, qreal deviceRatio = 1);
 
-// The same with the overlays and the pins over it (see overlays.h, probe.h), drawn in
+// The same with the overlays, the pins and the map's marks over it (see overlays.h, probe.h,
+// mapmarks.h), drawn in
 // proportion to its size.
 QImage drawnView(SphereProjector &projector, const ViewState &state, Place place, int size);
+
+// The map's own marks of the state in a place (see mapmarks.h), where the state shows them.
+void paintMapMarks(QPainter &painter, const ViewState &state, const ViewMaps &maps, Place place);
 
 // Both panes side by side as the window shows them, at the scale of a sphere of size pixels:
 // the sphere, and beside it the right pane's place (the picture or the plane after the

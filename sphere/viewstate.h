@@ -3,11 +3,14 @@
 
 #include "sphere/overlays.h"
 
+#include <optional>
+
 #include <QImage>
 #include <QList>
 
 // Everything that decides what the views of a picture show: the picture, the motion of the
-// sphere over it, whether it keeps its aspect, the overlays, the pinned points and the look.
+// sphere over it, whether it keeps its aspect, the overlays, the pinned points, the look and the
+// map's own marks.
 // A View (view.h) owns one and is the only way to change it; drawing (viewdrawing.h) takes it
 // as it stands, or a copy of it to another thread.
 struct ViewState
@@ -19,6 +22,13 @@ struct ViewState
     Overlays overlays;
     QList<PlanePoint> pins; // points of the picture, P1, P2, ...
     OverlayLook look;
+    // The map's own marks (see mapmarks.h): whether its fixed points show, and the map whose flow
+    // plays (its flow lines drawn, the motion one of its flow's).
+    bool fixedPointsShown = false;
+    std::optional<Mobius> flowing;
+
+    // The map the marks are of: the one that flows, else the motion's.
+    Mobius markedMap() const { return flowing.value_or(mobiusOf(motion)); }
 
     PictureFrame frame() const { return PictureFrame::of(picture.size(), keepAspect); }
     // The maps of the views: a sphere of sphereSize pixels, panes of paneSize.

@@ -2,6 +2,7 @@
 #include "sphere/complexnumber.h"
 #include "sphere/mobius.h"
 #include "sphere/mobiustype.h"
+#include "sphere/motionplay.h"
 
 #include <QTest>
 
@@ -36,7 +37,7 @@ bool sameMap(const Mobius &m, const Mobius &n, double tolerance = 1e-9)
         return std::max({std::abs(m.a - sign * n.a), std::abs(m.b - sign * n.b), std::abs(m.c - sign * n.c),
                          std::abs(m.d - sign * n.d)});
     };
-    return std::min(apart(1), apart(-1)) < tolerance;
+    return std::min(apart(1), apart(-1)) <= tolerance;
 }
 
 bool samePoint(Complex z, Complex w, double tolerance = 1e-9)
@@ -269,6 +270,35 @@ private slots:
             const Complex z = flowOf(elliptic, typeOf(elliptic), tau)(start);
             QVERIFY(std::abs(std::abs((z - i) / (z + i)) - onCircle) < 1e-12);
         }
+    }
+
+    // The motion plays in three steps from where the sphere is: the slide, then the lift
+    // (each half of the way by the same factor), then the turn along the shortest arc; it ends
+    // exactly at the map's motion.
+    void aMotionPlaysSlideThenLiftThenTurn()
+    {
+        SphereMotion from;
+        from.rotation = Rotation::fromAngles(10, 0, 0);
+        from.h = 30;
+        const SphereMotion to = motionOf(normalised(Complex(0.3, -1.7), Complex(2.2, 0.4), Complex(-0.9, 1.1), Complex(0.6, 0.25)), 30, 0);
+        const auto sameSlide = [](const SphereMotion &m, Complex t) { return std::abs(m.slide() - t) < 1e-12; };
+        const auto sameTurn = [](const Rotation &r, const Rotation &q) { return r.inverse().after(q).angle() < 1e-9; };
+        QVERIFY(sameMap(mobiusOf(playedMotion(from, to, 0)), mobiusOf(from)));
+        const SphereMotion halfSlid = playedMotion(from, to, 0.5);
+        QVERIFY(sameSlide(halfSlid, (from.slide() + to.slide()) / 2.0));
+        QVERIFY(halfSlid.zoom == from.zoom && sameTurn(halfSlid.rotation, from.rotation));
+        QCOMPARE(halfSlid.h, to.h);
+        const SphereMotion halfLifted = playedMotion(from, to, 1.5);
+        QVERIFY(sameSlide(halfLifted, to.slide()));
+        QVERIFY(std::abs(halfLifted.zoom - std::sqrt(to.zoom)) < 1e-12 && sameTurn(halfLifted.rotation, from.rotation));
+        const SphereMotion halfTurned = playedMotion(from, to, 2.5);
+        QVERIFY(halfTurned.zoom == to.zoom && sameSlide(halfTurned, to.slide()));
+        const double whole = from.rotation.inverse().after(to.rotation).angle();
+        QVERIFY(whole <= 180);
+        QVERIFY(std::abs(from.rotation.inverse().after(halfTurned.rotation).angle() - whole / 2) < 1e-9);
+        const SphereMotion end = playedMotion(from, to, playSteps);
+        QVERIFY(end.zoom == to.zoom && end.ownSlide == to.ownSlide && end.h == to.h && end.v == to.v);
+        QVERIFY(sameMap(mobiusOf(end), mobiusOf(to), 0));
     }
 
     void numbersAsATeacherWritesThem_data()

@@ -116,9 +116,10 @@ private slots:
         QTest::keyClick(view, Qt::Key_Escape);
         QVERIFY(!window->presentation());
         QTRY_VERIFY(window->isActiveWindow());
-        // the window as it was, but for the turn, which it shows too
+        // the window as it was, but for the turn, which it shows too (with the map's type in a
+        // strip of its own above the control strip)
         window->restSphere();
-        QCOMPARE(screenOf(*window).copy(0, 617, 1066, 113), before.copy(0, 617, 1066, 113));
+        QCOMPARE(screenOf(*window).copy(0, ui::Panel1(*window)->y(), 1066, 113), before.copy(0, 617, 1066, 113));
         QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), before.copy(48, 88, 480, 480));
     }
 

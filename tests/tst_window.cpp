@@ -204,9 +204,11 @@ private slots:
                                   ui::polarBox(*window),
                                   ui::labelsBox(*window),
                                   ui::showPicture(*window),
+                                  ui::mobiusButton(*window),
                                   ui::Liste(*window)};
         QVERIFY(ui::presentButton(*window)->focusPolicy() & Qt::TabFocus);
-        // ("Punkte löschen" is in the order too, once there are points to clear.)
+        // ("Punkte löschen" is in the order too, once there are points to clear, and the
+        // workbench's controls once its strip shows.)
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/imageholder.h"
+#include "app/mobiusdialog.h"
 #include "app/numberfield.h"
 #include "app/openpicturedialog.h"
 #include "app/paintarea.h"
@@ -76,8 +77,17 @@ VELUNOR_CONTROL(QPushButton, presentButton)
 VELUNOR_CONTROL(QCheckBox, highContrastBox)
 VELUNOR_CONTROL(QCheckBox, keepAspectBox)
 VELUNOR_CONTROL(QLabel, smallScreenHint)
+VELUNOR_CONTROL(QPushButton, mobiusButton)
+VELUNOR_CONTROL(Panel, workbenchStrip)
+VELUNOR_CONTROL(QLabel, typeLabel)
+VELUNOR_CONTROL(QLabel, motionLabel)
+VELUNOR_CONTROL(QCheckBox, fixedPointsBox)
+VELUNOR_CONTROL(QCheckBox, flowBox)
+VELUNOR_CONTROL(QPushButton, nextStepButton)
+VELUNOR_CONTROL(QPushButton, stopButton)
 #undef VELUNOR_CONTROL
 inline SaveViewDialog *saveDialog(const QObject &window) { return controlOf<SaveViewDialog>(window, "saveViewDialog"); }
+inline MobiusDialog *mobiusDialog(const QObject &window) { return controlOf<MobiusDialog>(window, "mobiusDialog"); }
 } // namespace ui
 
 inline QImage asRgb32(const QImage &image)

@@ -8,6 +8,9 @@
 #include "pictures/filenames.h"
 #include "pictures/picturefile.h"
 #include "raster/failure.h"
+#include "sphere/complexnumber.h"
+#include "sphere/mobiustype.h"
+#include "sphere/motionplay.h"
 #include "sphere/movedview.h"
 #include "sphere/overlays.h"
 #include "sphere/sphereprojector.h"
@@ -42,7 +45,10 @@ const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2
                               "                      [--size S] [--view sphere|plane] [--overlay LIST] [--keep-aspect]\n"
                               "                      INPUT OUTPUT\n"
                               "       velunor-render --frames N --to A,B,C[,F] [options] INPUT OUTPUT-PATTERN\n"
-                              "       velunor-render [-x H] [-y V] [--rotate A,B,C] [--zoom F] --print-map\n"
+                              "       velunor-render --map A,B,C,D | --points Z1,Z2,Z3:W1,W2,W3 [options] INPUT OUTPUT\n"
+                              "       velunor-render --frames N --play | --flow (--map ... | --points ...) [options] INPUT OUTPUT-PATTERN\n"
+                              "       velunor-render [-x H] [-y V] [--rotate A,B,C] [--zoom F] [--map ... | --points ...]\n"
+                              "                      --print-map | --print-motion\n"
                               "Try 'velunor-render --help' for more information.\n";
 
 struct Request
@@ -55,10 +61,17 @@ struct Request
     int size = sphereImageSize;
     bool planeView = false;
     bool printMap = false;
+    bool printMotion = false;
+    // A map given as such (--map, --points): the motion is its own.
+    std::optional<Mobius> map;
+    bool showFixedPoints = false;
+    bool showFlowLines = false;
     bool keepAspect = false;
     Overlays overlays;
-    // Frames: how many, the motion they end at, and the name's pattern split at its number.
+    // Frames: how many, the motion they end at (or the map's, played or flowing), and the
+    // name's pattern split at its number.
     int frames = 0;
+    enum class Frames { ToMotion, Play, Flow } framesOf = Frames::ToMotion;
     Rotation targetRotation;
     double targetZoom = 1;
     QString namePrefix;
@@ -68,7 +81,8 @@ struct Request
     QString output;
     QByteArray outputFormat;
 
-    SphereMotion motion() const { return {rotation, zoom, h, v}; }
+    SphereMotion motion() const { return map ? motionOf(*map, h, v) : SphereMotion {rotation, zoom, h, v}; }
+    Mobius mobius() const { return map.value_or(mobiusOf(motion())); }
 };
 
 // Text goes out as UTF-8, file names as the bytes they came in as (see filenames.h).
@@ -176,6 +190,52 @@ QString frameName(const Request &request, int number)
         + request.nameSuffix;
 }
 
+// Input that is well-formed but names no map: refused as a failure (exit status 1).
+[[noreturn]] void refuse(const QString &problem)
+{
+    printLine(stderr, problem);
+    std::exit(Failed);
+}
+
+// The complex numbers of a list, as 1+2i, -i, 0.5, and (where allowed) inf.
+QList<PlanePoint> complexNumbersOf(const QString &list, qsizetype count, const QString &what, bool infinityAllowed)
+{
+    const QStringList texts = list.split(QLatin1Char(','));
+    if (texts.size() != count)
+        refuse(QStringLiteral("%1 takes %2 complex numbers, comma-separated: %3").arg(what).arg(count).arg(list));
+    QList<PlanePoint> numbers;
+    for (const QString &text : texts) {
+        const std::optional<PlanePoint> number = complexNumberOf(text, infinityAllowed);
+        if (!number)
+            refuse(QStringLiteral("%1: not a complex number%2: %3")
+                       .arg(what, infinityAllowed ? QStringLiteral(" or inf") : QString(), text));
+        numbers << *number;
+    }
+    return numbers;
+}
+
+Mobius mapOfCoefficients(const QString &list)
+{
+    const QList<PlanePoint> n = complexNumbersOf(list, 4, QStringLiteral("--map"), false);
+    const std::optional<Mobius> map = mobiusOf(n[0], n[1], n[2], n[3]);
+    if (!map)
+        refuse(QStringLiteral("--map: ad - bc = 0, which is no Möbius map: %1").arg(list));
+    return *map;
+}
+
+Mobius mapOfPoints(const QString &text)
+{
+    const QStringList sides = text.split(QLatin1Char(':'));
+    if (sides.size() != 2)
+        refuse(QStringLiteral("--points takes three points, a colon and their images, Z1,Z2,Z3:W1,W2,W3: %1").arg(text));
+    const QList<PlanePoint> z = complexNumbersOf(sides[0], 3, QStringLiteral("--points"), true);
+    const QList<PlanePoint> w = complexNumbersOf(sides[1], 3, QStringLiteral("--points"), true);
+    const std::optional<Mobius> map = mobiusTaking({z[0], z[1], z[2]}, {w[0], w[1], w[2]});
+    if (!map)
+        refuse(QStringLiteral("--points: the three points, and the three images, must each be distinct: %1").arg(text));
+    return *map;
+}
+
 // A number of the command line, or a usage error naming what it was to be.
 double numberOf(const QString &text, const QString &what)
 {
@@ -196,9 +256,12 @@ Request parseArguments(const QStringList &arguments)
         "lower hemisphere, seen from below. The picture's point z = x + iy has y upward, 0 at its\n"
         "centre and +-1, +-i at the middle of its edges. The sphere can be turned and lifted\n"
         "(--rotate, --zoom): each such motion takes z to w = M(z) = sigma(R sigma^-1(F (z - t))),\n"
-        "t = (H - iV) / 960, a Moebius transformation, which --print-map gives.\n"
+        "t = (H - iV) / 960 + s, a Moebius transformation, which --print-map gives. Every Moebius map\n"
+        "is made by exactly one motion: --map and --points give the map, and the motion (with a slide s\n"
+        "of the sphere's own) follows; --print-motion gives its parts and the map's type.\n"
         "\n"
-        "Exit status: 0 on success; 1 when the picture cannot be loaded or the output cannot be\n"
+        "Exit status: 0 on success; 1 when a map is refused (singular, points not distinct, a number\n"
+        "malformed or not finite), the picture cannot be loaded or the output cannot be\n"
         "written (the message is the first line on standard error, and no output file is left\n"
         "behind); 2 for a usage error.");
     parser.addHelpOption();
@@ -235,7 +298,8 @@ Request parseArguments(const QStringList &arguments)
         "\"a RE IM\", \"b RE IM\", \"c RE IM\", \"d RE IM\", and writes no picture; no INPUT or OUTPUT is needed.");
     const QCommandLineOption overlay("overlay",
                                      "Draws over the view: grid (the coordinate grid), polar (polar coordinates), "
-                                     "labels (0, 1, i, -1, -i and infinity); any of them, comma-separated. They are "
+                                     "labels (0, 1, i, -1, -i and infinity), fixed (the map's fixed points, z1 and "
+                                     "z2), flow (the flow lines of the map); any of them, comma-separated. They are "
                                      "curves and points of the picture, drawn where the motion takes them, and grow "
                                      "with --size.",
                                      "LIST");
@@ -251,7 +315,26 @@ Request parseArguments(const QStringList &arguments)
                                     "N");
     const QCommandLineOption to("to", "The motion the frames end at: angles as for --rotate, and a zoom (default 1).",
                                 "A,B,C[,F]");
-    parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to});
+    const QCommandLineOption map("map",
+                                 "The motion of the Möbius map w = (A z + B) / (C z + D), ad - bc not 0: complex "
+                                 "numbers as 1+2i, -i, 0.5. Every such map is made by exactly one motion: a slide t "
+                                 "(of the shift and one of the sphere's own), a lift F and a turn R.",
+                                 "A,B,C,D");
+    const QCommandLineOption points("points",
+                                    "The motion of the one Möbius map that takes Z1, Z2, Z3 to W1, W2, W3 (each three "
+                                    "distinct; inf for infinity).",
+                                    "Z1,Z2,Z3:W1,W2,W3");
+    const QCommandLineOption printMotion(
+        "print-motion",
+        "Prints the motion and the type of its map, one per line: \"slide RE IM\" (the whole t), \"lift F\", "
+        "\"turn AXIS_X AXIS_Y AXIS_Z DEGREES\", \"type NAME\" (identity, parabolic, elliptic, hyperbolic or "
+        "loxodromic), \"fixed RE IM\" for each fixed point (\"fixed inf\" for infinity; z1, the repelling one, "
+        "first), and \"multiplier RE IM\" (M'(z1)) where there is one; writes no picture.");
+    const QCommandLineOption play("play", "With --frames: the motion of the map played from rest in three steps, "
+                                          "the slide, the lift and the turn.");
+    const QCommandLineOption flow("flow", "With --frames: the map's flow M^tau from tau = 0 to 1, with its flow lines.");
+    parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to,
+                       map, points, printMotion, play, flow});
     parser.addPositionalArgument("INPUT",
                                  "The picture: a JPEG, BMP, PNG, GIF (its first frame), WebP or TIFF (its first "
                                  "page) file, or one of the samples the program carries, named puz7, puz10, ... "
@@ -293,12 +376,23 @@ Request parseArguments(const QStringList &arguments)
                 request.overlays |= Overlay::Polar;
             else if (name == u"labels")
                 request.overlays |= Overlay::Labels;
+            else if (name == u"fixed")
+                request.showFixedPoints = true;
+            else if (name == u"flow")
+                request.showFlowLines = true;
             else
-                usageError(QStringLiteral("An overlay is grid, polar or labels: %1").arg(name));
+                usageError(QStringLiteral("An overlay is grid, polar, labels, fixed or flow: %1").arg(name));
         }
-    if (request.printMap) {
+    if (parser.isSet(map) + parser.isSet(points) + (parser.isSet(rotate) || parser.isSet(zoom)) > 1)
+        usageError(QStringLiteral("--map, --points and --rotate or --zoom each give the motion: only one of them."));
+    if (parser.isSet(map))
+        request.map = mapOfCoefficients(parser.value(map));
+    else if (parser.isSet(points))
+        request.map = mapOfPoints(parser.value(points));
+    request.printMotion = parser.isSet(printMotion);
+    if (request.printMap || request.printMotion) {
         if (!parser.positionalArguments().isEmpty())
-            usageError(QStringLiteral("--print-map writes no picture: no INPUT or OUTPUT."));
+            usageError(QStringLiteral("--print-map and --print-motion write no picture: no INPUT or OUTPUT."));
         return request;
     }
     if (parser.positionalArguments().size() != 2)
@@ -321,8 +415,18 @@ Request parseArguments(const QStringList &arguments)
         request.frames = parser.value(frames).toInt(&ok);
         if (!ok || request.frames < 2 || request.frames > maxFrames)
             usageError(QStringLiteral("--frames takes a whole number from 2 to %1: %2").arg(maxFrames).arg(parser.value(frames)));
-        if (!parser.isSet(to))
-            usageError(QStringLiteral("--frames needs --to, the motion the frames end at."));
+        if (parser.isSet(play) + parser.isSet(flow) + parser.isSet(to) != 1)
+            usageError(QStringLiteral("--frames needs one of --to (the motion the frames end at), --play or --flow."));
+        if ((parser.isSet(play) || parser.isSet(flow)) && !request.map)
+            usageError(QStringLiteral("--play and --flow need a map: --map or --points."));
+        request.framesOf = parser.isSet(play) ? Request::Frames::Play
+            : parser.isSet(flow)              ? Request::Frames::Flow
+                                              : Request::Frames::ToMotion;
+        splitPattern(request);
+    } else if (parser.isSet(to) || parser.isSet(play) || parser.isSet(flow)) {
+        usageError(QStringLiteral("--to, --play and --flow belong to --frames."));
+    }
+    if (request.frames && request.framesOf == Request::Frames::ToMotion) {
         const QStringList target = parser.value(to).split(QLatin1Char(','));
         if (target.size() != 3 && target.size() != 4)
             usageError(QStringLiteral("--to takes three angles and a zoom, A,B,C[,F]: %1").arg(parser.value(to)));
@@ -331,9 +435,6 @@ Request parseArguments(const QStringList &arguments)
         request.targetZoom = target.size() == 4 ? numberOf(target[3], "The zoom") : 1;
         if (!(request.targetZoom > 0))
             usageError(QStringLiteral("The zoom must be above 0: %1").arg(target[3]));
-        splitPattern(request);
-    } else if (parser.isSet(to)) {
-        usageError(QStringLiteral("--to belongs to --frames."));
     }
     request.outputFormat = QFileInfo(request.output).suffix().toLower().toLatin1();
     if (request.outputFormat != "png" && request.outputFormat != "bmp")
@@ -389,10 +490,35 @@ void save(const QImage &image, const Request &request, const QString &output)
     writePictureFile(output, image, request.outputFormat);
 }
 
+void printNumber(const char *name, PlanePoint value)
+{
+    if (isInfinite(value))
+        std::printf("%s inf\n", name);
+    else
+        std::printf("%s %.17g %.17g\n", name, value.real() + 0.0, value.imag() + 0.0); // (+ 0.0: no "-0")
+}
+
+// The motion's parts, and the type of its map, one to a line.
+void printTheMotion(const Request &request)
+{
+    const SphereMotion motion = request.motion();
+    printNumber("slide", motion.slide());
+    std::printf("lift %.17g\n", motion.zoom);
+    const SpherePoint axis = motion.rotation.axis();
+    std::printf("turn %.17g %.17g %.17g %.17g\n", axis.x + 0.0, axis.y + 0.0, axis.z + 0.0, motion.rotation.angle());
+    const MobiusType type = typeOf(request.mobius());
+    const char *const names[] = {"identity", "parabolic", "elliptic", "hyperbolic", "loxodromic"};
+    std::printf("type %s\n", names[int(type.kind)]);
+    for (const PlanePoint z : type.fixedPoints)
+        printNumber("fixed", z);
+    if (type.multiplier)
+        printNumber("multiplier", *type.multiplier);
+}
+
 // The four coefficients, one to a line, in full precision.
 void printTheMap(const Request &request)
 {
-    const Mobius map = mobiusOf(request.motion());
+    const Mobius map = request.mobius();
     const std::pair<char, std::complex<double>> coefficients[] = {{'a', map.a}, {'b', map.b}, {'c', map.c}, {'d', map.d}};
     for (const auto &[name, value] : coefficients)
         std::printf("%c %.17g %.17g\n", name, value.real() + 0.0, value.imag() + 0.0); // (+ 0.0: no "-0")
@@ -408,10 +534,24 @@ QImage viewOf(SphereProjector &projector, const ViewState &state, const Request 
 // written so far.
 void writeFrames(SphereProjector &projector, View &view, const Request &request)
 {
+    const SphereMotion rest {.h = request.h, .v = request.v};
+    const MobiusType type = typeOf(request.mobius());
+    if (request.framesOf == Request::Frames::Flow)
+        view.setFlowing(request.mobius());
     for (int k = 0; k < request.frames; ++k) {
         const double t = double(k) / (request.frames - 1);
-        view.setTurn(request.rotation.towards(request.targetRotation, t));
-        view.setLift(request.zoom * std::pow(request.targetZoom / request.zoom, t));
+        switch (request.framesOf) {
+        case Request::Frames::ToMotion:
+            view.setTurn(request.rotation.towards(request.targetRotation, t));
+            view.setLift(request.zoom * std::pow(request.targetZoom / request.zoom, t));
+            break;
+        case Request::Frames::Play:
+            view.setMotion(playedMotion(rest, request.motion(), playSteps * t));
+            break;
+        case Request::Frames::Flow:
+            view.setMotion(motionOf(flowOf(request.mobius(), type, t), request.h, request.v));
+            break;
+        }
         const QString output = frameName(request, k + 1);
         checkOutput(request, output);
         save(viewOf(projector, view.state(), request), request, output);
@@ -422,8 +562,11 @@ int run(const Request &request)
 {
     heldMessages().input = request.input;
     try {
-        if (request.printMap) {
-            printTheMap(request);
+        if (request.printMap || request.printMotion) {
+            if (request.printMap)
+                printTheMap(request);
+            if (request.printMotion)
+                printTheMotion(request);
             return Success;
         }
         if (!request.frames)
@@ -433,6 +576,9 @@ int run(const Request &request)
         view.setMotion(request.motion());
         view.setKeepAspect(request.keepAspect);
         view.setOverlays(request.overlays);
+        view.setFixedPointsShown(request.showFixedPoints);
+        if (request.showFlowLines)
+            view.setFlowing(request.mobius());
         SphereProjector projector(chosenInstructionSet());
         if (request.frames)
             writeFrames(projector, view, request);
@@ -452,12 +598,15 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(holdMessage); // before Qt has anything to say
     // The labels of the overlays need fonts, and so a GUI application; it never shows a window,
     // so it draws off screen whatever the environment says, and Qt is given none of the command
-    // line (it takes no -platform or other GUI argument). Without overlays a plain application
-    // does.
+    // line (it takes no -platform or other GUI argument). Without overlays or flow lines a plain
+    // application does.
     const QStringList arguments = argumentsOf(argc, argv);
     int qtArgumentCount = 1;
     std::unique_ptr<QCoreApplication> app;
-    if (std::any_of(argv + 1, argv + argc, [](const char *argument) { return std::strncmp(argument, "--overlay", 9) == 0; })) {
+    const auto draws = [](const char *argument) {
+        return std::strncmp(argument, "--overlay", 9) == 0 || std::strcmp(argument, "--flow") == 0;
+    };
+    if (std::any_of(argv + 1, argv + argc, draws)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(qtArgumentCount, argv);
     } else {

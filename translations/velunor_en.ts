@@ -44,6 +44,95 @@
         <source>Bildpunkt: außerhalb des Bildes</source>
         <translation>Picture pixel: outside the picture</translation>
     </message>
+    <message>
+        <source>parabolisch</source>
+        <translation>parabolic</translation>
+    </message>
+    <message>
+        <source>elliptisch</source>
+        <translation>elliptic</translation>
+    </message>
+    <message>
+        <source>hyperbolisch</source>
+        <translation>hyperbolic</translation>
+    </message>
+    <message>
+        <source>loxodromisch</source>
+        <translation>loxodromic</translation>
+    </message>
+    <message>
+        <source>%1, jeder Punkt bleibt fest</source>
+        <translation>%1, every point stays fixed</translation>
+    </message>
+    <message>
+        <source>%1, Fixpunkt %2</source>
+        <translation>%1, fixed point %2</translation>
+    </message>
+    <message>
+        <source>%1, Fixpunkte %2 und %3</source>
+        <translation>%1, fixed points %2 and %3</translation>
+    </message>
+    <message>
+        <source>, Multiplikator %1</source>
+        <translation>, multiplier %1</translation>
+    </message>
+    <message>
+        <source>Hebung um Faktor %1</source>
+        <translation>lift by a factor of %1</translation>
+    </message>
+    <message>
+        <source>Drehung um %1° um die Achse durch %2 und %3</source>
+        <translation>rotation by %1° about the axis through %2 and %3</translation>
+    </message>
+    <message>
+        <source>keine Bewegung</source>
+        <translation>no motion</translation>
+    </message>
+</context>
+<context>
+    <name>MobiusDialog</name>
+    <message>
+        <source>Möbius-Abbildung</source>
+        <translation>Möbius map</translation>
+    </message>
+    <message>
+        <source>Eine Möbius-Abbildung w = (az + b)/(cz + d), ad − bc ≠ 0, und die Bewegung der Kugel, die sie bewirkt.
+Zahlen wie 2, −i, 0,5 − 2i oder 1+i; ∞ auch als inf.</source>
+        <translation>A Möbius map w = (az + b)/(cz + d), ad − bc ≠ 0, and the motion of the sphere that makes it.
+Numbers such as 2, −i, 0.5 − 2i or 1+i; ∞ also as inf.</translation>
+    </message>
+    <message>
+        <source>durch die &amp;Koeffizienten</source>
+        <translation>by its &amp;coefficients</translation>
+    </message>
+    <message>
+        <source>durch drei &amp;Punkte und ihre Bilder</source>
+        <translation>by three &amp;points and their images</translation>
+    </message>
+    <message>
+        <source>&amp;Schrittweise: jeder Schritt der Bewegung auf „Weiter“</source>
+        <translation>&amp;Step by step: each step of the motion on “Next”</translation>
+    </message>
+    <message>
+        <source>keine Zahl und nicht ∞</source>
+        <translation>not a number and not ∞</translation>
+    </message>
+    <message>
+        <source>keine Zahl</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>ad − bc = 0: keine Möbius-Abbildung</source>
+        <translation>ad − bc = 0: not a Möbius map</translation>
+    </message>
+    <message>
+        <source>gleich z%1: die Punkte müssen verschieden sein</source>
+        <translation>equal to z%1: the points must be distinct</translation>
+    </message>
+    <message>
+        <source>gleich w%1: die Bilder müssen verschieden sein</source>
+        <translation>equal to w%1: the images must be distinct</translation>
+    </message>
 </context>
 <context>
     <name>OpenPictureDialog</name>
@@ -214,10 +303,6 @@
     <message>
         <source>Bild nach der Möbius-Abbildung</source>
         <translation>Picture after the Möbius map</translation>
-    </message>
-    <message>
-        <source>Ziehen dreht die Kugel, das Mausrad hebt und senkt sie; ein Doppelklick hält einen Punkt fest; mit dem Fokus hier: Pfeiltasten drehen, + hebt, − senkt, 0 setzt zurück</source>
-        <translation>Dragging turns the sphere, the mouse wheel raises and lowers it; a double click pins a point; with the focus here: the arrow keys turn, + raises, − lowers, 0 resets</translation>
     </message>
     <message>
         <source>&amp;Koordinatengitter</source>
@@ -414,6 +499,58 @@
     <message>
         <source>Kugel</source>
         <translation>Sphere</translation>
+    </message>
+    <message>
+        <source>Ziehen dreht die Kugel, mit Umschalt verschiebt es sie, das Mausrad hebt und senkt sie; ein Doppelklick hält einen Punkt fest; mit dem Fokus hier: Pfeiltasten drehen, + hebt, − senkt, 0 setzt zurück</source>
+        <translation>Dragging turns the sphere, with Shift it slides it, the mouse wheel raises and lowers it; a double click pins a point; with the focus here: the arrow keys turn, + raises, − lowers, 0 resets</translation>
+    </message>
+    <message>
+        <source>Möbius-Abbil&amp;dung …</source>
+        <translation>Möbius &amp;map …</translation>
+    </message>
+    <message>
+        <source>Eine Möbius-Abbildung eingeben oder durch drei Punkte festlegen, und die Bewegung der Kugel abspielen, die sie bewirkt</source>
+        <translation>Type a Möbius map or set it by three points, and play the motion of the sphere that makes it</translation>
+    </message>
+    <message>
+        <source>Der Typ der Möbius-Abbildung, ihre Fixpunkte z₁, z₂ und der Multiplikator M′(z₁)</source>
+        <translation>The type of the Möbius map, its fixed points z₁, z₂ and the multiplier M′(z₁)</translation>
+    </message>
+    <message>
+        <source>Die Bewegung der Kugel, die die Abbildung bewirkt: Verschiebung, Hebung, Drehung</source>
+        <translation>The motion of the sphere that makes the map: slide, lift, rotation</translation>
+    </message>
+    <message>
+        <source>Fi&amp;xpunkte zeigen</source>
+        <translation>Show fi&amp;xed points</translation>
+    </message>
+    <message>
+        <source>Die Fixpunkte der Abbildung in allen drei Bildern markieren</source>
+        <translation>Mark the map&apos;s fixed points in all three pictures</translation>
+    </message>
+    <message>
+        <source>&amp;Fluss zeigen</source>
+        <translation>Show &amp;flow</translation>
+    </message>
+    <message>
+        <source>Die Abbildung als Fluss Mᵗ, t von 0 bis 1 und zurück, mit ihren Flusslinien</source>
+        <translation>The map as a flow Mᵗ, t from 0 to 1 and back, with its flow lines</translation>
+    </message>
+    <message>
+        <source>&amp;Weiter</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>Den nächsten Schritt der Bewegung abspielen: Verschiebung, Hebung, Drehung</source>
+        <translation>Play the next step of the motion: slide, lift, rotation</translation>
+    </message>
+    <message>
+        <source>A&amp;nhalten</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>Die Bewegung oder den Fluss anhalten</source>
+        <translation>Stop the motion or the flow</translation>
     </message>
 </context>
 <context>

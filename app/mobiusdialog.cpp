@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mobiusdialog.h"
+
+#include "sphere/complexnumber.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QGridLayout *grid(QVBoxLayout *page)
+{
+    auto *fields = new QGridLayout;
+    fields->setColumnMinimumWidth(1, 140);
+    fields->setColumnMinimumWidth(3, 140);
+    page->addLayout(fields);
+    return fields;
+}
+
+} // namespace
+
+MobiusDialog::MobiusDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("mobiusDialog"));
+    setWindowTitle(tr("Möbius-Abbildung"));
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(new QLabel(tr("Eine Möbius-Abbildung w = (az + b)/(cz + d), ad − bc ≠ 0, "
+                                  "und die Bewegung der Kugel, die sie bewirkt.\n"
+                                  "Zahlen wie 2, −i, 0,5 − 2i oder 1+i; ∞ auch als inf."),
+                               this));
+
+    m_byCoefficients = new QRadioButton(tr("durch die &Koeffizienten"), this);
+    m_byCoefficients->setChecked(true);
+    page->addWidget(m_byCoefficients);
+    QGridLayout *coefficients = grid(page);
+    const QString names[] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+    const QString identity[] = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")};
+    for (int k = 0; k < 4; ++k) {
+        m_coefficients[std::size_t(k)] = addField(names[k], identity[k]);
+        coefficients->addWidget(new QLabel(names[k] + QStringLiteral(" ="), this), k / 2 * 2, k % 2 * 2);
+        coefficients->addWidget(m_coefficients[std::size_t(k)], k / 2 * 2, k % 2 * 2 + 1);
+        coefficients->addWidget(m_faults[m_coefficients[std::size_t(k)]], k / 2 * 2 + 1, k % 2 * 2 + 1);
+    }
+
+    m_byPoints = new QRadioButton(tr("durch drei &Punkte und ihre Bilder"), this);
+    page->addWidget(m_byPoints);
+    QGridLayout *points = grid(page);
+    const QString starts[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("∞")};
+    for (int k = 0; k < 3; ++k) {
+        const QString index = QString(QChar(0x2081 + k));
+        m_points[std::size_t(k)] = addField(QStringLiteral("z") + index, starts[k]);
+        m_images[std::size_t(k)] = addField(QStringLiteral("w") + index, starts[k]);
+        points->addWidget(new QLabel(QStringLiteral("z%1 =").arg(index), this), 2 * k, 0);
+        points->addWidget(m_points[std::size_t(k)], 2 * k, 1);
+        points->addWidget(new QLabel(QStringLiteral("↦  w%1 =").arg(index), this), 2 * k, 2);
+        points->addWidget(m_images[std::size_t(k)], 2 * k, 3);
+        points->addWidget(m_faults[m_points[std::size_t(k)]], 2 * k + 1, 1);
+        points->addWidget(m_faults[m_images[std::size_t(k)]], 2 * k + 1, 3);
+    }
+
+    m_stepwise = new QCheckBox(tr("&Schrittweise: jeder Schritt der Bewegung auf „Weiter“"), this);
+    m_stepwise->setObjectName(QStringLiteral("stepwise"));
+    page->addWidget(m_stepwise);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    page->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (confirm())
+            accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const auto enableFields = [this] {
+        for (QLineEdit *field : m_coefficients)
+            field->setEnabled(m_byCoefficients->isChecked());
+        for (QLineEdit *field : m_points)
+            field->setEnabled(m_byPoints->isChecked());
+        for (QLineEdit *field : m_images)
+            field->setEnabled(m_byPoints->isChecked());
+    };
+    connect(m_byCoefficients, &QRadioButton::toggled, this, enableFields);
+    enableFields();
+}
+
+QLineEdit *MobiusDialog::addField(const QString &name, const QString &text)
+{
+    auto *field = new QLineEdit(text, this);
+    field->setObjectName(name);
+    field->setAccessibleName(name);
+    auto *fault = new QLabel(this);
+    QPalette red = fault->palette();
+    red.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
+    fault->setPalette(red);
+    fault->hide();
+    m_faults[field] = fault;
+    connect(field, &QLineEdit::textEdited, fault, &QLabel::hide);
+    return field;
+}
+
+void MobiusDialog::showFault(QLineEdit *field, const QString &fault)
+{
+    m_faults[field]->setText(fault);
+    m_faults[field]->show();
+    field->setAccessibleDescription(fault);
+}
+
+QString MobiusDialog::faultAt(const QLineEdit *field) const
+{
+    const QLabel *fault = m_faults.value(field);
+    return fault && !fault->isHidden() ? fault->text() : QString();
+}
+
+void MobiusDialog::chooseThreePoints(bool threePoints)
+{
+    (threePoints ? m_byPoints : m_byCoefficients)->setChecked(true);
+}
+
+bool MobiusDialog::stepwise() const
+{
+    return m_stepwise->isChecked();
+}
+
+bool MobiusDialog::confirm()
+{
+    for (QLabel *fault : std::as_const(m_faults))
+        fault->hide();
+    const bool threePoints = m_byPoints->isChecked();
+    // Each field's number, or its fault.
+    bool read = true;
+    const auto numberIn = [&](QLineEdit *field) {
+        const std::optional<PlanePoint> number = complexNumberOf(field->text(), threePoints);
+        if (!number) {
+            showFault(field, threePoints ? tr("keine Zahl und nicht ∞") : tr("keine Zahl"));
+            read = false;
+        }
+        return number.value_or(0);
+    };
+    if (!threePoints) {
+        std::array<PlanePoint, 4> c;
+        for (std::size_t k = 0; k < 4; ++k)
+            c[k] = numberIn(m_coefficients[k]);
+        if (!read)
+            return false;
+        const std::optional<Mobius> map = mobiusOf(c[0], c[1], c[2], c[3]);
+        if (!map) {
+            showFault(m_coefficients[3], tr("ad − bc = 0: keine Möbius-Abbildung"));
+            return false;
+        }
+        m_map = *map;
+        return true;
+    }
+    std::array<PlanePoint, 3> z, w;
+    for (std::size_t k = 0; k < 3; ++k) {
+        z[k] = numberIn(m_points[k]);
+        w[k] = numberIn(m_images[k]);
+    }
+    if (!read)
+        return false;
+    // Two equal points, or images: named at the later field.
+    const auto same = [](PlanePoint p, PlanePoint q) { return isInfinite(p) ? isInfinite(q) : p == q; };
+    for (std::size_t k = 1; k < 3; ++k)
+        for (std::size_t j = 0; j < k; ++j) {
+            if (same(z[j], z[k]))
+                showFault(m_points[k], tr("gleich z%1: die Punkte müssen verschieden sein").arg(QChar(0x2081 + int(j))));
+            if (same(w[j], w[k]))
+                showFault(m_images[k], tr("gleich w%1: die Bilder müssen verschieden sein").arg(QChar(0x2081 + int(j))));
+        }
+    const std::optional<Mobius> map = mobiusTaking(z, w);
+    if (!map)
+        return false;
+    m_map = *map;
+    return true;
+}
+
+bool MobiusDialog::execute()
+{
+    return m_answer ? m_answer(*this) && confirm() : exec() == QDialog::Accepted;
+}

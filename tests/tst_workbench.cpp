@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/errorbox.h"
+#include "pictures/embeddedpictures.h"
+#include "sphere/mobiustype.h"
+#include "windowtest.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+
+// The Möbius workbench in the window, as a lecturer uses it: a map typed or set by three points
+// is played as its motion and ends exactly at it; its type, fixed points and flow show; faults
+// are named at their fields; Shift and a drag slide the sphere.
+namespace {
+
+bool sameMotion(const SphereMotion &m, const SphereMotion &n)
+{
+    return m.zoom == n.zoom && m.ownSlide == n.ownSlide && m.h == n.h && m.v == n.v && m.rotation.w() == n.rotation.w()
+        && m.rotation.x() == n.rotation.x() && m.rotation.y() == n.rotation.y() && m.rotation.z() == n.rotation.z();
+}
+
+const QColor violet(190, 90, 255);
+const QColor flowColour(80, 230, 255);
+
+// The pixel a pane shows at a position of its picture.
+QColor shownAt(PaintArea *pane, QPointF at)
+{
+    return pane->grab().toImage().pixelColor((at + pane->imagePosition()).toPoint());
+}
+
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+} // namespace
+
+class TestWorkbench : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Tkaform> window;
+    QStringList errors;
+
+    // The next map the dialog gives: typed into its fields as a user would.
+    void answer(const QStringList &texts, bool threePoints, bool stepwise = false)
+    {
+        ui::mobiusDialog(*window)->setAnswer([=](MobiusDialog &dialog) {
+            dialog.chooseThreePoints(threePoints);
+            for (int k = 0; k < texts.size(); ++k) {
+                QLineEdit *field = threePoints ? (k < 3 ? dialog.pointField(k) : dialog.imageField(k - 3)) : dialog.coefficientField(k);
+                field->setText(texts[k]);
+            }
+            dialog.stepwiseBox()->setChecked(stepwise);
+            return true;
+        });
+    }
+
+    SphereMotion motion() const { return window->view().motion; }
+
+private slots:
+    void init()
+    {
+        errors.clear();
+        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
+        window = activeWindow();
+        QVERIFY(window);
+        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
+        window->PB3Paint();
+        window->B7Click();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        ErrorBox::setPresenter({});
+        QVERIFY(errors.isEmpty());
+    }
+
+    // A typed map plays as its motion, in the three steps, and ends exactly at the map's; under
+    // it its type and the motion's parts; the window had its own size until then.
+    void aTypedMapPlaysToItsMotion()
+    {
+        QCOMPARE(window->size(), QSize(1066, 730));
+        QVERIFY(ui::workbenchStrip(*window)->isHidden());
+        answer({"1", "−1", "1", "1"}, false);
+        ui::mobiusButton(*window)->click();
+        const SphereMotion target = motionOf(*mobiusOf(1, -1, 1, 1));
+        QVERIFY(!sameMotion(motion(), target)); // it plays, it does not jump
+        QTRY_VERIFY_WITH_TIMEOUT(sameMotion(motion(), target), 8000);
+        QVERIFY(!ui::stopButton(*window)->isEnabled());
+        QCOMPARE(ui::typeLabel(*window)->text(), "elliptisch, Fixpunkte −i und i, Multiplikator i");
+        QCOMPARE(ui::motionLabel(*window)->text(), "Drehung um 90° um die Achse durch −i und i");
+        QVERIFY(!ui::workbenchStrip(*window)->isHidden());
+        QCOMPARE(window->size(), QSize(1066, 794));
+        QCOMPARE(ui::mapLabel(*window)->text(), "w = (z − 1)/(z + 1)");
+    }
+
+    // Three points set the map; its fixed points are marked where the map puts them, in the
+    // sphere and in the plane after the motion, once asked for.
+    void threePointsAndTheFixedPointsMarked()
+    {
+        answer({"0", "1", "∞", "0,3", "2,3", "inf"}, true);
+        ui::mobiusButton(*window)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sameMotion(motion(), motionOf(ui::mobiusDialog(*window)->map())), 8000);
+        const Mobius map = mobiusOf(motion()), expected = *mobiusOf(2, 0.3, 0, 1);
+        for (const PlanePoint z : {PlanePoint(0.2, -0.7), PlanePoint(-3, 1)})
+            QVERIFY(std::abs(map(z) - expected(z)) < 1e-12);
+        QCOMPARE(ui::typeLabel(*window)->text(), "hyperbolisch, Fixpunkte −0,3 und ∞, Multiplikator 2");
+        // 2z + 0,3 = 2(z + 0,15): slid by 0,15, then lifted
+        QCOMPARE(ui::motionLabel(*window)->text(), "Verschiebung um 0,15, Hebung um Faktor 2");
+        const ViewMaps sphere = window->view().maps(sphereImageSize);
+        const ViewMaps plane = window->view().maps(sphereImageSize, {480, 360});
+        const QPointF onSphere = *sphere.onSphere(-0.3), onPlane = *plane.onPlaneView(-0.3);
+        QVERIFY(onPlane.x() > 100 && onPlane.x() < 380);
+        ui::showPlane(*window)->click();
+        QVERIFY(shownAt(ui::pb8(*window), onSphere) != violet);
+        QVERIFY(shownAt(ui::PBrechts(*window), onPlane) != violet);
+        ui::fixedPointsBox(*window)->click();
+        QCOMPARE(shownAt(ui::pb8(*window), onSphere), violet);
+        QCOMPARE(shownAt(ui::PBrechts(*window), onPlane), violet);
+    }
+
+    // Step by step: each "Weiter" plays one part, the slide, then the lift, then the turn.
+    void stepByStep()
+    {
+        answer({"2i", "1", "0", "1"}, false, true);
+        ui::mobiusButton(*window)->click();
+        const SphereMotion target = motionOf(*mobiusOf(PlanePoint(0, 2), 1, 0, 1));
+        QVERIFY(motion().isUnmoved()); // waits for the first step
+        QVERIFY(ui::nextStepButton(*window)->isEnabled());
+        ui::nextStepButton(*window)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(ui::nextStepButton(*window)->isEnabled(), 5000);
+        QVERIFY(std::abs(motion().slide() - target.slide()) < 1e-12);
+        QCOMPARE(motion().zoom, 1.0);
+        QVERIFY(motion().rotation.isIdentity());
+        ui::nextStepButton(*window)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(ui::nextStepButton(*window)->isEnabled(), 5000);
+        QVERIFY(std::abs(motion().zoom - target.zoom) < 1e-12);
+        QVERIFY(motion().rotation.isIdentity());
+        ui::nextStepButton(*window)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sameMotion(motion(), target), 5000);
+        QVERIFY(!ui::nextStepButton(*window)->isEnabled());
+        // "Anhalten" stops a motion where it is.
+        answer({"1", "5", "0", "1"}, false);
+        ui::mobiusButton(*window)->click();
+        QTest::qWait(300);
+        ui::stopButton(*window)->click();
+        const SphereMotion stopped = motion();
+        QTest::qWait(100);
+        QVERIFY(sameMotion(motion(), stopped));
+        QVERIFY(!sameMotion(stopped, motionOf(*mobiusOf(1, 5, 0, 1))));
+    }
+
+    void faultsAreNamedAtTheirFields_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("threePoints");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("not a number") << QStringList {"1", "zwei", "0", "1"} << false << "b" << "keine Zahl";
+        QTest::newRow("ad − bc = 0") << QStringList {"1", "2", "2", "4"} << false << "d" << "ad − bc = 0: keine Möbius-Abbildung";
+        QTest::newRow("∞ as a coefficient") << QStringList {"∞", "0", "0", "1"} << false << "a" << "keine Zahl";
+        QTest::newRow("two points equal") << QStringList {"0", "1", "0", "1", "2", "3"} << true << "z₃"
+                                          << "gleich z₁: die Punkte müssen verschieden sein";
+        QTest::newRow("two images infinite") << QStringList {"0", "1", "2", "inf", "1", "∞"} << true << "w₃"
+                                             << "gleich w₁: die Bilder müssen verschieden sein";
+        QTest::newRow("an image not a number") << QStringList {"0", "1", "2", "1", "x", "3"} << true << "w₂"
+                                               << "keine Zahl und nicht ∞";
+    }
+    void faultsAreNamedAtTheirFields()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(bool, threePoints);
+        QFETCH(QString, field);
+        QFETCH(QString, fault);
+        answer(texts, threePoints);
+        ui::mobiusButton(*window)->click();
+        MobiusDialog *dialog = ui::mobiusDialog(*window);
+        QCOMPARE(dialog->faultAt(dialog->findChild<QLineEdit *>(field)), fault);
+        QVERIFY(motion().isUnmoved());
+        QVERIFY(ui::workbenchStrip(*window)->isHidden());
+    }
+
+    // Shift and a drag slide the sphere: the point under the mouse stays under it; the reset
+    // clears the slide too. A motion made by hand is classified.
+    void shiftAndADragSlideTheSphere()
+    {
+        SpherePane *pane = ui::pb8(*window);
+        const QPoint centre = pane->sphereBounds().center();
+        const ViewMaps before = window->view().maps(sphereImageSize);
+        const PlanePoint grabbed = before.fromSphere(QPointF(centre - pane->sphereBounds().topLeft()));
+        QTest::mousePress(pane, Qt::LeftButton, Qt::ShiftModifier, centre);
+        for (int step = 1; step <= 4; ++step) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(10 * step, 6 * step)), pane->mapToGlobal(QPointF(centre + QPoint(10 * step, 6 * step))),
+                             Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+            QApplication::sendEvent(pane, &move);
+        }
+        QTest::mouseRelease(pane, Qt::LeftButton, Qt::ShiftModifier, centre + QPoint(40, 24));
+        QVERIFY(motion().ownSlide != PlanePoint(0));
+        QVERIFY(motion().rotation.isIdentity() && motion().zoom == 1);
+        const ViewMaps after = window->view().maps(sphereImageSize);
+        QVERIFY(std::abs(after.fromSphere(QPointF(centre + QPoint(40, 24) - pane->sphereBounds().topLeft())) - grabbed) < 1e-9);
+        QVERIFY(ui::typeLabel(*window)->text().startsWith("parabolisch, Fixpunkt ∞"));
+        ui::restButton(*window)->click();
+        QVERIFY(motion().isUnmoved());
+    }
+
+    // "Fluss zeigen" plays M^tau back and forth with its flow lines; unchecked, the sphere is
+    // back at the map.
+    void theFlowPlaysWithItsLines()
+    {
+        window->turnSphere(Rotation::fromAngles(0, 0, 60)); // w = e^(i 60°) z, by hand
+        QCOMPARE(ui::typeLabel(*window)->text(), "elliptisch, Fixpunkte 0 und ∞, Multiplikator 0,5 + 0,866i");
+        const SphereMotion map = motion();
+        QCOMPARE(pixelsOf(ui::pb8(*window)->grab().toImage(), flowColour), 0);
+        ui::flowBox(*window)->click();
+        QVERIFY(window->view().flowing);
+        QTRY_VERIFY_WITH_TIMEOUT(!sameMotion(motion(), map) && motion().rotation.angle() > 1, 3000);
+        QVERIFY(motion().rotation.angle() < 60 + 1e-9);
+        QVERIFY(pixelsOf(ui::pb8(*window)->grab().toImage(), flowColour) > 500);
+        ui::flowBox(*window)->click();
+        QVERIFY(!window->view().flowing);
+        QVERIFY(std::abs(motion().rotation.angle() - 60) < 1e-9);
+    }
+};
+
+QTEST_MAIN(TestWorkbench)
+#include "tst_workbench.moc"
