@@ -178,5 +178,9 @@ bool MobiusDialog::confirm()
 
 bool MobiusDialog::execute()
 {
+    // The first field of the way chosen, ready to be typed over.
+    QLineEdit *first = m_byPoints->isChecked() ? m_points[0] : m_coefficients[0];
+    first->setFocus();
+    first->selectAll();
     return m_answer ? m_answer(*this) && confirm() : exec() == QDialog::Accepted;
 }

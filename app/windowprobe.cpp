@@ -138,7 +138,7 @@ void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, 
                    m_view.state().look, m_projector.work());
     const ViewMaps maps = m_view.state().maps(size);
     paintPins(painter, m_view.state().pins, maps, Place::Sphere, m_view.state().look);
-    paintMapMarks(painter, m_view.state(), maps, Place::Sphere);
+    paintMapMarks(painter, m_view.state(), maps, Place::Sphere, m_projector.work());
     if (m_pointed)
         paintProbe(painter, *m_pointed, maps, Place::Sphere, m_view.state().look);
 }
@@ -149,7 +149,7 @@ void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, O
                    rightPlace(), m_view.state().look, m_projector.work());
     const ViewMaps maps = m_view.state().maps(sphereImageSize, size);
     paintPins(painter, m_view.state().pins, maps, rightPlace(), m_view.state().look);
-    paintMapMarks(painter, m_view.state(), maps, rightPlace());
+    paintMapMarks(painter, m_view.state(), maps, rightPlace(), m_projector.work());
     if (m_pointed)
         paintProbe(painter, *m_pointed, maps, rightPlace(), m_view.state().look);
 }

@@ -6,6 +6,8 @@
 // gives medians as ratios to the copy, which hold up on a noisy machine where the absolute
 // times do not. The projections run once for every instruction set this processor has.
 
+#include "sphere/mapmarks.h"
+#include "sphere/motionplay.h"
 #include "sphere/overlays.h"
 #include "sphere/probe.h"
 #include "sphere/sphereprojector.h"
@@ -132,6 +134,44 @@ void overlaysAlone(benchmark::State &state, Place place)
     }
 }
 
+// A frame of a motion played, as the window draws it while a map's motion plays: the moved
+// sphere at 480 pixels, the motion a step further along slide, lift and turn each frame.
+void playMotion(benchmark::State &state, InstructionSet set, const QImage &picture)
+{
+    SphereProjector projector(set);
+    projector.setPicture(picture);
+    const SphereMotion target = motionOf(*mobiusOf({0.3, -1.7}, {2.2, 0.4}, {-0.9, 1.1}, {0.6, 0.25}));
+    projector.sphereViewAt(sphereImageSize); // the working square, made once a picture
+    double progress = 0.01;
+    for (auto _ : state) {
+        progress = progress >= playSteps ? 0.01 : progress + 0.01;
+        const SphereMotion motion = playedMotion({}, target, progress);
+        projector.setRotation(motion.rotation);
+        projector.setZoom(motion.zoom);
+        projector.setSlide(motion.ownSlide);
+        QImage view = projector.sphereView();
+        benchmark::DoNotOptimize(view.bits());
+    }
+}
+
+// The flow lines of a loxodromic map over the 480-pixel sphere, traced and painted anew as
+// with each frame of its flow (over the overlays' copy of the view, which is theirs).
+void flowLines480(benchmark::State &state)
+{
+    const Mobius map = *mobiusOf({1, 1}, 0.5, 0, 1);
+    const MobiusType type = typeOf(map);
+    const ViewMaps maps(motionOf(flowOf(map, type, 0.5)), sphereImageSize);
+    QImage view = noisePicture(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
+    TwoThreads threads;
+    for (auto _ : state) {
+        QPainter painter(&view);
+        paintFlowLines(painter, flowLines(map, type, maps, Place::Sphere, &threads), maps, Place::Sphere, {},
+                       {chosenInstructionSet(), &threads});
+        painter.end();
+        benchmark::DoNotOptimize(view.bits());
+    }
+}
+
 // A frame of a drag in full screen on a 2160-pixel screen, drawn as the window draws it: the
 // sphere, turned between two turns, projected at 2160 x 2160, then painted with all overlays
 // and two pinned points over it. This is what has to keep up with the mouse.
@@ -226,6 +266,9 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("overlays_480", overlaysAlone, Place::Sphere)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("overlays_picture_pane", overlaysAlone, Place::PicturePane)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("play_motion_480/" + name).c_str(), playMotion, best, sample)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("flow_lines_480", flowLines480)->Unit(benchmark::kMicrosecond);
     }
     for (int threads : {2, 1})
         benchmark::RegisterBenchmark(threads == 2 ? "frame_fullscreen_2160" : "frame_fullscreen_2160_one_thread",

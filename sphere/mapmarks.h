@@ -16,10 +16,12 @@
 //   evenly around the fixed points.
 
 // The flow lines in a place's pixels, traced finely, broken where they leave what the place
-// shows (the sphere's far half, infinity).
-QList<QPolygonF> flowLines(const Mobius &map, const MobiusType &type, const ViewMaps &maps, Place place);
+// shows (the sphere's far half, infinity); shared out between the threads given, if any.
+QList<QPolygonF> flowLines(const Mobius &map, const MobiusType &type, const ViewMaps &maps, Place place,
+                           TwoThreads *threads = nullptr);
 
+// The lines are drawn as the work says (the picture is the same either way).
 void paintFlowLines(QPainter &painter, const QList<QPolygonF> &lines, const ViewMaps &maps, Place place,
-                    OverlayLook look = {});
+                    OverlayLook look = {}, PixelWork work = {});
 void paintFixedPoints(QPainter &painter, const MobiusType &type, const ViewMaps &maps, Place place,
                       OverlayLook look = {});

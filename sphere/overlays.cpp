@@ -483,17 +483,6 @@ struct Stroke
     double top, bottom; // the rows it reaches, before its width
 };
 
-// Runs the jobs on the threads given, or one after the other.
-template <typename Job, std::size_t count>
-void runAll(TwoThreads *threads, const std::array<Job, count> &jobs)
-{
-    if (threads)
-        threads->share(jobs);
-    else
-        for (const Job &job : jobs)
-            job();
-}
-
 } // namespace
 
 namespace {

@@ -60,6 +60,17 @@ private:
     std::unique_ptr<SecondThread> m_second;
 };
 
+// Runs the jobs shared out between the threads given, or, without, one after the other.
+template <typename Job, std::size_t count>
+void runAll(TwoThreads *threads, const std::array<Job, count> &jobs)
+{
+    if (threads)
+        threads->share(jobs);
+    else
+        for (const Job &job : jobs)
+            job();
+}
+
 // How a pixel job is done: compiled for which instruction set, and shared with which second
 // thread (none: on the calling thread alone). The owner of a view (SphereProjector) lends its
 // own; the set it was given where the program started.

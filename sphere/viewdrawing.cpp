@@ -81,18 +81,18 @@ QImage drawnView(SphereProjector &projector, const ViewState &state, Place place
     drawOverlays(view, state.overlays, maps, place, state.look, nullptr, projector.work());
     QPainter painter(&view);
     paintPins(painter, state.pins, maps, place, state.look);
-    paintMapMarks(painter, state, maps, place);
+    paintMapMarks(painter, state, maps, place, projector.work());
     return view;
 }
 
-void paintMapMarks(QPainter &painter, const ViewState &state, const ViewMaps &maps, Place place)
+void paintMapMarks(QPainter &painter, const ViewState &state, const ViewMaps &maps, Place place, PixelWork work)
 {
     if (!state.fixedPointsShown && !state.flowing)
         return;
     const Mobius map = state.markedMap();
     const MobiusType type = typeOf(map);
     if (state.flowing)
-        paintFlowLines(painter, flowLines(map, type, maps, place), maps, place, state.look);
+        paintFlowLines(painter, flowLines(map, type, maps, place, work.threads), maps, place, state.look, work);
     if (state.fixedPointsShown)
         paintFixedPoints(painter, type, maps, place, state.look);
 }

@@ -24,7 +24,7 @@ QImage placePicture(SphereProjector &projector, const ViewState &state, Place pl
 QImage drawnView(SphereProjector &projector, const ViewState &state, Place place, int size);
 
 // The map's own marks of the state in a place (see mapmarks.h), where the state shows them.
-void paintMapMarks(QPainter &painter, const ViewState &state, const ViewMaps &maps, Place place);
+void paintMapMarks(QPainter &painter, const ViewState &state, const ViewMaps &maps, Place place, PixelWork work);
 
 // Both panes side by side as the window shows them, at the scale of a sphere of size pixels:
 // the sphere, and beside it the right pane's place (the picture or the plane after the

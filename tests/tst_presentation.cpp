@@ -119,7 +119,8 @@ private slots:
         // the window as it was, but for the turn, which it shows too (with the map's type in a
         // strip of its own above the control strip)
         window->restSphere();
-        QCOMPARE(screenOf(*window).copy(0, ui::Panel1(*window)->y(), 1066, 113), before.copy(0, 617, 1066, 113));
+        const int r = qRound(before.devicePixelRatio());
+        QCOMPARE(screenOf(*window).copy(0, ui::Panel1(*window)->y() * r, 1066 * r, 113 * r), before.copy(0, 617 * r, 1066 * r, 113 * r));
         QCOMPARE(screenOf(*window).copy(48, 88, 480, 480), before.copy(48, 88, 480, 480));
     }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Draws docs/screenshot.png and docs/motions.png, the README's pictures of the window: the real program on a
+# Draws docs/screenshot.png, docs/motions.png and docs/workbench.png, the README's pictures of the window: the real program on a
 # virtual X server, a sample chosen, "Bild projizieren" pressed and a shift applied.
 # Needs a release build, Xvfb, xdotool and ImageMagick (apt-get install xvfb xauth xdotool imagemagick).
 set -euo pipefail
@@ -40,3 +40,20 @@ xdotool mousemove --window "$window" 330 260
 sleep 0.3
 import -window "$window" docs/motions.png
 echo "docs/motions.png"
+
+# docs/workbench.png: a typed map, w = (1 + i)z + 0.5, played as its motion, its fixed points
+# marked and its flow shown (taken while it flows).
+xdotool mousemove --window "$window" 900 300
+xdotool key --window "$window" alt+z alt+d
+dialog=$(xdotool search --sync --name '^Möbius-Abbildung$' | head -n 1)
+xdotool windowfocus --sync "$dialog"
+xdotool type "1+i"
+xdotool key Tab ctrl+a
+xdotool type "0,5"
+xdotool key Return
+sleep 3.8
+xdotool windowfocus --sync "$window"
+xdotool key alt+x alt+f
+sleep 1.5
+import -window "$window" docs/workbench.png
+echo "docs/workbench.png"
