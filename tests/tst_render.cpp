@@ -275,6 +275,107 @@ private slots:
         }
     }
 
+    // A map's motion, its parts and its type, one per line: w = 2iz is a lift by 2 and a
+    // quarter turn about the axis through 0 and infinity, loxodromic with multiplier 2i at 0.
+    // With the shift fields the slide is the whole t.
+    void printsTheMotionOfAMap()
+    {
+        const auto printed = [](const QStringList &arguments) {
+            QProcess process;
+            process.start(VELUNOR_RENDER, arguments);
+            process.waitForFinished(60000);
+            QMap<QString, QList<QStringList>> lines;
+            for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+                lines[line.section(' ', 0, 0)] << line.split(' ').mid(1);
+            return lines;
+        };
+        const auto near = [](const QStringList &numbers, std::initializer_list<double> expected) {
+            if (numbers.size() != qsizetype(expected.size()))
+                return false;
+            qsizetype k = 0;
+            for (const double value : expected)
+                if (std::abs(numbers[k++].toDouble() - value) > 1e-12)
+                    return false;
+            return true;
+        };
+        auto motion = printed({"--map", "2i,0,0,1", "--print-motion"});
+        QVERIFY(near(motion["slide"].value(0), {0, 0}));
+        QVERIFY(near(motion["lift"].value(0), {2}));
+        QVERIFY(near(motion["turn"].value(0), {0, 0, 1, 90}));
+        QCOMPARE(motion["type"].value(0), QStringList {"loxodromic"});
+        QCOMPARE(motion["fixed"].size(), 2);
+        QVERIFY(near(motion["fixed"][0], {0, 0}));
+        QCOMPARE(motion["fixed"][1], QStringList {"inf"});
+        QVERIFY(near(motion["multiplier"].value(0), {0, 2}));
+
+        // w = z + 1 is a slide by t = -1 with the shift fields at 96: their 0.1 and 1.1 of its own.
+        motion = printed({"-x", "96", "--map", "1,1,0,1", "--print-motion"});
+        QVERIFY(near(motion["slide"].value(0), {-1, 0}));
+        QCOMPARE(motion["type"].value(0), QStringList {"parabolic"});
+        QCOMPARE(motion["fixed"], QList<QStringList> {{"inf"}});
+        QVERIFY(motion["multiplier"].isEmpty());
+        QCOMPARE(printed({"--print-motion"})["type"].value(0), QStringList {"identity"});
+        QVERIFY(printed({"--print-motion"})["fixed"].isEmpty());
+
+        // The map through three points takes them to their images, infinity too.
+        const auto map = printed({"--points", "0,1,inf:1,i,-1", "--print-map"});
+        QCOMPARE(map.size(), 4);
+        const auto coefficient = [&](const char *name) {
+            return std::complex<double>(map[name][0][0].toDouble(), map[name][0][1].toDouble());
+        };
+        const Mobius m {coefficient("a"), coefficient("b"), coefficient("c"), coefficient("d")};
+        QVERIFY(std::abs(m(0) - 1.0) < 1e-12 && std::abs(m(1) - std::complex<double>(0, 1)) < 1e-12);
+        QVERIFY(std::abs(m(PlanePoint(INFINITY, INFINITY)) + 1.0) < 1e-12);
+    }
+
+    // A map that is none, or numbers that are none, are refused: exit 1, the cause first, no file.
+    void refusesWhatIsNoMap_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("singular") << QStringList {"--map", "1,2,2,4"} << "--map: ad - bc = 0, which is no Möbius map: 1,2,2,4";
+        QTest::newRow("equal points") << QStringList {"--points", "0,1,1:0,1,2"}
+                                      << "--points: the three points, and the three images, must each be distinct: 0,1,1:0,1,2";
+        QTest::newRow("equal images, both infinite") << QStringList {"--points", "0,1,2:inf,1,inf"}
+                                                     << "--points: the three points, and the three images, must each be distinct: 0,1,2:inf,1,inf";
+        QTest::newRow("malformed") << QStringList {"--map", "1,2x,0,1"} << "--map: not a complex number: 2x";
+        QTest::newRow("NaN") << QStringList {"--map", "1,nan,0,1"} << "--map: not a complex number: nan";
+        QTest::newRow("infinite part") << QStringList {"--map", "1e999,0,0,1"} << "--map: not a complex number: 1e999";
+        QTest::newRow("infinity as a coefficient") << QStringList {"--map", "inf,0,0,1"} << "--map: not a complex number: inf";
+        QTest::newRow("three numbers") << QStringList {"--map", "1,0,1"} << "--map takes 4 complex numbers, comma-separated: 1,0,1";
+        QTest::newRow("no colon") << QStringList {"--points", "0,1,2"}
+                                  << "--points takes three points, a colon and their images, Z1,Z2,Z3:W1,W2,W3: 0,1,2";
+    }
+    void refusesWhatIsNoMap()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run run = render(arguments + QStringList {"puz74", temporary("u.png")});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(firstLine(run.standardError), message);
+        QVERIFY(!QFile::exists(temporary("u.png")));
+    }
+
+    // --play writes the motion from rest in three steps and ends at the map's view; --flow
+    // writes M^tau from the identity to the map, with the map's flow lines.
+    void playsAndFlows()
+    {
+        const QStringList map {"--map", "1,-1,1,1"};
+        QCOMPARE(render({"puz74", temporary("rest.png")}).exitCode, 0);
+        QCOMPARE(render(map + QStringList {"puz74", temporary("map.png")}).exitCode, 0);
+        QCOMPARE(render(map + QStringList {"--overlay", "flow", "puz74", temporary("flowing.png")}).exitCode, 0);
+        QCOMPARE(render(map + QStringList {"--frames", "7", "--play", "puz74", temporary("play-%d.png")}).exitCode, 0);
+        QCOMPARE(render(map + QStringList {"--frames", "3", "--flow", "puz74", temporary("flow-%d.png")}).exitCode, 0);
+        const auto read = [&](const QString &name) { return QImage(temporary(name)).convertToFormat(QImage::Format_RGB32); };
+        QCOMPARE(read("play-1.png"), read("rest.png"));
+        QCOMPARE(read("play-7.png"), read("map.png"));
+        QVERIFY(read("play-4.png") != read("rest.png") && read("play-4.png") != read("map.png"));
+        QCOMPARE(read("flow-3.png"), read("flowing.png"));
+        QVERIFY(read("flow-2.png") != read("flowing.png"));
+        QVERIFY(read("flowing.png") != read("map.png"));
+        QVERIFY(!QFile::exists(temporary("play-8.png")) && !QFile::exists(temporary("flow-4.png")));
+    }
+
     // --rotate 0,0,90 turns the picture a quarter counter-clockwise on the screen, in the sphere
     // view and in the plane view, and --print-map gives w = iz for it. The picture is white with
     // its top right quarter red.
@@ -606,6 +707,10 @@ private slots:
         QTest::newRow("shift beyond an integer") << QStringList {"-y", "99999999999", input, temporary("u.png")};
         QTest::newRow("filter 4") << QStringList {"--filter", "4", input, temporary("u.png")};
         QTest::newRow("frames without --to") << QStringList {"--frames", "3", input, temporary("u-%d.png")};
+        QTest::newRow("--play without a map") << QStringList {"--frames", "3", "--play", input, temporary("u-%d.png")};
+        QTest::newRow("--play and --to") << QStringList {"--frames", "3", "--play", "--to", "0,0,9", "--map", "1,1,0,1", input, temporary("u-%d.png")};
+        QTest::newRow("--flow without --frames") << QStringList {"--flow", "--map", "1,1,0,1", input, temporary("u.png")};
+        QTest::newRow("--map and --rotate") << QStringList {"--map", "1,1,0,1", "--rotate", "0,0,9", input, temporary("u.png")};
         QTest::newRow("one frame") << QStringList {"--frames", "1", "--to", "0,0,0", input, temporary("u-%d.png")};
         QTest::newRow("frames beyond a minute at 60 a second")
             << QStringList {"--frames", "3601", "--to", "0,0,0", input, temporary("u-%d.png")};
@@ -643,7 +748,8 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         const QString help = QString::fromUtf8(process.readAllStandardOutput());
         for (const char *part : {"--horizontal", "--vertical", "--filter", "--rotate", "--zoom", "--size", "--view",
-                                 "--print-map", "INPUT", "OUTPUT", "Exit status"})
+                                 "--print-map", "--map", "--points", "--print-motion", "--play", "--flow", "INPUT",
+                                 "OUTPUT", "Exit status"})
             QVERIFY2(help.contains(part), part);
     }
 };
