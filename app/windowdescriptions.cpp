@@ -57,9 +57,13 @@ void Tkaform::describeControls()
     mapLabel->setAccessibleName(tr("Möbius-Abbildung"));
     probeLabel->setAccessibleName(tr("Punkt unter der Maus"));
     smallScreenHint->setAccessibleName(tr("Hinweis zum Vollbild"));
+    typeLabel->setAccessibleName(tr("Typ der Abbildung"));
+    motionLabel->setAccessibleName(tr("Bewegung der Kugel"));
     for (QWidget *control : std::initializer_list<QWidget *> {restButton, clearPinsButton, saveButton, presentButton,
                                                               keepAspectBox, highContrastBox, gridBox, polarBox, labelsBox, showPicture,
-                                                              showPlane, mapLabel, probeLabel, smallScreenHint})
+                                                              showPlane, mapLabel, probeLabel, smallScreenHint, mobiusButton,
+                                                              typeLabel, motionLabel, fixedPointsBox, flowBox, nextStepButton,
+                                                              stopButton})
         control->setAccessibleDescription(control->toolTip());
     describePanes();
 }

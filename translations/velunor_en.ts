@@ -552,6 +552,14 @@ Numbers such as 2, −i, 0.5 − 2i or 1+i; ∞ also as inf.</translation>
         <source>Die Bewegung oder den Fluss anhalten</source>
         <translation>Stop the motion or the flow</translation>
     </message>
+    <message>
+        <source>Typ der Abbildung</source>
+        <translation>Type of the map</translation>
+    </message>
+    <message>
+        <source>Bewegung der Kugel</source>
+        <translation>Motion of the sphere</translation>
+    </message>
 </context>
 <context>
     <name>Velunor</name>
