@@ -135,10 +135,10 @@ void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, 
 {
     // The overlays at the picture's device pixels, the marks over them in logical ones.
     overlays.paint(painter, sphere, m_view.state().overlays, m_view.state().maps(size * sphere.devicePixelRatio()), Place::Sphere,
-                   m_view.state().look, m_projector.work());
+                   m_view.state().look, m_projector.workFor(sphere.size()));
     const ViewMaps maps = m_view.state().maps(size);
     paintPins(painter, m_view.state().pins, maps, Place::Sphere, m_view.state().look);
-    paintMapMarks(painter, m_view.state(), maps, Place::Sphere, m_projector.work());
+    paintMapMarks(painter, m_view.state(), maps, Place::Sphere, m_projector.workFor(sphere.size()));
     if (m_pointed)
         paintProbe(painter, *m_pointed, maps, Place::Sphere, m_view.state().look);
 }
@@ -146,10 +146,10 @@ void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, 
 void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays)
 {
     overlays.paint(painter, picture, m_view.state().overlays, m_view.state().maps(sphereImageSize, size * picture.devicePixelRatio()),
-                   rightPlace(), m_view.state().look, m_projector.work());
+                   rightPlace(), m_view.state().look, m_projector.workFor(picture.size()));
     const ViewMaps maps = m_view.state().maps(sphereImageSize, size);
     paintPins(painter, m_view.state().pins, maps, rightPlace(), m_view.state().look);
-    paintMapMarks(painter, m_view.state(), maps, rightPlace(), m_projector.work());
+    paintMapMarks(painter, m_view.state(), maps, rightPlace(), m_projector.workFor(picture.size()));
     if (m_pointed)
         paintProbe(painter, *m_pointed, maps, rightPlace(), m_view.state().look);
 }

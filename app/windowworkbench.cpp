@@ -10,8 +10,10 @@
 #include "app/windowstyle.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace WindowStyle;
 
@@ -37,9 +39,7 @@ void Tkaform::buildWorkbenchControls()
     workbenchStrip->setGeometry(0, 617, 1066, stripHeight);
     workbenchStrip->hide();
     typeLabel = named(new QLabel(workbenchStrip), "typeLabel");
-    typeLabel->setGeometry(16, 4, 700, 22);
     motionLabel = named(new QLabel(workbenchStrip), "motionLabel");
-    motionLabel->setGeometry(16, 28, 700, 34);
     motionLabel->setWordWrap(true);
     for (QLabel *text : {typeLabel, motionLabel}) {
         text->setFont(verdana(13));
@@ -49,11 +49,9 @@ void Tkaform::buildWorkbenchControls()
     typeLabel->setToolTip(tr("Der Typ der Möbius-Abbildung, ihre Fixpunkte z₁, z₂ und der Multiplikator M′(z₁)"));
     motionLabel->setToolTip(tr("Die Bewegung der Kugel, die die Abbildung bewirkt: Verschiebung, Hebung, Drehung"));
     fixedPointsBox = named(new QCheckBox(tr("Fi&xpunkte zeigen"), workbenchStrip), "fixedPointsBox");
-    fixedPointsBox->setGeometry(730, 8, 150, 22);
     fixedPointsBox->setToolTip(tr("Die Fixpunkte der Abbildung in allen drei Bildern markieren"));
     connect(fixedPointsBox, &QCheckBox::toggled, &m_view, &View::setFixedPointsShown);
     flowBox = named(new QCheckBox(tr("&Fluss zeigen"), workbenchStrip), "flowBox");
-    flowBox->setGeometry(730, 36, 150, 22);
     flowBox->setToolTip(tr("Die Abbildung als Fluss Mᵗ, t von 0 bis 1 und zurück, mit ihren Flusslinien"));
     connect(flowBox, &QCheckBox::toggled, this, [this](bool on) {
         guarded([&] {
@@ -64,13 +62,24 @@ void Tkaform::buildWorkbenchControls()
         });
     });
     nextStepButton = named(new QPushButton(tr("&Weiter"), workbenchStrip), "nextStepButton");
-    nextStepButton->setGeometry(890, 6, 150, 25);
     nextStepButton->setToolTip(tr("Den nächsten Schritt der Bewegung abspielen: Verschiebung, Hebung, Drehung"));
     connect(nextStepButton, &QPushButton::clicked, &m_player, &MotionPlayer::next);
     stopButton = named(new QPushButton(tr("A&nhalten"), workbenchStrip), "stopButton");
-    stopButton->setGeometry(890, 34, 150, 25);
     stopButton->setToolTip(tr("Die Bewegung oder den Fluss anhalten"));
     connect(stopButton, &QPushButton::clicked, this, [this] { guarded([this] { m_player.stop(); }); });
+    // Laid out by Qt: the words on the left, taking what the controls leave them.
+    auto *layout = new QGridLayout(workbenchStrip);
+    layout->setContentsMargins(16, 4, 24, 4);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(typeLabel, 0, 0);
+    layout->addWidget(motionLabel, 1, 0);
+    layout->addWidget(fixedPointsBox, 0, 1);
+    layout->addWidget(flowBox, 1, 1);
+    layout->addWidget(nextStepButton, 0, 2);
+    layout->addWidget(stopButton, 1, 2);
+    layout->setColumnStretch(0, 1);
+    for (QPushButton *button : {nextStepButton, stopButton})
+        button->setMinimumWidth(150);
     connect(&m_player, &MotionPlayer::stateChanged, this, &Tkaform::followPlayer);
     followPlayer();
 }
@@ -113,8 +122,17 @@ void Tkaform::showWorkbench()
     motionLabel->setText(MathText::motion(state.motion));
     if (!workbenchStrip->isHidden())
         return;
+    // The window grows downwards where it stands (it does not jump under the user's hand), moved
+    // up only as far as it must to stay on the screen.
     workbenchStrip->show();
     setFixedSize(1066, 730 + stripHeight);
     Panel6->setBounds(rect());
-    placeOnScreen();
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const int beyond = frameGeometry().bottom() - available.bottom();
+        if (beyond > 0)
+            move(x(), std::max(available.top(), y() - beyond));
+        smallScreenHint->setVisible(frameGeometry().width() > available.width()
+                                    || frameGeometry().height() > available.height());
+    }
 }

@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -74,6 +75,39 @@ void projectAfterPause(benchmark::State &state, InstructionSet set, int threads,
     }
 }
 
+// Where the second thread pays: a view of the sample as in the window, 5 ms after the last (the
+// second thread gone to sleep), at rest (the exact 480-pixel projection) or moved at a size;
+// with the other processor kept busy or not. The projector splits as the program's does, or
+// always, or never.
+enum class Split { AsTheProgram, Always, Never };
+void viewAfterPause(benchmark::State &state, InstructionSet set, const QImage &picture, int size, Split split, bool underLoad)
+{
+    SphereProjector projector(set, split == Split::Never ? 1 : 2,
+                              split == Split::Always ? 0 : SphereProjector::twoThreadsFromPixels);
+    projector.setPicture(picture);
+    if (size != 0) {
+        projector.setRotation(Rotation::fromAngles(30, -20, 10));
+        projector.sphereViewAt(size); // the working square, made once a picture
+    }
+    std::atomic<bool> done {false};
+    std::thread load;
+    if (underLoad)
+        load = std::thread([&] {
+            while (!done.load(std::memory_order_relaxed)) {
+            }
+        });
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state.ResumeTiming();
+        QImage view = size == 0 ? projector.sphereView() : projector.sphereViewAt(size);
+        benchmark::DoNotOptimize(view.bits());
+    }
+    done = true;
+    if (load.joinable())
+        load.join();
+}
+
 // A moved view of the sample at a size, one after another, as while the mouse drags the sphere.
 void moveRepeatedly(benchmark::State &state, InstructionSet set, const QImage &picture, int size)
 {
@@ -110,7 +144,7 @@ void projectAndPaint(benchmark::State &state, InstructionSet set, const QImage &
         const QImage sphere = projector.sphereView();
         QPainter painter(&shown);
         cache.paint(painter, sphere, overlays, ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {},
-                    projector.work());
+                    projector.workFor(sphere.size()));
         painter.end();
         benchmark::DoNotOptimize(shown.bits());
     }
@@ -191,7 +225,7 @@ void frameFullScreen(benchmark::State &state, InstructionSet set, const QImage &
         const QImage sphere = projector.sphereViewAt(size);
         const ViewMaps maps(projector.motion(), size);
         QPainter painter(&screen);
-        cache.paint(painter, sphere, all, maps, Place::Sphere, {}, projector.work());
+        cache.paint(painter, sphere, all, maps, Place::Sphere, {}, projector.workFor(sphere.size()));
         paintPins(painter, pins, maps, Place::Sphere);
         painter.end();
         benchmark::DoNotOptimize(screen.bits());
@@ -274,6 +308,17 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(threads == 2 ? "frame_fullscreen_2160" : "frame_fullscreen_2160_one_thread",
                                      frameFullScreen, chosenInstructionSet(), sample, threads)
             ->Unit(benchmark::kMillisecond);
+    // Where the second thread pays, split as the program splits, always, and never.
+    for (const auto &[size, view] : {std::pair(0, std::string("project_sample")), std::pair(1024, std::string("move_sphere_1024")),
+                                           std::pair(2160, std::string("move_sphere_2160"))})
+        for (const bool underLoad : {false, true})
+            for (const auto &[split, label] : {std::pair(Split::AsTheProgram, ""), std::pair(Split::Always, "_always_two_threads"),
+                                               std::pair(Split::Never, "_one_thread")}) {
+                const std::string name = view + (underLoad ? "_under_load" : "_after_pause_5ms") + label;
+                benchmark::RegisterBenchmark(name.c_str(), viewAfterPause, chosenInstructionSet(), sample, size, split, underLoad)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Iterations(50);
+            }
     // The same on one thread, to see what the second one gives.
     for (InstructionSet set : {chosenInstructionSet()}) {
         const std::string name = nameOf(set).toStdString();

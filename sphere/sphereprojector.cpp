@@ -55,9 +55,10 @@ void writeRow(const quint32 *from, DiskMap::Span columns, const qint32 *targets,
 
 } // namespace
 
-SphereProjector::SphereProjector(InstructionSet set, int threadCount)
+SphereProjector::SphereProjector(InstructionSet set, int threadCount, qsizetype twoThreadsFrom)
     : m_set(set)
     , m_threads(threadCount)
+    , m_twoThreadsFrom(twoThreadsFrom)
 {}
 
 SphereProjector::~SphereProjector() = default;
@@ -155,14 +156,17 @@ const QImage &SphereProjector::workingSquare()
 template <typename Draw>
 void SphereProjector::drawInBands(const QImage &image, Draw draw)
 {
-    // Every pixel is drawn on its own, so the rows can go to either thread in any order: eight
-    // bands, taken as the threads come free.
-    constexpr int bands = 8;
+    // Every pixel is drawn on its own, so the rows can go to either thread in any order: bands
+    // taken as the threads come free, small enough that a thread the system puts aside for a
+    // while (under load) leaves the other little to wait for.
+    constexpr int bands = 32;
     const int height = image.height();
     const auto band = [&](int k) {
         return [&, k] { draw(height * k / bands, height * (k + 1) / bands - 1); };
     };
-    m_threads.share(std::array {band(0), band(1), band(2), band(3), band(4), band(5), band(6), band(7)});
+    runAll(threadsFor(image.size()), [&]<std::size_t... k>(std::index_sequence<k...>) {
+        return std::array {band(int(k))...};
+    }(std::make_index_sequence<bands>()));
 }
 
 QImage SphereProjector::sphereView()
@@ -229,7 +233,9 @@ QImage SphereProjector::exactSphereView()
         };
     };
     const auto halves = halvesOf(map);
-    m_threads.share(std::array {job(halves[0]), job(halves[1])});
+    // (480 x 480, below twoThreadsFromPixels in the window: there its halves run one after the
+    // other on the calling thread)
+    runAll(threadsFor(sphere.size()), std::array {job(halves[0]), job(halves[1])});
     return sphere;
 }
 

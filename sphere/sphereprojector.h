@@ -39,8 +39,14 @@ class SphereProjector
 {
 public:
     // Runs its pixel loops with the given instruction set, on two threads where there are two
-    // processors (threadCount 1: on the calling thread alone).
-    explicit SphereProjector(InstructionSet set, int threadCount = 2);
+    // processors and the image is large enough to pay for waking the second (threadCount 1: on
+    // the calling thread alone; twoThreadsFrom: the fewest pixels the second thread is woken for).
+    explicit SphereProjector(InstructionSet set, int threadCount = 2, qsizetype twoThreadsFrom = twoThreadsFromPixels);
+    // The second thread wakes in about 250 µs after the pause between a drag's frames, as long as
+    // half of the window's 480-pixel sphere takes, and under load it competes with the other
+    // work: at 480 pixels it gives nothing after a pause and costs under load, while a 1024-pixel
+    // view and a full-screen frame gain from it (velunor-bench: *_after_pause, *_under_load).
+    static constexpr qsizetype twoThreadsFromPixels = 640 * 640;
     ~SphereProjector();
     SphereProjector(const SphereProjector &) = delete;
     SphereProjector &operator=(const SphereProjector &) = delete;
@@ -90,9 +96,9 @@ public:
     qint64 heldBytes() const;
 
     InstructionSet instructionSet() const { return m_set; }
-    // Its set and its second thread, lent to what is drawn over its views: right after a
-    // projection the thread is still awake.
-    PixelWork work() { return {m_set, &m_threads}; }
+    // Its set and, for an image of size large enough, its second thread, lent to what is drawn
+    // over its views: right after a projection the thread is still awake.
+    PixelWork workFor(QSize size) { return {m_set, threadsFor(size)}; }
 
 private:
     // Fresh memory costs more than a projection here (a page fault for every 4 KB on first
@@ -132,4 +138,6 @@ private:
     // picture instead of once a keystroke.
     std::unique_ptr<RowStretcher> m_stretcher;
     TwoThreads m_threads;
+    qsizetype m_twoThreadsFrom;
+    TwoThreads *threadsFor(QSize size) { return qsizetype(size.width()) * size.height() >= m_twoThreadsFrom ? &m_threads : nullptr; }
 };

@@ -78,10 +78,10 @@ QImage drawnView(SphereProjector &projector, const ViewState &state, Place place
     if (view.isNull())
         return view;
     const ViewMaps maps = state.maps(size, paneSizeOf(size));
-    drawOverlays(view, state.overlays, maps, place, state.look, nullptr, projector.work());
+    drawOverlays(view, state.overlays, maps, place, state.look, nullptr, projector.workFor(view.size()));
     QPainter painter(&view);
     paintPins(painter, state.pins, maps, place, state.look);
-    paintMapMarks(painter, state, maps, place, projector.work());
+    paintMapMarks(painter, state, maps, place, projector.workFor(view.size()));
     return view;
 }
 
