@@ -44,9 +44,10 @@ public:
     explicit SphereProjector(InstructionSet set, int threadCount = 2, qsizetype twoThreadsFrom = twoThreadsFromPixels);
     // The second thread wakes in about 250 µs after the pause between a drag's frames, as long as
     // half of the window's 480-pixel sphere takes, and under load it competes with the other
-    // work: at 480 pixels it gives nothing after a pause and costs under load, while a 1024-pixel
-    // view and a full-screen frame gain from it (velunor-bench: *_after_pause, *_under_load).
-    static constexpr qsizetype twoThreadsFromPixels = 640 * 640;
+    // work: at 480 pixels it gives nothing after a pause, at 1024 a fifth after a pause but it
+    // costs a fifth under load, at 2160 it gains a third after a pause and is even under load
+    // (velunor-bench: *_after_pause_5ms, *_under_load).
+    static constexpr qsizetype twoThreadsFromPixels = 1200 * 1200;
     ~SphereProjector();
     SphereProjector(const SphereProjector &) = delete;
     SphereProjector &operator=(const SphereProjector &) = delete;
