@@ -1,0 +1,437 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sphere/formula.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The names a formula knows, and what each is.
+struct Name
+{
+    const char16_t *text;
+    int step; // a Step::Kind, or -1 for the constant i, -2 for e, -3 for pi
+};
+
+} // namespace
+
+// Reads a text by recursive descent, writing the program as it goes (postfix: operands first).
+class FormulaReader
+{
+public:
+    using Step = Formula::Step;
+    using Fault = Formula::Fault;
+
+    explicit FormulaReader(QStringView text)
+        : m_text(text)
+    {}
+
+    std::variant<Formula, Fault> read()
+    {
+        if (m_text.size() > Formula::maxLength)
+            return Fault {Fault::Kind::TooLong, Formula::maxLength + 1, {}};
+        skipSpaces();
+        if (m_at == m_text.size())
+            return Fault {Fault::Kind::Empty, 1, {}};
+        if (!expression())
+            return *m_fault;
+        skipSpaces();
+        if (m_at < m_text.size()) // (a ")" too many)
+            return Fault {Fault::Kind::Unexpected, position(), QString(m_text[m_at])};
+        Formula formula;
+        formula.m_program = std::move(m_program);
+        // How many rows the program holds at once.
+        int held = 0;
+        for (const Step &step : formula.m_program) {
+            held += pushes(step.kind);
+            formula.m_depth = std::max(formula.m_depth, held);
+        }
+        return formula;
+    }
+
+private:
+    static int pushes(Step::Kind kind)
+    {
+        switch (kind) {
+        case Step::Kind::Z:
+        case Step::Kind::T:
+        case Step::Kind::Constant:
+            return 1;
+        case Step::Kind::Add:
+        case Step::Kind::Subtract:
+        case Step::Kind::Multiply:
+        case Step::Kind::Divide:
+        case Step::Kind::Power:
+            return -1;
+        default:
+            return 0;
+        }
+    }
+
+    int position() const { return int(m_at) + 1; }
+
+    bool fail(Fault::Kind kind, int at, const QString &name = {})
+    {
+        if (!m_fault)
+            m_fault = Fault {kind, at, name};
+        return false;
+    }
+
+    void skipSpaces()
+    {
+        while (m_at < m_text.size() && m_text[m_at].isSpace())
+            ++m_at;
+    }
+
+    // The next character, past spaces; 0 at the end.
+    QChar peek()
+    {
+        skipSpaces();
+        return m_at < m_text.size() ? m_text[m_at] : QChar();
+    }
+
+    static bool isMinus(QChar c) { return c == u'-' || c == QChar(0x2212); }
+    static bool isTimes(QChar c) { return c == u'*' || c == QChar(0x00B7) || c == QChar(0x00D7); }
+    // Whether a factor can start here, so that it multiplies the one before.
+    static bool startsFactor(QChar c)
+    {
+        return isDigit(c) || c == u'.' || c.isLetter() || c == u'(' || c == QChar(0x03C0);
+    }
+
+    bool expression()
+    {
+        if (!term())
+            return false;
+        for (QChar c = peek(); c == u'+' || isMinus(c); c = peek()) {
+            ++m_at;
+            if (!term())
+                return false;
+            m_program.push_back({c == u'+' ? Step::Kind::Add : Step::Kind::Subtract});
+        }
+        return true;
+    }
+
+    bool term()
+    {
+        if (!unary())
+            return false;
+        for (QChar c = peek(); isTimes(c) || c == u'/' || startsFactor(c); c = peek()) {
+            const bool divides = c == u'/';
+            if (isTimes(c) || divides)
+                ++m_at;
+            if (!unary())
+                return false;
+            m_program.push_back({divides ? Step::Kind::Divide : Step::Kind::Multiply});
+        }
+        return true;
+    }
+
+    bool unary()
+    {
+        const QChar c = peek();
+        if (c == u'+' || isMinus(c)) {
+            ++m_at;
+            if (!deeper())
+                return false;
+            const bool read = unary();
+            --m_depth;
+            if (!read)
+                return false;
+            if (isMinus(c))
+                m_program.push_back({Step::Kind::Negate});
+            return true;
+        }
+        return power();
+    }
+
+    bool power()
+    {
+        if (!primary())
+            return false;
+        if (peek() != u'^')
+            return true;
+        ++m_at;
+        const std::size_t exponentStart = m_program.size();
+        if (!deeper())
+            return false;
+        const bool read = unary(); // (right to left: 2^3^2 = 2^(3^2); 2^-1)
+        --m_depth;
+        if (!read)
+            return false;
+        // A whole number as such multiplies exactly.
+        const std::size_t length = m_program.size() - exponentStart;
+        const Step &first = m_program[exponentStart];
+        const bool negative = length == 2 && m_program.back().kind == Step::Kind::Negate;
+        if (first.kind == Step::Kind::Constant && (length == 1 || negative) && first.constant.imag() == 0
+            && first.constant.real() == std::floor(first.constant.real()) && std::abs(first.constant.real()) <= 1e6) {
+            const int exponent = int(first.constant.real()) * (negative ? -1 : 1);
+            m_program.resize(exponentStart);
+            m_program.push_back({Step::Kind::WholePower, {}, exponent});
+            return true;
+        }
+        m_program.push_back({Step::Kind::Power});
+        return true;
+    }
+
+    // One level deeper, for the parenthesis or sign just read (the fault is placed on it).
+    bool deeper()
+    {
+        if (++m_depth > Formula::maxDepth)
+            return fail(Fault::Kind::TooDeep, int(m_at));
+        return true;
+    }
+
+    bool primary()
+    {
+        const QChar c = peek();
+        // (the end, a closing parenthesis or an operator where an operand belongs)
+        if (c.isNull() || c == u')' || c == u'+' || isMinus(c) || isTimes(c) || c == u'/' || c == u'^')
+            return fail(Fault::Kind::NumberExpected, position());
+        if (c == u'(') {
+            const int opened = position();
+            ++m_at;
+            if (!deeper())
+                return false;
+            const bool read = expression();
+            --m_depth;
+            if (!read)
+                return false;
+            if (peek() != u')')
+                return fail(Fault::Kind::ParenthesisMissing, opened);
+            ++m_at;
+            return true;
+        }
+        if (isDigit(c) || c == u'.')
+            return number();
+        if (c == QChar(0x03C0)) { // π
+            ++m_at;
+            m_program.push_back({Step::Kind::Constant, std::numbers::pi});
+            return true;
+        }
+        if (c.isLetter())
+            return name();
+        return fail(Fault::Kind::Unexpected, position(), QString(c));
+    }
+
+    bool number()
+    {
+        const qsizetype start = m_at;
+        while (m_at < m_text.size() && isDigit(m_text[m_at]))
+            ++m_at;
+        if (m_at < m_text.size() && (m_text[m_at] == u'.' || m_text[m_at] == u',') && m_at + 1 < m_text.size()
+            && isDigit(m_text[m_at + 1])) {
+            ++m_at;
+            while (m_at < m_text.size() && isDigit(m_text[m_at]))
+                ++m_at;
+        }
+        QString digits = m_text.mid(start, m_at - start).toString();
+        digits.replace(u',', u'.');
+        bool ok = false;
+        const double value = QLocale::c().toDouble(digits, &ok);
+        if (!ok || !std::isfinite(value))
+            return fail(Fault::Kind::NumberExpected, int(start) + 1);
+        m_program.push_back({Step::Kind::Constant, value});
+        return true;
+    }
+
+    bool name()
+    {
+        static const Name names[] = {
+            {u"exp", int(Step::Kind::Exp)},   {u"log", int(Step::Kind::Log)},   {u"sqrt", int(Step::Kind::Sqrt)},
+            {u"sin", int(Step::Kind::Sin)},   {u"cos", int(Step::Kind::Cos)},   {u"tan", int(Step::Kind::Tan)},
+            {u"sinh", int(Step::Kind::Sinh)}, {u"cosh", int(Step::Kind::Cosh)}, {u"tanh", int(Step::Kind::Tanh)},
+            {u"conj", int(Step::Kind::Conj)}, {u"re", int(Step::Kind::Re)},     {u"im", int(Step::Kind::Im)},
+            {u"abs", int(Step::Kind::Abs)},   {u"arg", int(Step::Kind::Arg)},   {u"z", int(Step::Kind::Z)},
+            {u"t", int(Step::Kind::T)},       {u"i", -1},                       {u"e", -2},
+            {u"pi", -3},
+        };
+        const qsizetype start = m_at;
+        qsizetype end = m_at;
+        while (end < m_text.size() && m_text[end].isLetter() && m_text[end] != QChar(0x03C0)) // (π stands alone)
+            ++end;
+        const QStringView run = m_text.mid(start, end - start);
+        const Name *known = nullptr;
+        for (const Name &candidate : names)
+            if (run == QStringView(candidate.text))
+                known = &candidate;
+        if (!known) {
+            // A run such as "iz" or "ze": its letters one by one, each i, e, z or t.
+            for (const QChar letter : run)
+                if (letter != u'i' && letter != u'e' && letter != u'z' && letter != u't')
+                    return fail(Fault::Kind::UnknownName, int(start) + 1, run.toString());
+            for (const Name &candidate : names)
+                if (QStringView(candidate.text) == run.first(1))
+                    known = &candidate;
+            end = start + 1;
+        }
+        m_at = end;
+        switch (known->step) {
+        case -1:
+            m_program.push_back({Step::Kind::Constant, PlanePoint(0, 1)});
+            return true;
+        case -2:
+            m_program.push_back({Step::Kind::Constant, std::numbers::e});
+            return true;
+        case -3:
+            m_program.push_back({Step::Kind::Constant, std::numbers::pi});
+            return true;
+        default:
+            break;
+        }
+        const auto kind = Step::Kind(known->step);
+        if (kind == Step::Kind::Z || kind == Step::Kind::T) {
+            m_program.push_back({kind});
+            return true;
+        }
+        // A function: its argument in parentheses.
+        if (peek() != u'(')
+            return fail(Fault::Kind::ParenthesisMissing, position());
+        if (!primary())
+            return false;
+        m_program.push_back({kind});
+        return true;
+    }
+
+    QStringView m_text;
+    qsizetype m_at = 0;
+    int m_depth = 0;
+    std::vector<Step> m_program;
+    std::optional<Fault> m_fault;
+};
+
+std::variant<Formula, Formula::Fault> Formula::compiled(QStringView text)
+{
+    return FormulaReader(text).read();
+}
+
+namespace {
+
+// z^n by products alone: squaring and multiplying, so that a large n costs a few steps.
+PlanePoint wholePower(PlanePoint z, int exponent)
+{
+    PlanePoint product = 1, square = z;
+    for (unsigned n = unsigned(std::abs(exponent)); n != 0; n >>= 1) {
+        if (n & 1)
+            product *= square;
+        square *= square;
+    }
+    return exponent < 0 ? 1.0 / product : product;
+}
+
+} // namespace
+
+void Formula::evaluate(std::span<const PlanePoint> z, double t, std::span<PlanePoint> out) const
+{
+    // One row for each value the program holds at once; each step runs over whole rows.
+    const std::size_t count = z.size();
+    std::vector<std::vector<PlanePoint>> rows(std::size_t(std::max(m_depth, 1)), std::vector<PlanePoint>(count));
+    std::size_t top = 0; // rows in use
+    const auto unary = [&](auto f) {
+        std::vector<PlanePoint> &row = rows[top - 1];
+        for (PlanePoint &value : row)
+            value = f(value);
+    };
+    const auto binary = [&](auto f) {
+        std::vector<PlanePoint> &left = rows[top - 2];
+        const std::vector<PlanePoint> &right = rows[top - 1];
+        for (std::size_t k = 0; k < count; ++k)
+            left[k] = f(left[k], right[k]);
+        --top;
+    };
+    for (const Step &step : m_program) {
+        switch (step.kind) {
+        case Step::Kind::Z:
+            std::copy(z.begin(), z.end(), rows[top++].begin());
+            break;
+        case Step::Kind::T:
+            std::fill(rows[top].begin(), rows[top].end(), PlanePoint(t));
+            ++top;
+            break;
+        case Step::Kind::Constant:
+            std::fill(rows[top].begin(), rows[top].end(), step.constant);
+            ++top;
+            break;
+        case Step::Kind::Add:
+            binary([](PlanePoint a, PlanePoint b) { return a + b; });
+            break;
+        case Step::Kind::Subtract:
+            binary([](PlanePoint a, PlanePoint b) { return a - b; });
+            break;
+        case Step::Kind::Multiply:
+            binary([](PlanePoint a, PlanePoint b) { return a * b; });
+            break;
+        case Step::Kind::Divide:
+            binary([](PlanePoint a, PlanePoint b) { return a / b; });
+            break;
+        case Step::Kind::Power:
+            binary([](PlanePoint a, PlanePoint b) { return std::pow(a, b); });
+            break;
+        case Step::Kind::Negate:
+            // 0 - a, not -a: -4 is then -4 + 0i, on the upper side of the branch cut as C reads
+            // a negative number (sqrt(-4) = 2i, log(-1) = pi i), not -4 - 0i.
+            unary([](PlanePoint a) { return PlanePoint(0) - a; });
+            break;
+        case Step::Kind::WholePower:
+            unary([n = step.exponent](PlanePoint a) { return wholePower(a, n); });
+            break;
+        case Step::Kind::Exp:
+            unary([](PlanePoint a) { return std::exp(a); });
+            break;
+        case Step::Kind::Log:
+            unary([](PlanePoint a) { return std::log(a); });
+            break;
+        case Step::Kind::Sqrt:
+            unary([](PlanePoint a) { return std::sqrt(a); });
+            break;
+        case Step::Kind::Sin:
+            unary([](PlanePoint a) { return std::sin(a); });
+            break;
+        case Step::Kind::Cos:
+            unary([](PlanePoint a) { return std::cos(a); });
+            break;
+        case Step::Kind::Tan:
+            unary([](PlanePoint a) { return std::tan(a); });
+            break;
+        case Step::Kind::Sinh:
+            unary([](PlanePoint a) { return std::sinh(a); });
+            break;
+        case Step::Kind::Cosh:
+            unary([](PlanePoint a) { return std::cosh(a); });
+            break;
+        case Step::Kind::Tanh:
+            unary([](PlanePoint a) { return std::tanh(a); });
+            break;
+        case Step::Kind::Conj:
+            unary([](PlanePoint a) { return std::conj(a); });
+            break;
+        case Step::Kind::Re:
+            unary([](PlanePoint a) { return PlanePoint(a.real()); });
+            break;
+        case Step::Kind::Im:
+            unary([](PlanePoint a) { return PlanePoint(a.imag()); });
+            break;
+        case Step::Kind::Abs:
+            unary([](PlanePoint a) { return PlanePoint(std::abs(a)); });
+            break;
+        case Step::Kind::Arg:
+            unary([](PlanePoint a) { return PlanePoint(std::arg(a)); });
+            break;
+        }
+    }
+    std::copy(rows[0].begin(), rows[0].end(), out.begin());
+}
+
+PlanePoint Formula::operator()(PlanePoint z, double t) const
+{
+    PlanePoint value;
+    evaluate(std::span(&z, 1), t, std::span(&value, 1));
+    return value;
+}

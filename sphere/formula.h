@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "sphere/geometry.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+#include <variant>
+#include <vector>
+
+// A function f(z) typed as a teacher writes it, compiled once into a small program that runs over
+// rows of points:
+// - numbers with a decimal comma or point, z, the parameter t, the constants i, e and pi (π);
+// - + − * / ^ and parentheses; a factor written right after another multiplies it ("2z",
+//   "3(z+1)", "(z−1)(z+1)", "2iz": a run of letters that names nothing is read letter by letter
+//   where each letter is i, e, z or t);
+// - the functions exp log sqrt sin cos tan sinh cosh tanh conj re im abs arg, with the principal
+//   branches of C's complex functions (the cut on the negative real axis), and ^ likewise,
+//   but a whole-number exponent written as such multiplies exactly (z^3 = z·z·z, z^-2 = 1/(z·z)).
+// ^ binds tighter than a sign (−z^2 = −(z^2)) and groups to the right (2^3^2 = 2^9).
+class Formula
+{
+public:
+    // What is wrong with a text, and where: the position (from 1, in characters) and, for an
+    // unknown name, the name. The words are the caller's.
+    struct Fault
+    {
+        enum class Kind {
+            Empty,            // nothing to read
+            TooLong,          // more than maxLength characters
+            TooDeep,          // nested deeper than maxDepth
+            UnknownName,      // a name that is none of the above
+            NumberExpected,   // an operand is missing (after an operator, at the end, ...)
+            ParenthesisMissing, // a "(" is never closed
+            Unexpected,       // a character that does not belong there (a ")" too many, "#")
+        };
+        Kind kind;
+        int position;
+        QString name;
+    };
+
+    static constexpr int maxLength = 1000;
+    static constexpr int maxDepth = 100;
+
+    // The formula of a text, or what is wrong with it.
+    static std::variant<Formula, Fault> compiled(QStringView text);
+
+    // f at each point of z, with the parameter t, into out (as many points as z).
+    void evaluate(std::span<const PlanePoint> z, double t, std::span<PlanePoint> out) const;
+    PlanePoint operator()(PlanePoint z, double t = 0) const;
+
+    // Whether it is f(z) = z itself, as typed ("z").
+    bool isIdentity() const { return m_program.size() == 1 && m_program[0].kind == Step::Kind::Z; }
+
+private:
+    struct Step
+    {
+        enum class Kind {
+            Z, T, Constant,                   // push a row
+            Add, Subtract, Multiply, Divide, Power, // two rows to one
+            Negate, WholePower,               // one row to one
+            Exp, Log, Sqrt, Sin, Cos, Tan, Sinh, Cosh, Tanh, Conj, Re, Im, Abs, Arg,
+        };
+        Kind kind;
+        PlanePoint constant {};
+        int exponent = 0; // of WholePower
+    };
+    friend class FormulaReader;
+
+    std::vector<Step> m_program; // in postfix order
+    int m_depth = 0;             // the most rows held at once
+};

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sphere/formula.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+// A typed f(z) against values written by hand or from the C library's complex functions, and
+// its faults with their places.
+using Complex = std::complex<double>;
+Q_DECLARE_METATYPE(Complex)
+
+class TestFormula : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valuesAsATeacherMeansThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Complex>("z");
+        QTest::addColumn<double>("t");
+        QTest::addColumn<Complex>("value");
+        const Complex z(0.3, -0.7), i(0, 1);
+        const double pi = std::numbers::pi;
+        QTest::newRow("z") << "z" << z << 0.0 << z;
+        QTest::newRow("implicit: 2z") << "2z" << z << 0.0 << 2.0 * z;
+        QTest::newRow("implicit: 3(z+1)") << "3(z+1)" << z << 0.0 << 3.0 * (z + 1.0);
+        QTest::newRow("implicit: (z−1)(z+1)") << "(z−1)(z+1)" << z << 0.0 << (z - 1.0) * (z + 1.0);
+        QTest::newRow("implicit: 2iz") << "2iz" << z << 0.0 << 2.0 * i * z;
+        QTest::newRow("decimal comma") << "0,5z + 1.25" << z << 0.0 << 0.5 * z + 1.25;
+        QTest::newRow("z^2 by a product") << "z^2" << z << 0.0 << z * z;
+        QTest::newRow("z^-2") << "z^-2" << z << 0.0 << 1.0 / (z * z);
+        QTest::newRow("−z^2 is −(z^2)") << "−z^2" << z << 0.0 << -(z * z);
+        QTest::newRow("2^3^2 = 2^9") << "2^3^2" << z << 0.0 << Complex(512);
+        QTest::newRow("a complex power: principal") << "z^(1/2)" << z << 0.0 << std::pow(z, Complex(0.5));
+        QTest::newRow("i^i") << "i^i" << z << 0.0 << Complex(std::exp(-pi / 2));
+        QTest::newRow("sqrt(-4) = 2i") << "sqrt(-4)" << z << 0.0 << Complex(0, 2);
+        QTest::newRow("log(-1) = πi") << "log(-1)" << z << 0.0 << Complex(0, pi);
+        QTest::newRow("e^(iπ) = -1") << "e^(iπ)" << z << 0.0 << Complex(-1, 0);
+        QTest::newRow("exp, pi") << "exp(pi z)" << z << 0.0 << std::exp(pi * z);
+        QTest::newRow("Joukowski") << "z + 1/z" << z << 0.0 << z + 1.0 / z;
+        QTest::newRow("rational") << "(z^2 − 1)/(z^2 + 1)" << z << 0.0 << (z * z - 1.0) / (z * z + 1.0);
+        QTest::newRow("trigonometric") << "sin(z) + cos(z)*tan(z)" << z << 0.0 << std::sin(z) + std::cos(z) * std::tan(z);
+        QTest::newRow("hyperbolic") << "sinh(z) - cosh(z) + tanh(z)" << z << 0.0 << std::sinh(z) - std::cosh(z) + std::tanh(z);
+        QTest::newRow("parts") << "re(z) + im(z) i + abs(z) + arg(z) + conj(z)" << z << 0.0
+                               << Complex(0.3) + Complex(0, -0.7) + std::abs(z) + std::arg(z) + std::conj(z);
+        QTest::newRow("the parameter") << "z + t" << z << 0.25 << z + 0.25;
+        QTest::newRow("spaces and the dot") << " 2 · z × z " << z << 0.0 << 2.0 * z * z;
+    }
+    void valuesAsATeacherMeansThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(Complex, z);
+        QFETCH(double, t);
+        QFETCH(Complex, value);
+        const auto compiled = Formula::compiled(text);
+        QVERIFY2(std::holds_alternative<Formula>(compiled), "not read");
+        const Complex computed = std::get<Formula>(compiled)(z, t);
+        QVERIFY2(std::abs(computed - value) <= 1e-12 * std::max(1.0, std::abs(value)),
+                 qPrintable(QStringLiteral("%1 %2i").arg(computed.real()).arg(computed.imag())));
+    }
+
+    // Whole exponents multiply: z^3 is z·z·z to the last bit, not exp(3 log z).
+    void wholePowersAreProducts()
+    {
+        const Formula cube = std::get<Formula>(Formula::compiled(u"z^3"));
+        const Complex z(1.1, 0.3);
+        QCOMPARE(cube(z), z * z * z);
+        const Formula big = std::get<Formula>(Formula::compiled(u"z^1000000"));
+        QCOMPARE(big(Complex(1, 0)), Complex(1, 0)); // (and quickly)
+        QVERIFY(std::get<Formula>(Formula::compiled(u"z")).isIdentity());
+        QVERIFY(!std::get<Formula>(Formula::compiled(u"2z")).isIdentity());
+    }
+
+    // A row of points at once, as the views evaluate it.
+    void rowsAtOnce()
+    {
+        const Formula f = std::get<Formula>(Formula::compiled(u"(z − 2 − i)^2 / (z^2 + 2 + 2i) + t"));
+        std::vector<Complex> z, out(64);
+        for (int k = 0; k < 64; ++k)
+            z.emplace_back(k * 0.1 - 3, 1.5 - k * 0.05);
+        f.evaluate(z, 0.5, out);
+        for (int k = 0; k < 64; ++k)
+            QCOMPARE(out[std::size_t(k)], f(z[std::size_t(k)], 0.5));
+    }
+
+    void faultsAndTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("name");
+        using Kind = Formula::Fault::Kind;
+        QTest::newRow("unknown name") << "2*sinn(z)" << int(Kind::UnknownName) << 3 << "sinn";
+        QTest::newRow("unknown letter") << "z + x" << int(Kind::UnknownName) << 5 << "x";
+        QTest::newRow("parenthesis never closed") << "3*(z+1" << int(Kind::ParenthesisMissing) << 3 << "";
+        QTest::newRow("a function without one") << "sin z" << int(Kind::ParenthesisMissing) << 5 << "";
+        QTest::newRow("operand missing at the end") << "z +" << int(Kind::NumberExpected) << 4 << "";
+        QTest::newRow("two operators") << "z * / 2" << int(Kind::NumberExpected) << 5 << "";
+        QTest::newRow("empty parentheses") << "()" << int(Kind::NumberExpected) << 2 << "";
+        QTest::newRow("a closing one too many") << "z)" << int(Kind::Unexpected) << 2 << ")";
+        QTest::newRow("a strange character") << "z # 2" << int(Kind::Unexpected) << 3 << "#";
+        QTest::newRow("empty") << "   " << int(Kind::Empty) << 1 << "";
+        QTest::newRow("too long") << QString(1001, u'z') << int(Kind::TooLong) << 1001 << "";
+        QTest::newRow("too deep") << QString(101, u'(') + "z" + QString(101, u')') << int(Kind::TooDeep) << 101 << "";
+        QTest::newRow("signs too deep") << QString(200, u'-') + "z" << int(Kind::TooDeep) << 101 << "";
+    }
+    void faultsAndTheirPlaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        const auto compiled = Formula::compiled(text);
+        QVERIFY(std::holds_alternative<Formula::Fault>(compiled));
+        const Formula::Fault fault = std::get<Formula::Fault>(compiled);
+        QCOMPARE(int(fault.kind), kind);
+        QCOMPARE(fault.position, position);
+        QCOMPARE(fault.name, name);
+    }
+
+    void theLimitsThemselvesAreRead()
+    {
+        QVERIFY(std::holds_alternative<Formula>(Formula::compiled(QString(1000, u'z'))));
+        QVERIFY(std::holds_alternative<Formula>(Formula::compiled(QString(100, u'(') + "z" + QString(100, u')'))));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFormula)
+#include "tst_formula.moc"
