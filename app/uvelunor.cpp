@@ -327,20 +327,8 @@ QImage Tkaform::rightPaneImage(QSize size, qreal deviceRatio)
 {
     // At device pixels, so that a screen of more of them than logical ones shows it sharp; at
     // one to one, the picture pane is the picture stretched to 480 x 360 as ever.
-    setUpProjector();
+    setUpProjector(m_projector, m_view.state());
     return placePicture(m_projector, m_view.state(), rightPlace(), qRound(size.width() * deviceRatio), deviceRatio);
-}
-
-void Tkaform::setUpProjector()
-{
-    const ViewState &state = m_view.state();
-    if (m_projector.picture().cacheKey() != state.picture.cacheKey())
-        m_projector.setPicture(state.picture);
-    m_projector.setKeepAspect(state.keepAspect);
-    m_projector.setShift(state.motion.h, state.motion.v);
-    m_projector.setSlide(state.motion.ownSlide);
-    m_projector.setRotation(state.motion.rotation);
-    m_projector.setZoom(state.motion.zoom);
 }
 
 void Tkaform::viewChanged(View::Changes what)
@@ -367,7 +355,7 @@ void Tkaform::B7Click()
     // The sphere image is as large as pb2 (480 x 480) and drawn centred on the sphere pane's
     // stored width and height.
     const QPoint at((pb8->width() - sphereImageSize) / 2, (pb8->height() - sphereImageSize) / 2);
-    setUpProjector();
+    setUpProjector(m_projector, m_view.state());
     // At one device pixel to a logical one, the exact projection while the sphere rests; on a
     // screen of more, the sphere drawn per pixel at its device pixels, sharp.
     const qreal ratio = pb8->devicePixelRatioF();

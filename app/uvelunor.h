@@ -180,8 +180,6 @@ private:
     void paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays);
     // The pictures of the panes at device pixels: the right pane's, at a size.
     QImage rightPaneImage(QSize size, qreal deviceRatio);
-    // The projector set to the state.
-    void setUpProjector();
     // What changed in the state is shown: the sphere projected again, the right pane drawn
     // again, or the overlays and marks.
     void viewChanged(View::Changes what);

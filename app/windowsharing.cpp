@@ -170,7 +170,7 @@ void Tkaform::drawPresentation()
 {
     if (!m_presentation)
         return;
-    setUpProjector();
+    setUpProjector(m_projector, m_view.state());
     const qreal ratio = m_presentation->devicePixelRatioF();
     // The sphere drawn per pixel at the screen's resolution, moved or not: the exact view at
     // 480 pixels cannot be enlarged sharply.

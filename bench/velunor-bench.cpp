@@ -6,6 +6,7 @@
 // gives medians as ratios to the copy, which hold up on a noisy machine where the absolute
 // times do not. The projections run once for every instruction set this processor has.
 
+#include "sphere/functionview.h"
 #include "sphere/mapmarks.h"
 #include "sphere/motionplay.h"
 #include "sphere/overlays.h"
@@ -206,6 +207,22 @@ void flowLines480(benchmark::State &state)
     }
 }
 
+// A typed function's view, as with each frame of a drag or a step of t: a rational function's
+// phase portrait with contours on the turned sphere at a size, or another mode or place.
+void functionView(benchmark::State &state, int size, FunctionMode mode, Place place)
+{
+    const Formula f = std::get<Formula>(Formula::compiled(u"(z^2 − 1)(z − 2 − i)^2 / (z^2 + 2 + 2i)"));
+    SphereProjector projector(chosenInstructionSet());
+    projector.setPicture(noisePicture(480, 360, QImage::Format_BGR888));
+    projector.setRotation(Rotation::fromAngles(30, -20, 10));
+    const QSize area = place == Place::Sphere ? QSize(size, size) : QSize(size, size * 3 / 4);
+    double t = 0;
+    for (auto _ : state) {
+        QImage view = projector.functionView({&f, t += 0.01, mode}, place, area);
+        benchmark::DoNotOptimize(view.bits());
+    }
+}
+
 // A frame of a drag in full screen on a 2160-pixel screen, drawn as the window draws it: the
 // sphere, turned between two turns, projected at 2160 x 2160, then painted with all overlays
 // and two pinned points over it. This is what has to keep up with the mouse.
@@ -303,6 +320,14 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("play_motion_480/" + name).c_str(), playMotion, best, sample)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("flow_lines_480", flowLines480)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("function_sphere_480", functionView, 480, FunctionMode::PhaseWithContours, Place::Sphere)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("function_sphere_1024", functionView, 1024, FunctionMode::PhaseWithContours, Place::Sphere)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("function_plane_480", functionView, 480, FunctionMode::PhaseWithContours, Place::PlaneView)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("function_pullback_sphere_480", functionView, 480, FunctionMode::PullBack, Place::Sphere)
+            ->Unit(benchmark::kMicrosecond);
     }
     for (int threads : {2, 1})
         benchmark::RegisterBenchmark(threads == 2 ? "frame_fullscreen_2160" : "frame_fullscreen_2160_one_thread",

@@ -4,6 +4,7 @@
 #include "raster/picturesize.h"
 #include "raster/stretch.h"
 #include "sphere/diskmap.h"
+#include "sphere/functionview.h"
 #include "sphere/movedview.h"
 
 #include <algorithm>
@@ -237,6 +238,16 @@ QImage SphereProjector::exactSphereView()
     // other on the calling thread)
     runAll(threadsFor(sphere.size()), std::array {job(halves[0]), job(halves[1])});
     return sphere;
+}
+
+QImage SphereProjector::functionView(const FunctionView &view, Place place, QSize size)
+{
+    size = size.boundedTo(QSize(maxViewSize, maxViewSize)).expandedTo(QSize(1, 1));
+    QImage image = allocatedOrThrow(QImage(size, QImage::Format_RGB32), size.width(), size.height());
+    const ViewMaps maps(motion(), size.width(), QSizeF(size), frame());
+    // (a function's pixels take tens of times a projection's: the second thread pays at any size)
+    drawFunctionView(rowsOf(image), view, maps, place, rowsOf(std::as_const(workingSquare())), &m_threads);
+    return image;
 }
 
 qint64 SphereProjector::heldBytes() const

@@ -35,6 +35,9 @@ class RowStretcher;
 //
 // The sphere can also be turned and lifted (see SphereMotion and movedview.h); while it is
 // unmoved, its view is the exact projection above, pixel for pixel.
+struct FunctionView;
+enum class Place;
+
 class SphereProjector
 {
 public:
@@ -95,6 +98,11 @@ public:
     // The bytes this projector keeps alive between runs: its sphere images, the picture, and
     // what it made from the picture.
     qint64 heldBytes() const;
+
+    // A view of a typed function (see functionview.h) with the motion, of Place::Sphere (size
+    // square) or Place::PlaneView; a fresh image, 32 bits a pixel. Throws a Failure when memory
+    // runs out.
+    QImage functionView(const FunctionView &view, Place place, QSize size);
 
     InstructionSet instructionSet() const { return m_set; }
     // Its set and, for an image of size large enough, its second thread, lent to what is drawn

@@ -17,8 +17,9 @@ QSize paneSizeOf(int size)
     return QSize(size, std::max(1, size * 3 / 4));
 }
 
-// The projector set to the state: its picture (kept where it is the same), frame and motion.
-void setUp(SphereProjector &projector, const ViewState &state)
+} // namespace
+
+void setUpProjector(SphereProjector &projector, const ViewState &state)
 {
     if (projector.picture().cacheKey() != state.picture.cacheKey())
         projector.setPicture(state.picture);
@@ -28,8 +29,6 @@ void setUp(SphereProjector &projector, const ViewState &state)
     projector.setRotation(state.motion.rotation);
     projector.setZoom(state.motion.zoom);
 }
-
-} // namespace
 
 QRect picturePaneRect(QSize pictureSize, bool keepAspect, QSize size)
 {
@@ -53,7 +52,7 @@ QImage picturePaneImage(const QImage &picture, bool keepAspect, QSize size, Inst
 
 QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size, qreal deviceRatio)
 {
-    setUp(projector, state);
+    setUpProjector(projector, state);
     QImage picture;
     switch (place) {
     case Place::Sphere:

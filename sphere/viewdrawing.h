@@ -14,6 +14,9 @@
 // size x size * 3/4 (the window's 480 x 360 at 480). The sphere at the window's own size, at
 // rest, is the exact projection.
 
+// Sets the projector to the state: its picture (kept where it is the same), frame and motion.
+void setUpProjector(SphereProjector &projector, const ViewState &state);
+
 // The picture of a place, without anything over it; size in device pixels, the picture marked
 // with the screen's ratio of them to logical ones.
 QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size, qreal deviceRatio = 1);

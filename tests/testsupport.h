@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +75,17 @@ inline bool allWhite(const QImage &image)
             if ((rgb.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
                 return false;
     return true;
+}
+
+// A picture of noise, the same for the same size: every working pixel tells where it came from.
+inline QImage noise(int width, int height)
+{
+    QRandomGenerator random(quint32(width * 31 + height));
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFFu));
+    return picture;
 }
 
 // The picture stretched to width x height by nearest neighbour, written out from the rule: each

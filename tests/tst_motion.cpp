@@ -138,16 +138,6 @@ Complex referenceMap(const Motion &m, Complex z)
     return Complex(s[0], s[1]) / (1 - s[2]);
 }
 
-QImage noise(int width, int height)
-{
-    QRandomGenerator random(width * 31 + height);
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, 0xFF000000u | (random.generate() & 0xFFFFFFu));
-    return picture;
-}
-
 // The share of pixels that differ (of those not on an edge), and where the first one is.
 std::pair<double, QString> difference(const QImage &actual, const QImage &expected)
 {

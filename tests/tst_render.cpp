@@ -376,6 +376,37 @@ private slots:
         QVERIFY(!QFile::exists(temporary("play-8.png")) && !QFile::exists(temporary("flow-4.png")));
     }
 
+    // A typed function: z pulled back is the picture's own view; 2z in the plane shows the
+    // picture at half its size; a formula that is none is a usage error naming its place; the
+    // frames go through t from 0 to 1.
+    void drawsATypedFunction()
+    {
+        const auto read = [&](const QString &name) { return QImage(temporary(name)).convertToFormat(QImage::Format_RGB32); };
+        QCOMPARE(render({"--view", "plane", "puz74", temporary("plane.png")}).exitCode, 0);
+        QCOMPARE(render({"--function", "z", "--view", "plane", "puz74", temporary("z.png")}).exitCode, 0);
+        QCOMPARE(read("z.png"), read("plane.png"));
+        QCOMPARE(render({"puz74", temporary("sphere.png")}).exitCode, 0);
+        QCOMPARE(render({"--function", "z", "puz74", temporary("zsphere.png")}).exitCode, 0);
+        QCOMPARE(read("zsphere.png"), read("sphere.png"));
+        QCOMPARE(render({"--function", "2z", "--view", "plane", "puz74", temporary("half.png")}).exitCode, 0);
+        // f(z) = 2z: the picture's square |Re f|, |Im f| <= 1 is |Re z|, |Im z| <= 1/2, the
+        // pixels from 150 to 330 across and 90 to 270 down; light grey beyond.
+        const QImage half = read("half.png");
+        for (const QPoint inside : {QPoint(152, 92), QPoint(327, 92), QPoint(152, 267), QPoint(327, 267), QPoint(240, 180)})
+            QVERIFY(half.pixel(inside) != 0xFFE6E6E6u);
+        for (const QPoint outside : {QPoint(147, 180), QPoint(332, 180), QPoint(240, 87), QPoint(240, 272)})
+            QCOMPARE(half.pixel(outside), 0xFFE6E6E6u);
+
+        const Run wrong = render({"--function", "2*sinn(z)", "puz74", temporary("u.png")});
+        QCOMPARE(wrong.exitCode, 2);
+        QCOMPARE(firstLine(wrong.standardError), "--function: Unknown name 'sinn' at position 3: 2*sinn(z)");
+        QVERIFY(!QFile::exists(temporary("u.png")));
+
+        QCOMPARE(render({"--function", "z^2 + t", "--mode", "contours", "--frames", "3", "puz74", temporary("t-%d.png")}).exitCode, 0);
+        QVERIFY(read("t-1.png") != read("t-3.png"));
+        QVERIFY(QFile::exists(temporary("t-2.png")) && !QFile::exists(temporary("t-4.png")));
+    }
+
     // --rotate 0,0,90 turns the picture a quarter counter-clockwise on the screen, in the sphere
     // view and in the plane view, and --print-map gives w = iz for it. The picture is white with
     // its top right quarter red.

@@ -9,6 +9,8 @@
 #include "pictures/picturefile.h"
 #include "raster/failure.h"
 #include "sphere/complexnumber.h"
+#include "sphere/formula.h"
+#include "sphere/functionview.h"
 #include "sphere/mobiustype.h"
 #include "sphere/motionplay.h"
 #include "sphere/movedview.h"
@@ -47,6 +49,7 @@ const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2
                               "       velunor-render --frames N --to A,B,C[,F] [options] INPUT OUTPUT-PATTERN\n"
                               "       velunor-render --map A,B,C,D | --points Z1,Z2,Z3:W1,W2,W3 [options] INPUT OUTPUT\n"
                               "       velunor-render --frames N --play | --flow (--map ... | --points ...) [options] INPUT OUTPUT-PATTERN\n"
+                              "       velunor-render --function EXPR [--mode pullback|phase|contours] [--t T] [options] INPUT OUTPUT\n"
                               "       velunor-render [-x H] [-y V] [--rotate A,B,C] [--zoom F] [--map ... | --points ...]\n"
                               "                      --print-map | --print-motion\n"
                               "Try 'velunor-render --help' for more information.\n";
@@ -62,6 +65,11 @@ struct Request
     bool planeView = false;
     bool printMap = false;
     bool printMotion = false;
+    // A typed function, drawn in place of the picture's views (--function), how, and at which t.
+    std::optional<Formula> formula;
+    FunctionMode functionMode = FunctionMode::PullBack;
+    PhasePalette palette = PhasePalette::Hues;
+    double parameter = 0;
     // A map given as such (--map, --points): the motion is its own.
     std::optional<Mobius> map;
     bool showFixedPoints = false;
@@ -71,7 +79,7 @@ struct Request
     // Frames: how many, the motion they end at (or the map's, played or flowing), and the
     // name's pattern split at its number.
     int frames = 0;
-    enum class Frames { ToMotion, Play, Flow } framesOf = Frames::ToMotion;
+    enum class Frames { ToMotion, Play, Flow, Parameter } framesOf = Frames::ToMotion;
     Rotation targetRotation;
     double targetZoom = 1;
     QString namePrefix;
@@ -236,6 +244,29 @@ Mobius mapOfPoints(const QString &text)
     return *map;
 }
 
+// What is wrong with a formula, in words.
+QString faultText(const Formula::Fault &fault)
+{
+    using Kind = Formula::Fault::Kind;
+    switch (fault.kind) {
+    case Kind::Empty:
+        return QStringLiteral("The formula is empty");
+    case Kind::TooLong:
+        return QStringLiteral("The formula is longer than %1 characters").arg(Formula::maxLength);
+    case Kind::TooDeep:
+        return QStringLiteral("The formula is nested deeper than %1 at position %2").arg(Formula::maxDepth).arg(fault.position);
+    case Kind::UnknownName:
+        return QStringLiteral("Unknown name '%1' at position %2").arg(fault.name).arg(fault.position);
+    case Kind::NumberExpected:
+        return QStringLiteral("Number expected at position %1").arg(fault.position);
+    case Kind::ParenthesisMissing:
+        return QStringLiteral("Parenthesis missing at position %1").arg(fault.position);
+    case Kind::Unexpected:
+        return QStringLiteral("Unexpected '%1' at position %2").arg(fault.name).arg(fault.position);
+    }
+    return {};
+}
+
 // A number of the command line, or a usage error naming what it was to be.
 double numberOf(const QString &text, const QString &what)
 {
@@ -330,11 +361,28 @@ Request parseArguments(const QStringList &arguments)
         "\"turn AXIS_X AXIS_Y AXIS_Z DEGREES\", \"type NAME\" (identity, parabolic, elliptic, hyperbolic or "
         "loxodromic), \"fixed RE IM\" for each fixed point (\"fixed inf\" for infinity; z1, the repelling one, "
         "first), and \"multiplier RE IM\" (M'(z1)) where there is one; writes no picture.");
+    const QCommandLineOption function("function",
+                                      "Draws a typed function f(z) in place of the picture's views: EXPR with + - * / ^, "
+                                      "parentheses, implicit products (2z, 3(z+1), 2iz), the decimal comma or point, i, e, "
+                                      "pi, the parameter t, and exp log sqrt sin cos tan sinh cosh tanh conj re im abs arg "
+                                      "(principal branches). The sphere shows the domain sphere with the motion, the plane "
+                                      "view the domain plane.",
+                                      "EXPR");
+    const QCommandLineOption mode("mode",
+                                  "How --function is drawn: pullback (each point z shows the picture at f(z); default), "
+                                  "phase (z coloured by arg f(z)), contours (the phase with contours of |f| at powers of 2 "
+                                  "and of arg f at multiples of 30 degrees).",
+                                  "pullback|phase|contours", "pullback");
+    const QCommandLineOption palette("palette", "The phase's colours: hues (default), or colourblind (blue to yellow, "
+                                                "dark to light).",
+                                     "hues|colourblind", "hues");
+    const QCommandLineOption parameter("t", "The parameter t of --function (default 0); with --frames, t goes from 0 to 1.",
+                                       "T", "0");
     const QCommandLineOption play("play", "With --frames: the motion of the map played from rest in three steps, "
                                           "the slide, the lift and the turn.");
     const QCommandLineOption flow("flow", "With --frames: the map's flow M^tau from tau = 0 to 1, with its flow lines.");
     parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to,
-                       map, points, printMotion, play, flow});
+                       map, points, printMotion, play, flow, function, mode, palette, parameter});
     parser.addPositionalArgument("INPUT",
                                  "The picture: a JPEG, BMP, PNG, GIF (its first frame), WebP or TIFF (its first "
                                  "page) file, or one of the samples the program carries, named puz7, puz10, ... "
@@ -389,6 +437,27 @@ Request parseArguments(const QStringList &arguments)
         request.map = mapOfCoefficients(parser.value(map));
     else if (parser.isSet(points))
         request.map = mapOfPoints(parser.value(points));
+    if (parser.isSet(function)) {
+        auto compiled = Formula::compiled(parser.value(function));
+        if (const auto *fault = std::get_if<Formula::Fault>(&compiled))
+            usageError(QStringLiteral("--function: %1: %2").arg(faultText(*fault), parser.value(function)));
+        request.formula = std::get<Formula>(std::move(compiled));
+        const QString how = parser.value(mode);
+        if (how == u"pullback")
+            request.functionMode = FunctionMode::PullBack;
+        else if (how == u"phase")
+            request.functionMode = FunctionMode::Phase;
+        else if (how == u"contours")
+            request.functionMode = FunctionMode::PhaseWithContours;
+        else
+            usageError(QStringLiteral("The mode must be pullback, phase or contours: %1").arg(how));
+        if (parser.value(palette) != u"hues" && parser.value(palette) != u"colourblind")
+            usageError(QStringLiteral("The palette must be hues or colourblind: %1").arg(parser.value(palette)));
+        request.palette = parser.value(palette) == u"hues" ? PhasePalette::Hues : PhasePalette::ColourBlindSafe;
+        request.parameter = numberOf(parser.value(parameter), "t");
+    } else if (parser.isSet(mode) || parser.isSet(palette) || parser.isSet(parameter)) {
+        usageError(QStringLiteral("--mode, --palette and --t belong to --function."));
+    }
     request.printMotion = parser.isSet(printMotion);
     if (request.printMap || request.printMotion) {
         if (!parser.positionalArguments().isEmpty())
@@ -415,13 +484,14 @@ Request parseArguments(const QStringList &arguments)
         request.frames = parser.value(frames).toInt(&ok);
         if (!ok || request.frames < 2 || request.frames > maxFrames)
             usageError(QStringLiteral("--frames takes a whole number from 2 to %1: %2").arg(maxFrames).arg(parser.value(frames)));
-        if (parser.isSet(play) + parser.isSet(flow) + parser.isSet(to) != 1)
-            usageError(QStringLiteral("--frames needs one of --to (the motion the frames end at), --play or --flow."));
+        if (parser.isSet(play) + parser.isSet(flow) + parser.isSet(to) + parser.isSet(function) != 1)
+            usageError(QStringLiteral("--frames needs one of --to (the motion the frames end at), --play, --flow or --function."));
         if ((parser.isSet(play) || parser.isSet(flow)) && !request.map)
             usageError(QStringLiteral("--play and --flow need a map: --map or --points."));
-        request.framesOf = parser.isSet(play) ? Request::Frames::Play
-            : parser.isSet(flow)              ? Request::Frames::Flow
-                                              : Request::Frames::ToMotion;
+        request.framesOf = parser.isSet(play)   ? Request::Frames::Play
+            : parser.isSet(flow)                ? Request::Frames::Flow
+            : parser.isSet(function)            ? Request::Frames::Parameter
+                                                : Request::Frames::ToMotion;
         splitPattern(request);
     } else if (parser.isSet(to) || parser.isSet(play) || parser.isSet(flow)) {
         usageError(QStringLiteral("--to, --play and --flow belong to --frames."));
@@ -525,9 +595,25 @@ void printTheMap(const Request &request)
 }
 
 // The view of the state as the request asks for it, drawn as the window draws it.
-QImage viewOf(SphereProjector &projector, const ViewState &state, const Request &request)
+QImage viewOf(SphereProjector &projector, const ViewState &state, const Request &request, double parameter)
 {
-    return drawnView(projector, state, request.planeView ? Place::PlaneView : Place::Sphere, request.size);
+    const Place place = request.planeView ? Place::PlaneView : Place::Sphere;
+    // (f(z) = z pulled back is the picture's own view, exact projection and all)
+    if (!request.formula || (request.formula->isIdentity() && request.functionMode == FunctionMode::PullBack))
+        return drawnView(projector, state, place, request.size);
+    // The function's view, and over it the overlays where the domain's points are: on the moved
+    // sphere, and in the domain plane (the plane at rest).
+    const QSize size = place == Place::Sphere ? QSize(request.size, request.size)
+                                              : QSize(request.size, std::max(1, request.size * 3 / 4));
+    setUpProjector(projector, state);
+    QImage view = projector.functionView({&*request.formula, parameter, request.functionMode, request.palette},
+                                         place, size);
+    ViewState domain = state;
+    if (place == Place::PlaneView)
+        domain.motion = SphereMotion {};
+    drawOverlays(view, state.overlays, domain.maps(request.size, QSizeF(size)), place, state.look, nullptr,
+                 projector.workFor(size));
+    return view;
 }
 
 // Each frame is written as soon as it is made; a failure ends the run and leaves the frames
@@ -551,10 +637,13 @@ void writeFrames(SphereProjector &projector, View &view, const Request &request)
         case Request::Frames::Flow:
             view.setMotion(motionOf(flowOf(request.mobius(), type, t), request.h, request.v));
             break;
+        case Request::Frames::Parameter:
+            break;
         }
         const QString output = frameName(request, k + 1);
         checkOutput(request, output);
-        save(viewOf(projector, view.state(), request), request, output);
+        const double parameter = request.framesOf == Request::Frames::Parameter ? t : request.parameter;
+        save(viewOf(projector, view.state(), request, parameter), request, output);
     }
 }
 
@@ -583,7 +672,7 @@ int run(const Request &request)
         if (request.frames)
             writeFrames(projector, view, request);
         else
-            save(viewOf(projector, view.state(), request), request, request.output);
+            save(viewOf(projector, view.state(), request, request.parameter), request, request.output);
         return Success;
     } catch (...) {
         printLine(stderr, shownErrorText(messageOfCurrentException()));

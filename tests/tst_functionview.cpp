@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "raster/instructionsets.h"
+#include "raster/stretch.h"
+#include "sphere/functionview.h"
+#include "sphere/sphereprojector.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <numbers>
+
+// The views of a typed function against references written from their definitions, in double
+// precision, one pixel at a time:
+// - the plane view, W x H: pixel (u, r) is z = ((u + 1/2 - W/2) + i (H/2 - r - 1/2)) / (H/2);
+// - the sphere view, S x S: pixel (u, r) at (X, Y) = ((u + 1/2 - S/2)/(S/2), (S/2 - r - 1/2)/(S/2)),
+//   white outside the unit disk; inside, q = (X, Y, -sqrt(1 - X^2 - Y^2)) shows z = M^-1(sigma(q)),
+//   sigma(X, Y, Z) = (X + iY)/(1 - Z);
+// - the pull-back: the point z shows the picture's working pixel of f(z),
+//   (floor((960 x + 960)/2), floor((960 - 960 y)/2)) for f(z) = x + iy, or light grey 0xE6E6E6
+//   beyond the working square or where f(z) is not finite.
+namespace {
+
+using Complex = std::complex<double>;
+
+struct Case
+{
+    const char *text;
+    std::function<Complex(Complex)> f;
+};
+
+const Case cases[] = {
+    {"z", [](Complex z) { return z; }},
+    {"2z", [](Complex z) { return 2.0 * z; }},
+    {"1/z", [](Complex z) { return 1.0 / z; }},
+    {"z^2", [](Complex z) { return z * z; }},
+    {"exp(z)", [](Complex z) { return std::exp(z); }},
+    {"sqrt(z)", [](Complex z) { return std::sqrt(z); }},
+};
+
+quint32 pulledBack(const QImage &square, Complex w)
+{
+    const double column = std::floor((960 * w.real() + 960) / 2), row = std::floor((960 - 960 * w.imag()) / 2);
+    if (!(column >= 0 && column < 960 && row >= 0 && row < 960))
+        return 0xFFE6E6E6u;
+    return square.pixel(int(column), int(row)) | 0xFF000000u;
+}
+
+// The winding of the phase along a circle about c in the plane view, read back from the colours:
+// each colour's nearest angle on the wheel, and the turns they add up to.
+int windingOf(const QImage &plane, QPointF c, double radius)
+{
+    std::vector<std::pair<QRgb, double>> wheel;
+    for (int k = 0; k < 720; ++k) {
+        const double angle = -std::numbers::pi + k * std::numbers::pi / 360;
+        wheel.emplace_back(phaseColour(angle, PhasePalette::Hues), angle);
+    }
+    const auto angleOf = [&](QRgb colour) {
+        const auto distance = [&](QRgb other) {
+            return std::pow(qRed(colour) - qRed(other), 2) + std::pow(qGreen(colour) - qGreen(other), 2)
+                + std::pow(qBlue(colour) - qBlue(other), 2);
+        };
+        return std::min_element(wheel.begin(), wheel.end(), [&](const auto &a, const auto &b) {
+                   return distance(a.first) < distance(b.first);
+               })->second;
+    };
+    double total = 0, last = 0;
+    constexpr int steps = 96;
+    for (int k = 0; k <= steps; ++k) {
+        const QPointF at = c + radius * QPointF(std::cos(2 * std::numbers::pi * k / steps), -std::sin(2 * std::numbers::pi * k / steps));
+        const double angle = angleOf(plane.pixel(at.toPoint()));
+        if (k > 0)
+            total += std::remainder(angle - last, 2 * std::numbers::pi);
+        last = angle;
+    }
+    return int(std::lround(total / (2 * std::numbers::pi)));
+}
+
+} // namespace
+
+class TestFunctionView : public QObject
+{
+    Q_OBJECT
+
+    const QImage picture = noise(480, 360);
+    const QImage square = nearestStretch(picture, 960, 960);
+
+private slots:
+    void pullBackInThePlane_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int k = 0; k < int(std::size(cases)); ++k)
+            QTest::addRow("%s", cases[k].text) << k;
+    }
+    void pullBackInThePlane()
+    {
+        QFETCH(int, index);
+        const Case &c = cases[index];
+        const Formula f = std::get<Formula>(Formula::compiled(QString::fromLatin1(c.text)));
+        SphereProjector projector(chosenInstructionSet());
+        projector.setPicture(picture);
+        const QImage view = projector.functionView({&f, 0, FunctionMode::PullBack}, Place::PlaneView, QSize(480, 360));
+        int differing = 0;
+        for (int r = 0; r < 360; ++r)
+            for (int u = 0; u < 480; ++u) {
+                const Complex z((u + 0.5 - 240) / 180, (180 - r - 0.5) / 180);
+                differing += view.pixel(u, r) != pulledBack(square, c.f(z));
+            }
+        QVERIFY2(differing <= 480 * 360 / 200, qPrintable(QString::number(differing)));
+    }
+
+    void pullBackOnTheTurnedSphere_data() { pullBackInThePlane_data(); }
+    void pullBackOnTheTurnedSphere()
+    {
+        QFETCH(int, index);
+        const Case &c = cases[index];
+        const Formula f = std::get<Formula>(Formula::compiled(QString::fromLatin1(c.text)));
+        SphereProjector projector(chosenInstructionSet());
+        projector.setPicture(picture);
+        projector.setRotation(Rotation::fromAngles(40, -25, 15));
+        projector.setZoom(1.3);
+        const QImage view = projector.functionView({&f, 0, FunctionMode::PullBack}, Place::Sphere, QSize(480, 480));
+        const Mobius back = mobiusOf(projector.motion()).inverse();
+        int differing = 0;
+        for (int r = 0; r < 480; ++r)
+            for (int u = 0; u < 480; ++u) {
+                const double x = (u + 0.5 - 240) / 240, y = (240 - r - 0.5) / 240, rest = 1 - x * x - y * y;
+                const quint32 expected = rest < 0 ? 0xFFFFFFFFu
+                                                  : pulledBack(square, c.f(back(Complex(x, y) / (1 + std::sqrt(rest)))));
+                differing += view.pixel(u, r) != expected;
+            }
+        QVERIFY2(differing <= 480 * 480 / 200, qPrintable(QString::number(differing)));
+    }
+
+    // The phase winds once around a simple zero, twice around a double one, and the other way
+    // around a pole; f(z) = z shows the picture unchanged in the plane.
+    void thePhaseWindsAsTheOrder()
+    {
+        SphereProjector projector(chosenInstructionSet());
+        const auto plane = [&](const char *text) {
+            const Formula f = std::get<Formula>(Formula::compiled(QString::fromLatin1(text)));
+            return projector.functionView({&f, 0, FunctionMode::Phase}, Place::PlaneView, QSize(480, 360));
+        };
+        QCOMPARE(windingOf(plane("z"), QPointF(240, 180), 60), 1);
+        QCOMPARE(windingOf(plane("z^2"), QPointF(240, 180), 60), 2);
+        QCOMPARE(windingOf(plane("1/z"), QPointF(240, 180), 60), -1);
+        // (z - 1)/(z + 1): a zero at 1 (pixel 420), a pole at -1 (pixel 60)
+        QCOMPARE(windingOf(plane("(z-1)/(z+1)"), QPointF(420, 180), 40), 1);
+        QCOMPARE(windingOf(plane("(z-1)/(z+1)"), QPointF(60, 180), 40), -1);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFunctionView)
+#include "tst_functionview.moc"
