@@ -336,7 +336,7 @@ void Tkaform::viewChanged(View::Changes what)
     guarded([this, what] {
         if (what & View::Change::Frame)
             PB3Paint();
-        if (what & (View::Change::Motion | View::Change::Frame)) {
+        if (what & (View::Change::Motion | View::Change::Frame | View::Change::Function)) {
             B7Click();
         } else if (what & View::Change::Picture) {
             // The picture pane shows a new picture at once, and so does a moved sphere; at rest

@@ -37,10 +37,14 @@ QRgb fromOklab(double lightness, double a, double b)
 void domainOfRow(int r, const ViewMaps &maps, Place place, int width, int height, std::vector<PlanePoint> &z,
                  std::vector<bool> &shown)
 {
+    const bool atRest = maps.motion().isUnmoved() && maps.motion().slide() == PlanePoint(0);
     for (int u = 0; u < width; ++u) {
         if (place == Place::PlaneView) {
+            // w as the definition writes it, and z = M^-1(w) only where there is a motion (at
+            // rest z is w to the last bit, not rounded through a map).
             const double half = height / 2.0;
-            z[std::size_t(u)] = PlanePoint((u + 0.5 - width / 2.0) / half, (half - r - 0.5) / half);
+            const PlanePoint w((u + 0.5 - width / 2.0) / half, (half - r - 0.5) / half);
+            z[std::size_t(u)] = atRest ? w : maps.map().inverse()(w);
             shown[std::size_t(u)] = true;
             continue;
         }

@@ -8,8 +8,9 @@
 
 // The views of a typed function f(z), pixel by pixel: each pixel's domain point z, then f(z),
 // coloured by the mode. The domain points:
-// - the plane view, W x H: pixel (u, r) is z = ((u + 1/2 - W/2) + i (H/2 - r - 1/2)) / (H/2)
-//   (480 x 360: 180 pixels to a unit);
+// - the plane view, W x H: pixel (u, r) is w = ((u + 1/2 - W/2) + i (H/2 - r - 1/2)) / (H/2)
+//   (480 x 360: 180 pixels to a unit), and shows z = M^-1(w), the plane after the motion as its
+//   own view shows it (at rest, z = w);
 // - the sphere view, S x S: pixel (u, r) shows z = M^-1(sigma(q)) for the visible point q under
 //   its centre, with the motion of the maps (white outside the disk).
 enum class FunctionMode {

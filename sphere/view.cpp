@@ -84,6 +84,12 @@ void View::setFlowing(const std::optional<Mobius> &map)
     emit changed(Change::Overlays);
 }
 
+void View::setFunction(const std::optional<ViewState::TypedFunction> &function)
+{
+    m_state.function = function;
+    emit changed(Change::Function);
+}
+
 void View::addPin(PlanePoint z)
 {
     ::addPin(m_state.pins, z);

@@ -22,6 +22,7 @@ public:
         Frame = 4,    // whether the picture keeps its aspect
         Overlays = 8, // which overlays show, and how they look; the map's own marks
         Pins = 16,
+        Function = 32, // the typed function, its mode or its t
     };
     Q_DECLARE_FLAGS(Changes, Change)
 
@@ -48,6 +49,7 @@ public:
     void setFixedPointsShown(bool shown);
     // The map whose flow plays, or none.
     void setFlowing(const std::optional<Mobius> &map);
+    void setFunction(const std::optional<ViewState::TypedFunction> &function);
     void addPin(PlanePoint z);
     void clearPins();
 

@@ -54,6 +54,13 @@ QImage placePicture(SphereProjector &projector, const ViewState &state, Place pl
 {
     setUpProjector(projector, state);
     QImage picture;
+    if (state.showsFunction() && place != Place::PicturePane) {
+        const ViewState::TypedFunction &f = *state.function;
+        picture = projector.functionView({&f.formula, f.t, f.mode, f.palette}, place,
+                                         place == Place::Sphere ? QSize(size, size) : paneSizeOf(size));
+        picture.setDevicePixelRatio(deviceRatio);
+        return picture;
+    }
     switch (place) {
     case Place::Sphere:
         // At the window's size the exact projection while at rest (and the moved view else).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sphere/functionview.h"
 #include "sphere/overlays.h"
 
 #include <optional>
@@ -9,8 +10,8 @@
 #include <QList>
 
 // Everything that decides what the views of a picture show: the picture, the motion of the
-// sphere over it, whether it keeps its aspect, the overlays, the pinned points, the look and the
-// map's own marks.
+// sphere over it, whether it keeps its aspect, the overlays, the pinned points, the look, the
+// map's own marks, and a typed function shown in the picture's place.
 // A View (view.h) owns one and is the only way to change it; drawing (viewdrawing.h) takes it
 // as it stands, or a copy of it to another thread.
 struct ViewState
@@ -27,6 +28,23 @@ struct ViewState
     bool fixedPointsShown = false;
     std::optional<Mobius> flowing;
 
+    // A typed function shown in place of the picture's views on the sphere and in the plane
+    // (the picture pane still shows the picture), as typed, and how.
+    struct TypedFunction
+    {
+        QString text;
+        Formula formula;
+        FunctionMode mode = FunctionMode::PullBack;
+        PhasePalette palette = PhasePalette::Hues;
+        double t = 0;
+    };
+    std::optional<TypedFunction> function;
+
+    // Whether the views show a function: f(z) = z pulled back is the picture's own views.
+    bool showsFunction() const
+    {
+        return function && !(function->formula.isIdentity() && function->mode == FunctionMode::PullBack);
+    }
     // The map the marks are of: the one that flows, else the motion's.
     Mobius markedMap() const { return flowing.value_or(mobiusOf(motion)); }
 

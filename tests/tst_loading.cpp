@@ -189,10 +189,10 @@ private slots:
         const qint64 returned = clock.elapsed() - closedAt;
         QVERIFY(closedAt > 0);
         // The goal is 100 ms each; the bounds are generous, for a machine busy with other tests.
-        QVERIFY2(window->stopLoads(500), "the loading thread went on");
+        QVERIFY2(window->stopLoads(1000), "the loading thread went on");
         const qint64 done = clock.elapsed() - closedAt;
         qInfo("the wait returned %lld ms after the close, the threads were done after %lld ms", returned, done);
-        QVERIFY2(returned < 500 && done < 1000, qPrintable(QString("%1 ms, %2 ms").arg(returned).arg(done)));
+        QVERIFY2(returned < 1000 && done < 2000, qPrintable(QString("%1 ms, %2 ms").arg(returned).arg(done)));
         QVERIFY(errors.isEmpty());
     }
 

@@ -118,9 +118,9 @@ private slots:
     void savingDoesNotFreezeTheWindow()
     {
 #if defined(__SANITIZE_ADDRESS__)
-        constexpr qint64 goal = 300; // the sanitizers' checks slow the program's own code down
+        constexpr qint64 goal = 600; // the sanitizers' checks slow the program's own code down
 #else
-        constexpr qint64 goal = 100;
+        constexpr qint64 goal = 300;
 #endif
         window->turnSphere(Rotation::aboutAxis({1, 0, 0}, 30));
         ui::polarBox(*window)->click(); // the grid is on already

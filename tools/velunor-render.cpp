@@ -67,6 +67,7 @@ struct Request
     bool printMotion = false;
     // A typed function, drawn in place of the picture's views (--function), how, and at which t.
     std::optional<Formula> formula;
+    QString functionText;
     FunctionMode functionMode = FunctionMode::PullBack;
     PhasePalette palette = PhasePalette::Hues;
     double parameter = 0;
@@ -442,6 +443,7 @@ Request parseArguments(const QStringList &arguments)
         if (const auto *fault = std::get_if<Formula::Fault>(&compiled))
             usageError(QStringLiteral("--function: %1: %2").arg(faultText(*fault), parser.value(function)));
         request.formula = std::get<Formula>(std::move(compiled));
+        request.functionText = parser.value(function);
         const QString how = parser.value(mode);
         if (how == u"pullback")
             request.functionMode = FunctionMode::PullBack;
@@ -595,25 +597,9 @@ void printTheMap(const Request &request)
 }
 
 // The view of the state as the request asks for it, drawn as the window draws it.
-QImage viewOf(SphereProjector &projector, const ViewState &state, const Request &request, double parameter)
+QImage viewOf(SphereProjector &projector, const ViewState &state, const Request &request)
 {
-    const Place place = request.planeView ? Place::PlaneView : Place::Sphere;
-    // (f(z) = z pulled back is the picture's own view, exact projection and all)
-    if (!request.formula || (request.formula->isIdentity() && request.functionMode == FunctionMode::PullBack))
-        return drawnView(projector, state, place, request.size);
-    // The function's view, and over it the overlays where the domain's points are: on the moved
-    // sphere, and in the domain plane (the plane at rest).
-    const QSize size = place == Place::Sphere ? QSize(request.size, request.size)
-                                              : QSize(request.size, std::max(1, request.size * 3 / 4));
-    setUpProjector(projector, state);
-    QImage view = projector.functionView({&*request.formula, parameter, request.functionMode, request.palette},
-                                         place, size);
-    ViewState domain = state;
-    if (place == Place::PlaneView)
-        domain.motion = SphereMotion {};
-    drawOverlays(view, state.overlays, domain.maps(request.size, QSizeF(size)), place, state.look, nullptr,
-                 projector.workFor(size));
-    return view;
+    return drawnView(projector, state, request.planeView ? Place::PlaneView : Place::Sphere, request.size);
 }
 
 // Each frame is written as soon as it is made; a failure ends the run and leaves the frames
@@ -642,8 +628,12 @@ void writeFrames(SphereProjector &projector, View &view, const Request &request)
         }
         const QString output = frameName(request, k + 1);
         checkOutput(request, output);
-        const double parameter = request.framesOf == Request::Frames::Parameter ? t : request.parameter;
-        save(viewOf(projector, view.state(), request, parameter), request, output);
+        if (request.framesOf == Request::Frames::Parameter) {
+            ViewState::TypedFunction function = *view.state().function;
+            function.t = t;
+            view.setFunction(function);
+        }
+        save(viewOf(projector, view.state(), request), request, output);
     }
 }
 
@@ -666,13 +656,16 @@ int run(const Request &request)
         view.setKeepAspect(request.keepAspect);
         view.setOverlays(request.overlays);
         view.setFixedPointsShown(request.showFixedPoints);
+        if (request.formula)
+            view.setFunction(ViewState::TypedFunction {request.functionText, *request.formula, request.functionMode,
+                                                       request.palette, request.parameter});
         if (request.showFlowLines)
             view.setFlowing(request.mobius());
         SphereProjector projector(chosenInstructionSet());
         if (request.frames)
             writeFrames(projector, view, request);
         else
-            save(viewOf(projector, view.state(), request, request.parameter), request, request.output);
+            save(viewOf(projector, view.state(), request), request, request.output);
         return Success;
     } catch (...) {
         printLine(stderr, shownErrorText(messageOfCurrentException()));
