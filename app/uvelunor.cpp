@@ -102,7 +102,8 @@ Tkaform::Tkaform(QWidget *parent)
     setTabOrder(polarBox, labelsBox);
     setTabOrder(labelsBox, showPicture);
     setTabOrder(showPicture, showPlane);
-    setTabOrder(showPlane, mobiusButton);
+    setTabOrder(showPlane, functionButton);
+    setTabOrder(functionButton, mobiusButton);
     setTabOrder(mobiusButton, fixedPointsBox);
     setTabOrder(fixedPointsBox, flowBox);
     setTabOrder(flowBox, nextStepButton);

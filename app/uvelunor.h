@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class FunctionDialog;
 class ImageHolder;
 class MobiusDialog;
 class NumberField;
@@ -147,6 +148,8 @@ private:
     QCheckBox *highContrastBox;   // "Hoher Kontrast": the overlays and marks stronger
     QCheckBox *keepAspectBox;     // "Seitenverhältnis beibehalten", in the control strip
     QLabel *smallScreenHint;      // shown where the screen is smaller than the window
+    QPushButton *functionButton;  // "Funktion f(z) …", above the picture
+    FunctionDialog *functionDialog;
     QPushButton *mobiusButton;    // "Möbius-Abbildung …", in the control strip
     MobiusDialog *mobiusDialog;
     Panel *workbenchStrip;        // under the panes, once the map shows: its type, the motion's parts,

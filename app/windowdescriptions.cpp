@@ -61,7 +61,7 @@ void Tkaform::describeControls()
     motionLabel->setAccessibleName(tr("Bewegung der Kugel"));
     for (QWidget *control : std::initializer_list<QWidget *> {restButton, clearPinsButton, saveButton, presentButton,
                                                               keepAspectBox, highContrastBox, gridBox, polarBox, labelsBox, showPicture,
-                                                              showPlane, mapLabel, probeLabel, smallScreenHint, mobiusButton,
+                                                              showPlane, mapLabel, probeLabel, smallScreenHint, functionButton, mobiusButton,
                                                               typeLabel, motionLabel, fixedPointsBox, flowBox, nextStepButton,
                                                               stopButton})
         control->setAccessibleDescription(control->toolTip());

@@ -3,6 +3,7 @@
 // the sphere, and under the map its type, the motion's parts, its fixed points and its flow.
 #include "app/uvelunor.h"
 
+#include "app/functiondialog.h"
 #include "app/mathtext.h"
 #include "app/mobiusdialog.h"
 #include "app/panel.h"
@@ -32,6 +33,17 @@ void Tkaform::buildWorkbenchControls()
     mobiusButton->setToolTip(tr("Eine Möbius-Abbildung eingeben oder durch drei Punkte festlegen, und die "
                                 "Bewegung der Kugel abspielen, die sie bewirkt"));
     mobiusDialog = new MobiusDialog(this);
+
+    // Above the picture, between "Hoher Kontrast" and "Vollbild".
+    functionButton = named(new QPushButton(tr("F&unktion f(z) …"), Panel3), "functionButton");
+    functionButton->setGeometry(192, 64, 150, 25);
+    functionButton->setToolTip(tr("Eine Funktion f(z) eingeben: das Bild durch f zurückgeholt, oder ihr Phasenporträt, "
+                                  "auf der Kugel und in der Ebene"));
+    functionDialog = new FunctionDialog(m_view, this);
+    connect(functionButton, &QPushButton::clicked, this, [this] {
+        functionDialog->show();
+        functionDialog->raise();
+    });
     connect(mobiusButton, &QPushButton::clicked, this, [this] { guarded(&Tkaform::openMobiusDialog); });
 
     // Between the panes and the control strip, shown once the map is (the window grows by it).

@@ -204,6 +204,7 @@ private slots:
                                   ui::polarBox(*window),
                                   ui::labelsBox(*window),
                                   ui::showPicture(*window),
+                                  ui::functionButton(*window),
                                   ui::mobiusButton(*window),
                                   ui::Liste(*window)};
         QVERIFY(ui::presentButton(*window)->focusPolicy() & Qt::TabFocus);

@@ -4,13 +4,15 @@
 #include "sphere/mobiustype.h"
 #include "windowtest.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <cmath>
 
 // The Möbius workbench in the window, as a lecturer uses it: a map typed or set by three points
 // is played as its motion and ends exactly at it; its type, fixed points and flow show; faults
-// are named at their fields; Shift and a drag slide the sphere.
+// are named at their fields; Shift and a drag slide the sphere. And a typed f(z) in the picture's
+// place.
 namespace {
 
 bool sameMotion(const SphereMotion &m, const SphereMotion &n)
@@ -208,6 +210,34 @@ private slots:
         QVERIFY(ui::typeLabel(*window)->text().startsWith("parabolisch, Fixpunkt ∞"));
         ui::restButton(*window)->click();
         QVERIFY(motion().isUnmoved());
+    }
+
+    // A typed function shows at once in the plane after the motion; a formula with a fault is
+    // named at the field and the views keep the last valid one; "z" pulled back is the picture.
+    void aTypedFunctionShowsAndAFaultKeepsTheLast()
+    {
+        ui::showPlane(*window)->click();
+        const QImage plain = ui::PBrechts(*window)->image();
+        ui::functionButton(*window)->click();
+        FunctionDialog *dialog = ui::functionDialog(*window);
+        QVERIFY(dialog->isVisible());
+        dialog->formulaField()->setEditText("2z");
+        QVERIFY(window->view().function && window->view().function->text == "2z");
+        // f(z) = 2z: the picture at half its size, light grey beyond (|Re z|, |Im z| > 1/2)
+        const QImage half = ui::PBrechts(*window)->image();
+        QCOMPARE(half.pixel(10, 10), 0xFFE6E6E6u);
+        QVERIFY(half.pixel(240, 180) != 0xFFE6E6E6u);
+        QVERIFY(half != plain);
+        dialog->formulaField()->setEditText("sinn(z)");
+        QCOMPARE(dialog->faultLabel()->text(), "Unbekannter Name ‚sinn‘ an Stelle 1");
+        QCOMPARE(window->view().function->text, "2z");
+        QCOMPARE(ui::PBrechts(*window)->image(), half);
+        dialog->formulaField()->setEditText("z");
+        QVERIFY(dialog->faultLabel()->text().isEmpty());
+        QCOMPARE(ui::PBrechts(*window)->image(), plain);
+        dialog->modeChoice()->setCurrentIndex(1);
+        QCOMPARE(int(window->view().function->mode), int(FunctionMode::Phase));
+        QVERIFY(ui::PBrechts(*window)->image() != plain);
     }
 
     // "Fluss zeigen" plays M^tau back and forth with its flow lines; unchecked, the sphere is

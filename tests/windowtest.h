@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/functiondialog.h"
 #include "app/imageholder.h"
 #include "app/mobiusdialog.h"
 #include "app/numberfield.h"
@@ -77,6 +78,7 @@ VELUNOR_CONTROL(QPushButton, presentButton)
 VELUNOR_CONTROL(QCheckBox, highContrastBox)
 VELUNOR_CONTROL(QCheckBox, keepAspectBox)
 VELUNOR_CONTROL(QLabel, smallScreenHint)
+VELUNOR_CONTROL(QPushButton, functionButton)
 VELUNOR_CONTROL(QPushButton, mobiusButton)
 VELUNOR_CONTROL(Panel, workbenchStrip)
 VELUNOR_CONTROL(QLabel, typeLabel)
@@ -88,6 +90,7 @@ VELUNOR_CONTROL(QPushButton, stopButton)
 #undef VELUNOR_CONTROL
 inline SaveViewDialog *saveDialog(const QObject &window) { return controlOf<SaveViewDialog>(window, "saveViewDialog"); }
 inline MobiusDialog *mobiusDialog(const QObject &window) { return controlOf<MobiusDialog>(window, "mobiusDialog"); }
+inline FunctionDialog *functionDialog(const QObject &window) { return controlOf<FunctionDialog>(window, "functionDialog"); }
 } // namespace ui
 
 inline QImage asRgb32(const QImage &image)

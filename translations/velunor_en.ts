@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>FunctionDialog</name>
+    <message>
+        <source>Farben für &amp;Farbenblinde</source>
+        <translation>Colours for colour-&amp;blind eyes</translation>
+    </message>
+    <message>
+        <source>t &amp;abspielen</source>
+        <translation>&amp;Animate t</translation>
+    </message>
+    <message>
+        <source>Funktion f(z)</source>
+        <translation>Function f(z)</translation>
+    </message>
+    <message>
+        <source>Eine Funktion von z, etwa 2z, 3(z+1), z^2, exp(z), sqrt(z), sin(z); mit i, e, pi und dem Parameter t</source>
+        <translation>A function of z, such as 2z, 3(z+1), z^2, exp(z), sqrt(z), sin(z); with i, e, pi and the parameter t</translation>
+    </message>
+    <message>
+        <source>Bild zurückholen</source>
+        <translation>Pull the picture back</translation>
+    </message>
+    <message>
+        <source>Phasenporträt</source>
+        <translation>Phase portrait</translation>
+    </message>
+    <message>
+        <source>Phasenporträt mit Höhenlinien</source>
+        <translation>Phase portrait with contours</translation>
+    </message>
+    <message>
+        <source>f(&amp;z) =</source>
+        <translation>f(&amp;z) =</translation>
+    </message>
+    <message>
+        <source>&amp;Darstellung:</source>
+        <translation>&amp;Drawn as:</translation>
+    </message>
+    <message>
+        <source>&amp;Parameter t:</source>
+        <translation>&amp;Parameter t:</translation>
+    </message>
+    <message>
+        <source>Die Formel ist leer</source>
+        <translation>The formula is empty</translation>
+    </message>
+    <message>
+        <source>Die Formel ist länger als %1 Zeichen</source>
+        <translation>The formula is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Zu tief geschachtelt an Stelle %1</source>
+        <translation>Nested too deeply at position %1</translation>
+    </message>
+    <message>
+        <source>Unbekannter Name ‚%1‘ an Stelle %2</source>
+        <translation>Unknown name ‘%1’ at position %2</translation>
+    </message>
+    <message>
+        <source>Zahl erwartet an Stelle %1</source>
+        <translation>Number expected at position %1</translation>
+    </message>
+    <message>
+        <source>Klammer fehlt an Stelle %1</source>
+        <translation>Parenthesis missing at position %1</translation>
+    </message>
+    <message>
+        <source>‚%1‘ unerwartet an Stelle %2</source>
+        <translation>Unexpected ‘%1’ at position %2</translation>
+    </message>
+</context>
+<context>
     <name>MathText</name>
     <message>
         <source>de_DE</source>
@@ -559,6 +630,14 @@ Numbers such as 2, −i, 0.5 − 2i or 1+i; ∞ also as inf.</translation>
     <message>
         <source>Bewegung der Kugel</source>
         <translation>Motion of the sphere</translation>
+    </message>
+    <message>
+        <source>F&amp;unktion f(z) …</source>
+        <translation>F&amp;unction f(z) …</translation>
+    </message>
+    <message>
+        <source>Eine Funktion f(z) eingeben: das Bild durch f zurückgeholt, oder ihr Phasenporträt, auf der Kugel und in der Ebene</source>
+        <translation>Type a function f(z): the picture pulled back through f, or its phase portrait, on the sphere and in the plane</translation>
     </message>
 </context>
 <context>

@@ -17,8 +17,10 @@ inline bool claimsMoreThanTwoMegapixels(QByteArray &bytes, const char *format)
     buffer.open(QIODevice::ReadOnly);
     QSize claimed = QImageReader(&buffer, format).size();
     // (Qt's reader finds out a GIF's size only by decoding, and the decoder takes its whole
-    // screen at once: the screen's size is in the header, which is where it is read from.)
-    if (bytes.startsWith("GIF8") && bytes.size() >= 10) {
+    // screen at once: the screen's size is in the header, which is where it is read from. The
+    // decoder, called here directly, takes any file that begins with "GIF" whatever its version
+    // says; the program refuses one without "87a" or "89a" before it gets there.)
+    if (bytes.startsWith("GIF") && bytes.size() >= 10) {
         const auto at = [&](int k) { return int(uchar(bytes[k])); };
         claimed = claimed.expandedTo(QSize(at(6) | at(7) << 8, at(8) | at(9) << 8));
     }
