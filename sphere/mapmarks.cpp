@@ -106,11 +106,13 @@ QList<QPolygonF> flowLines(const Mobius &map, const MobiusType &type, const View
                 });
         } else {
             // u e^(s l) from near z1 (u = 0) to near z2: rays where it stretches, spirals where it
-            // turns too. Steps of 0.05 in s l, along the line's log-radius and angle about z1 at
-            // once: a chord of 0.05 rad strays from its arc by a third of a thousandth of the
-            // radius, under a pixel.
+            // turns too. Steps of 0.1 in s l at the window's 480 pixels, along the line's
+            // log-radius and angle about z1 at once, smaller in proportion on larger pictures: a
+            // chord of 0.1 rad strays from its arc by an eight-hundredth of the radius, a third
+            // of a pixel on the window's sphere.
             const double reach = 7 / std::abs(l.real());
-            const int steps = std::clamp(int(2 * reach * std::abs(l) / 0.05), 300, 8000);
+            const double step = std::clamp(0.1 / markScaleOf(maps, place), 0.01, 0.1);
+            const int steps = std::clamp(int(2 * reach * std::abs(l) / step), 150, 16000);
             for (int j = 0; j < 8; ++j)
                 curves.push_back([=, &maps](QList<QPolygonF> &lines) {
                     const PlanePoint start = std::polar(1.0, 2 * pi * j / 8);
