@@ -139,7 +139,7 @@ private slots:
             QVERIFY(samePoint(mobiusOf(motion)(z), map(z)));
     }
 
-    // The slide the issue names: w = z + 1 is a slide by t = -1, no lift and no turn; w = 2z
+    // Maps of one part: w = z + 1 is a slide by t = -1, no lift and no turn; w = 2z
     // is a lift by 2 alone; w = iz is a turn by 90° about the axis through 0 and infinity.
     void simpleMapsAreOnePart()
     {
