@@ -205,14 +205,17 @@ QString MathText::motion(const SphereMotion &motion)
     return parts.isEmpty() ? tr("keine Bewegung") : parts.join(QStringLiteral(", "));
 }
 
-QString MathText::readout(const ProbeReading &reading)
+QString MathText::readout(const ProbeReading &reading, std::optional<PlanePoint> functionValue)
 {
     const PlanePoint z = reading.z;
     QString first = QStringLiteral("z = %1     |z| = %2").arg(point(z), number(std::abs(z)));
     if (std::abs(z) > shownAsZero)
         first += QStringLiteral("     arg z = %1°").arg(number(std::arg(z) * 180 / std::numbers::pi));
     const SpherePoint &s = reading.spherePoint;
-    QStringList lines {first, QStringLiteral("w = M(z) = %1").arg(point(reading.w)),
+    QString second = QStringLiteral("w = M(z) = %1").arg(point(reading.w));
+    if (functionValue)
+        second += QStringLiteral("     f(z) = %1").arg(point(*functionValue));
+    QStringList lines {first, second,
                        tr("Kugelpunkt σ⁻¹(w) = (%1; %2; %3)").arg(number(s.x), number(s.y), number(s.z))};
     if (reading.pixel)
         lines << tr("Bildpunkt: Spalte %1, Zeile %2").arg(reading.pixel->x()).arg(reading.pixel->y());

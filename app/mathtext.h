@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <optional>
+
 // How the window writes the mathematics it shows: numbers to three significant digits with the
 // language's decimal mark and a typographic minus, complex numbers as a teacher writes them, a
 // Möbius map in its simplest form and in words, and the probe's readout.
@@ -46,5 +48,6 @@ public:
     static QString motion(const SphereMotion &motion);
 
     // z, |z| and arg z; w = M(z); the sphere point σ⁻¹(w) that shows it; the picture's pixel.
-    static QString readout(const ProbeReading &reading);
+    // Where a typed function is shown, its value f(z) beside w.
+    static QString readout(const ProbeReading &reading, std::optional<PlanePoint> functionValue = std::nullopt);
 };

@@ -182,8 +182,13 @@ void Tkaform::refreshOverlays()
     m_pointed = m_keyboardProbe ? std::optional(m_keyboardProbe->z)
         : m_pointer             ? m_pointer->pointAt(m_pointer->position)
                                 : std::nullopt;
+    // (where a typed function is shown, its value at the point too)
+    const ViewState &state = m_view.state();
+    std::optional<PlanePoint> functionValue;
+    if (m_pointed && state.showsFunction())
+        functionValue = state.function->formula(*m_pointed, state.function->t);
     const QString readout
-        = m_pointed ? MathText::readout(readingOf(*m_pointed, sphereMaps(), m_view.state().picture.size())) : QString();
+        = m_pointed ? MathText::readout(readingOf(*m_pointed, sphereMaps(), state.picture.size()), functionValue) : QString();
     probeLabel->setText(readout);
     probeLabel->setVisible(!readout.isEmpty());
     clearPinsButton->setEnabled(!m_view.state().pins.isEmpty());

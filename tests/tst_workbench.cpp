@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/errorbox.h"
+#include "app/mathtext.h"
 #include "pictures/embeddedpictures.h"
 #include "sphere/mobiustype.h"
 #include "windowtest.h"
@@ -228,6 +229,17 @@ private slots:
         QCOMPARE(half.pixel(10, 10), 0xFFE6E6E6u);
         QVERIFY(half.pixel(240, 180) != 0xFFE6E6E6u);
         QVERIFY(half != plain);
+        // The probe reads z and f(z): at rest the plane's position (300, 120) is z = (60 + 60i)/180.
+        const QPointF at(300, 120);
+        const QPointF inWidget = at + QPointF(ui::PBrechts(*window)->imagePosition());
+        QMouseEvent move(QEvent::MouseMove, inWidget, ui::PBrechts(*window)->mapToGlobal(inWidget), Qt::NoButton,
+                         Qt::NoButton, {});
+        QApplication::sendEvent(ui::PBrechts(*window), &move);
+        QVERIFY(window->pointed());
+        const PlanePoint z = *window->pointed();
+        QVERIFY(std::abs(z - PlanePoint(60, 60) / 180.0) < 1e-9);
+        QVERIFY2(ui::probeLabel(*window)->text().contains("f(z) = " + MathText::point(2.0 * z)),
+                 qPrintable(ui::probeLabel(*window)->text()));
         dialog->formulaField()->setEditText("sinn(z)");
         QCOMPARE(dialog->faultLabel()->text(), "Unbekannter Name ‚sinn‘ an Stelle 1");
         QCOMPARE(window->view().function->text, "2z");
