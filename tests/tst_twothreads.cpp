@@ -156,9 +156,9 @@ private slots:
     }
 
     // A job that throws on the second thread stops the sharing, and what it threw reaches the
-    // caller on its own thread, once both are done: the program is not ended. Job 0 waits until
-    // the second thread has thrown, so the calling thread looks for its next job only after
-    // the failure.
+    // caller on its own thread, once both are done: the program is not ended. Every job on the
+    // calling thread waits until the second thread has thrown (whichever job it took first), so
+    // that the calling thread looks for its next job only after the failure.
     void aJobThatThrowsOnTheSecondThreadReachesTheCaller()
     {
         if (std::thread::hardware_concurrency() < 2)
@@ -166,26 +166,24 @@ private slots:
         const std::thread::id caller = std::this_thread::get_id();
         std::atomic<bool> thrownThere {false};
         std::atomic<int> begun {0};
-        const auto job = [&](int number) {
-            return [&, number] {
+        const auto job = [&] {
+            return [&] {
                 ++begun;
                 if (std::this_thread::get_id() != caller) {
                     thrownThere = true;
                     throw std::bad_alloc();
                 }
-                if (number != 0)
-                    return;
                 const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
                 while (!thrownThere && std::chrono::steady_clock::now() < giveUp)
                     std::this_thread::sleep_for(std::chrono::microseconds(100));
                 // The failure is recorded once the exception has left the job, which under
-                // ThreadSanitizer takes a while: give it ample time before taking the next job.
+                // ThreadSanitizer or an emulator takes a while: ample time before the next job.
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             };
         };
         bool caught = false;
         try {
-            twoThreads.share(std::array {job(0), job(1), job(2), job(3), job(4), job(5)});
+            twoThreads.share(std::array {job(), job(), job(), job(), job(), job()});
         } catch (const std::bad_alloc &) {
             caught = true;
         }
