@@ -42,6 +42,7 @@ FunctionDialog::FunctionDialog(View &view, QWidget *parent)
     m_parameter->setObjectName(QStringLiteral("parameter"));
     m_parameter->setRange(0, sliderSteps);
     m_play->setObjectName(QStringLiteral("playParameter"));
+    m_play->setAutoDefault(false); // (Enter in the formula field plays nothing)
     m_fault->setObjectName(QStringLiteral("fault"));
     QPalette red = m_fault->palette();
     red.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
