@@ -606,7 +606,9 @@ QImage viewOf(SphereProjector &projector, const ViewState &state, const Request 
 // written so far.
 void writeFrames(SphereProjector &projector, View &view, const Request &request)
 {
-    const SphereMotion rest {.h = request.h, .v = request.v};
+    SphereMotion rest; // (the shift fields' slide, no more)
+    rest.h = request.h;
+    rest.v = request.v;
     const MobiusType type = typeOf(request.mobius());
     if (request.framesOf == Request::Frames::Flow)
         view.setFlowing(request.mobius());
