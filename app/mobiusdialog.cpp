@@ -161,12 +161,11 @@ bool MobiusDialog::confirm()
     if (!read)
         return false;
     // Two equal points, or images: named at the later field.
-    const auto same = [](PlanePoint p, PlanePoint q) { return isInfinite(p) ? isInfinite(q) : p == q; };
     for (std::size_t k = 1; k < 3; ++k)
         for (std::size_t j = 0; j < k; ++j) {
-            if (same(z[j], z[k]))
+            if (samePoint(z[j], z[k]))
                 showFault(m_points[k], tr("gleich z%1: die Punkte müssen verschieden sein").arg(QChar(0x2081 + int(j))));
-            if (same(w[j], w[k]))
+            if (samePoint(w[j], w[k]))
                 showFault(m_images[k], tr("gleich w%1: die Bilder müssen verschieden sein").arg(QChar(0x2081 + int(j))));
         }
     const std::optional<Mobius> map = mobiusTaking(z, w);

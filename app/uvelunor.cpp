@@ -209,7 +209,15 @@ void Tkaform::placeOnScreen()
     const int left = frame.width() > available.width() ? available.right() + 1 - frame.width()
                                                        : available.left() + (available.width() - frame.width()) / 2;
     move(left, std::max(available.top(), available.top() + (available.height() - frame.height()) / 2));
-    smallScreenHint->setVisible(frame.width() > available.width() || frame.height() > available.height());
+    showSmallScreenHint();
+}
+
+void Tkaform::showSmallScreenHint()
+{
+    if (const QScreen *screen = this->screen()) {
+        const QSize available = screen->availableGeometry().size(), frame = frameGeometry().size();
+        smallScreenHint->setVisible(frame.width() > available.width() || frame.height() > available.height());
+    }
 }
 
 void Tkaform::paintGuarded(QPainter &painter, const QImage &picture, const std::function<void()> &paint)

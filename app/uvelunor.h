@@ -220,6 +220,8 @@ private:
     // The workbench's buttons follow what plays.
     void followPlayer();
     void placeOnScreen();
+    // The hint that full screen shows all, where the screen is smaller than the window.
+    void showSmallScreenHint();
     // Paints a pane; a failure paints the picture alone, and goes to the error box afterwards.
     void paintGuarded(QPainter &painter, const QImage &picture, const std::function<void()> &paint);
     // Runs a handler; a failure goes to the error box instead of into Qt's event dispatch.

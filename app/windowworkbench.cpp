@@ -144,7 +144,6 @@ void Tkaform::showWorkbench()
         const int beyond = frameGeometry().bottom() - available.bottom();
         if (beyond > 0)
             move(x(), std::max(available.top(), y() - beyond));
-        smallScreenHint->setVisible(frameGeometry().width() > available.width()
-                                    || frameGeometry().height() > available.height());
     }
+    showSmallScreenHint();
 }

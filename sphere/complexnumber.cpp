@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <limits>
 
 std::optional<PlanePoint> complexNumberOf(QStringView text, bool infinityAllowed)
 {
@@ -13,10 +12,8 @@ std::optional<PlanePoint> complexNumberOf(QStringView text, bool infinityAllowed
     plain.remove(QRegularExpression(QStringLiteral("\\s")));
     plain.replace(QChar(0x2212), QLatin1Char('-')); // the minus sign
     plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (infinityAllowed && (plain == QStringLiteral("∞") || plain.compare(QLatin1String("inf"), Qt::CaseInsensitive) == 0)) {
-        constexpr double infinity = std::numeric_limits<double>::infinity();
-        return PlanePoint(infinity, infinity);
-    }
+    if (infinityAllowed && (plain == QStringLiteral("∞") || plain.compare(QLatin1String("inf"), Qt::CaseInsensitive) == 0))
+        return pointAtInfinity;
     // One or two signed terms, each a number, a number times i, or i alone.
     static const QRegularExpression term(QStringLiteral("([+-]?)((?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)?(i?)"));
     PlanePoint number;

@@ -14,13 +14,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The names a formula knows, and what each is.
-struct Name
-{
-    const char16_t *text;
-    int step; // a Step::Kind, or -1 for the constant i, -2 for e, -3 for pi
-};
-
 } // namespace
 
 // Reads a text by recursive descent, writing the program as it goes (postfix: operands first).
@@ -244,59 +237,47 @@ private:
 
     bool name()
     {
-        static const Name names[] = {
-            {u"exp", int(Step::Kind::Exp)},   {u"log", int(Step::Kind::Log)},   {u"sqrt", int(Step::Kind::Sqrt)},
-            {u"sin", int(Step::Kind::Sin)},   {u"cos", int(Step::Kind::Cos)},   {u"tan", int(Step::Kind::Tan)},
-            {u"sinh", int(Step::Kind::Sinh)}, {u"cosh", int(Step::Kind::Cosh)}, {u"tanh", int(Step::Kind::Tanh)},
-            {u"conj", int(Step::Kind::Conj)}, {u"re", int(Step::Kind::Re)},     {u"im", int(Step::Kind::Im)},
-            {u"abs", int(Step::Kind::Abs)},   {u"arg", int(Step::Kind::Arg)},   {u"z", int(Step::Kind::Z)},
-            {u"t", int(Step::Kind::T)},       {u"i", -1},                       {u"e", -2},
-            {u"pi", -3},
+        // The names a formula knows, and the step each is: a value, or a function of what
+        // follows in parentheses.
+        using Kind = Step::Kind;
+        static const std::pair<const char16_t *, Step> names[] = {
+            {u"z", {Kind::Z}},       {u"t", {Kind::T}},       {u"i", {Kind::Constant, PlanePoint(0, 1)}},
+            {u"e", {Kind::Constant, std::numbers::e}},        {u"pi", {Kind::Constant, std::numbers::pi}},
+            {u"exp", {Kind::Exp}},   {u"log", {Kind::Log}},   {u"sqrt", {Kind::Sqrt}}, {u"sin", {Kind::Sin}},
+            {u"cos", {Kind::Cos}},   {u"tan", {Kind::Tan}},   {u"sinh", {Kind::Sinh}}, {u"cosh", {Kind::Cosh}},
+            {u"tanh", {Kind::Tanh}}, {u"conj", {Kind::Conj}}, {u"re", {Kind::Re}},     {u"im", {Kind::Im}},
+            {u"abs", {Kind::Abs}},   {u"arg", {Kind::Arg}},
+        };
+        const auto named = [&](QStringView text) -> const Step * {
+            for (const auto &[name, step] : names)
+                if (text == QStringView(name))
+                    return &step;
+            return nullptr;
         };
         const qsizetype start = m_at;
         qsizetype end = m_at;
         while (end < m_text.size() && m_text[end].isLetter() && m_text[end] != QChar(0x03C0)) // (π stands alone)
             ++end;
         const QStringView run = m_text.mid(start, end - start);
-        const Name *known = nullptr;
-        for (const Name &candidate : names)
-            if (run == QStringView(candidate.text))
-                known = &candidate;
-        if (!known) {
+        const Step *step = named(run);
+        if (!step) {
             // A run such as "iz" or "ze": its letters one by one, each i, e, z or t.
             for (const QChar letter : run)
                 if (letter != u'i' && letter != u'e' && letter != u'z' && letter != u't')
                     return fail(Fault::Kind::UnknownName, int(start) + 1, run.toString());
-            for (const Name &candidate : names)
-                if (QStringView(candidate.text) == run.first(1))
-                    known = &candidate;
+            step = named(run.first(1));
             end = start + 1;
         }
         m_at = end;
-        switch (known->step) {
-        case -1:
-            m_program.push_back({Step::Kind::Constant, PlanePoint(0, 1)});
-            return true;
-        case -2:
-            m_program.push_back({Step::Kind::Constant, std::numbers::e});
-            return true;
-        case -3:
-            m_program.push_back({Step::Kind::Constant, std::numbers::pi});
-            return true;
-        default:
-            break;
+        const bool value = step->kind == Kind::Z || step->kind == Kind::T || step->kind == Kind::Constant;
+        if (!value) {
+            // A function: its argument in parentheses.
+            if (peek() != u'(')
+                return fail(Fault::Kind::ParenthesisMissing, position());
+            if (!primary())
+                return false;
         }
-        const auto kind = Step::Kind(known->step);
-        if (kind == Step::Kind::Z || kind == Step::Kind::T) {
-            m_program.push_back({kind});
-            return true;
-        }
-        // A function: its argument in parentheses.
-        if (peek() != u'(')
-            return fail(Fault::Kind::ParenthesisMissing, position());
-        if (!primary())
-            return false;
-        m_program.push_back({kind});
+        m_program.push_back(*step);
         return true;
     }
 

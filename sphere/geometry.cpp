@@ -57,6 +57,11 @@ bool isInfinite(PlanePoint z)
     return !std::isfinite(z.real()) || !std::isfinite(z.imag());
 }
 
+bool samePoint(PlanePoint z, PlanePoint w)
+{
+    return isInfinite(z) ? isInfinite(w) : z == w;
+}
+
 QPointF viewPositionOfSphere(SpherePoint s, double viewSize)
 {
     const double radius = viewSize / 2;

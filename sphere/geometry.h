@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <complex>
+#include <limits>
 
 // The maps between the plane, the sphere and the pictures of them, as plain functions: the
 // one place where the projection, the moved views, the overlays and the probe learn where a
@@ -66,6 +67,10 @@ SpherePoint sphereOfPlane(PlanePoint z);
 // gives a point whose parts are infinite.
 PlanePoint planeOfSphere(SpherePoint s);
 bool isInfinite(PlanePoint z);
+// Infinity as a point (both parts infinite), and points equal on the sphere: infinity is one
+// point, whatever the parts.
+inline const PlanePoint pointAtInfinity {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+bool samePoint(PlanePoint z, PlanePoint w);
 
 // Where an S x S view of the hemisphere seen from below shows sphere point s:
 // S/2 * (1 + X, 1 - Y), in continuous view coordinates (pixel (u, r) covers [u, u + 1) x

@@ -10,22 +10,11 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <numbers>
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
-
-// The map that takes z1 to 0 and z2 to infinity, back: u -> z. The flow is u -> e^(tau l) u there.
-Mobius fromApart(PlanePoint z1, PlanePoint z2)
-{
-    if (isInfinite(z2))
-        return {1, z1, 0, 1};
-    if (isInfinite(z1))
-        return {z2, 1, 1, 0};
-    return {-z2, z1, -1, 1}; // the adjugate of [[1, -z1], [1, -z2]]
-}
 
 // The point z = back(u), dividing by multiplying with the conjugate: the library's complex
 // division guards against overflows that these values never come near, at ten times the cost.
@@ -34,7 +23,7 @@ PlanePoint applied(const Mobius &back, PlanePoint u)
     const PlanePoint numerator = back.a * u + back.b, denominator = back.c * u + back.d;
     const double size = std::norm(denominator);
     if (size == 0)
-        return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+        return pointAtInfinity;
     return numerator * std::conj(denominator) / size;
 }
 
@@ -45,8 +34,8 @@ PlanePoint applied(const Mobius &back, PlanePoint u)
 template <typename Curve>
 void trace(QList<QPolygonF> &lines, Curve curve, int steps, const Mobius &back, const ViewMaps &maps, Place place)
 {
-    const QRectF reach = areaOf(maps, place).adjusted(-1, -1, 1, 1).marginsAdded(
-        QMarginsF(1, 1, 1, 1) * areaOf(maps, place).width());
+    const QRectF area = areaOf(maps, place);
+    const QRectF reach = area.marginsAdded(QMarginsF(1, 1, 1, 1) * (area.width() + 1));
     QPolygonF line;
     const auto end = [&] {
         if (line.size() > 1)
@@ -86,9 +75,9 @@ QList<QPolygonF> flowLines(const Mobius &map, const MobiusType &type, const View
         // straight lines in u, parallel ones half a unit apart, which are circles tangent at p.
         const PlanePoint p = type.fixedPoints[0];
         const bool atInfinity = isInfinite(p);
-        const PlanePoint beta = atInfinity ? map.b / map.d : 1.0 / (map(PlanePoint(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity())) - p);
+        const PlanePoint beta = atInfinity ? map.b / map.d : 1.0 / (map(pointAtInfinity) - p);
         const PlanePoint along = beta / std::abs(beta), across = along * PlanePoint(0, 1);
-        const Mobius back = atInfinity ? Mobius {} : Mobius {p, 1, 1, 0};
+        const Mobius back = atInfinity ? Mobius {} : takingApart(pointAtInfinity, p).inverse();
         const double spacing = atInfinity ? 0.25 : 0.5;
         for (int j = -6; j <= 6; ++j)
             curves.push_back([=, &maps](QList<QPolygonF> &lines) {
@@ -96,7 +85,8 @@ QList<QPolygonF> flowLines(const Mobius &map, const MobiusType &type, const View
                 trace(lines, point, 600, back, maps, place);
             });
     } else if (type.kind != MobiusKind::Identity) {
-        const Mobius back = fromApart(type.fixedPoints[0], type.fixedPoints[1]);
+        // u = 0 at z1 and infinity at z2, where the flow is u -> e^(tau l) u; z = back(u).
+        const Mobius back = takingApart(type.fixedPoints[0], type.fixedPoints[1]).inverse();
         const PlanePoint l = std::log(*type.multiplier);
         if (type.kind == MobiusKind::Elliptic) {
             // Circles |u| = r about 0, which are circles about z1 (and z2).

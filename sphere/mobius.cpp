@@ -76,11 +76,10 @@ std::array<PlanePoint, 4> toZeroOneInfinity(const std::array<PlanePoint, 3> &p)
 
 bool distinct(const std::array<PlanePoint, 3> &p)
 {
-    const auto same = [](PlanePoint x, PlanePoint y) { return isInfinite(x) ? isInfinite(y) : x == y; };
     for (const PlanePoint point : p)
         if (std::isnan(point.real()) || std::isnan(point.imag()))
             return false;
-    return !same(p[0], p[1]) && !same(p[0], p[2]) && !same(p[1], p[2]);
+    return !samePoint(p[0], p[1]) && !samePoint(p[0], p[2]) && !samePoint(p[1], p[2]);
 }
 
 } // namespace

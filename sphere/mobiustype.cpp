@@ -2,7 +2,6 @@
 #include "sphere/mobiustype.h"
 
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace {
@@ -18,8 +17,6 @@ bool nearlyReal(PlanePoint x)
 {
     return std::abs(x.imag()) <= tolerance * std::max(1.0, std::abs(x));
 }
-
-const PlanePoint infinity {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
 // The multiplier of the map at its fixed point z: 1 / (c z + d)^2, and d / a at infinity (c = 0).
 PlanePoint multiplierAt(const Mobius &map, PlanePoint z)
@@ -40,8 +37,14 @@ bool comesFirst(PlanePoint z1, PlanePoint z2)
     return z1.imag() < z2.imag();
 }
 
-// The matrix that takes z1 to 0 and z2 to infinity (distinct points, either infinite).
-Mobius apart(PlanePoint z1, PlanePoint z2)
+Mobius product(const Mobius &m, const Mobius &n)
+{
+    return {m.a * n.a + m.b * n.c, m.a * n.b + m.b * n.d, m.c * n.a + m.d * n.c, m.c * n.b + m.d * n.d};
+}
+
+} // namespace
+
+Mobius takingApart(PlanePoint z1, PlanePoint z2)
 {
     if (isInfinite(z2))
         return {1, -z1, 0, 1};
@@ -49,19 +52,6 @@ Mobius apart(PlanePoint z1, PlanePoint z2)
         return {0, 1, 1, -z2};
     return {1, -z1, 1, -z2};
 }
-
-Mobius product(const Mobius &m, const Mobius &n)
-{
-    return {m.a * n.a + m.b * n.c, m.a * n.b + m.b * n.d, m.c * n.a + m.d * n.c, m.c * n.b + m.d * n.d};
-}
-
-// The matrix's adjugate: its inverse up to a factor, the same map back.
-Mobius adjugate(const Mobius &m)
-{
-    return {m.d, -m.b, -m.c, m.a};
-}
-
-} // namespace
 
 MobiusType typeOf(const Mobius &map)
 {
@@ -75,7 +65,7 @@ MobiusType typeOf(const Mobius &map)
 
     if (near(square, 4)) {
         type.kind = MobiusKind::Parabolic;
-        type.fixedPoints = {cIsZero ? infinity : (a - d) / (2.0 * c)};
+        type.fixedPoints = {cIsZero ? pointAtInfinity : (a - d) / (2.0 * c)};
         return type;
     }
     if (nearlyReal(square) && square.real() >= -tolerance)
@@ -87,7 +77,7 @@ MobiusType typeOf(const Mobius &map)
     PlanePoint z1, z2;
     if (cIsZero) {
         z1 = b / (d - a); // a z + b = d z
-        z2 = infinity;
+        z2 = pointAtInfinity;
     } else {
         const PlanePoint root = std::sqrt(square - 4.0);
         z1 = (a - d + root) / (2.0 * c);
@@ -123,9 +113,9 @@ Mobius flowOf(const Mobius &map, const MobiusType &type, double tau)
         PlanePoint l = std::log(*type.multiplier);
         if (l.imag() <= -std::numbers::pi)
             l.imag(std::numbers::pi);
-        const Mobius there = apart(type.fixedPoints[0], type.fixedPoints[1]);
+        const Mobius there = takingApart(type.fixedPoints[0], type.fixedPoints[1]);
         const Mobius scaled {std::exp(tau * l / 2.0), 0, 0, std::exp(-tau * l / 2.0)};
-        flow = product(adjugate(there), product(scaled, there));
+        flow = product(there.inverse(), product(scaled, there)); // (inverse: the adjugate, the same map back)
     }
     return mobiusOf(flow.a, flow.b, flow.c, flow.d).value_or(Mobius {});
 }

@@ -32,6 +32,10 @@ struct MobiusType
 // millionth away from a type is not taken for it.
 MobiusType typeOf(const Mobius &map);
 
+// The map that takes z1 to 0 and z2 to infinity (distinct points, either infinite): where a
+// map with those fixed points is a multiplication. Not normalised.
+Mobius takingApart(PlanePoint z1, PlanePoint z2);
+
 // M^tau: the one-parameter group through M (tau = 1) that keeps M's fixed points. With two, it
 // multiplies (z - z1)/(z - z2) by e^(tau l), l = Log k with Im l in (-pi, pi]; with one, it is
 // I + tau (A - I) for the matrix A normalised to a + d = 2.

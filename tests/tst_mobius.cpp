@@ -40,7 +40,7 @@ bool sameMap(const Mobius &m, const Mobius &n, double tolerance = 1e-9)
     return std::min(apart(1), apart(-1)) <= tolerance;
 }
 
-bool samePoint(Complex z, Complex w, double tolerance = 1e-9)
+bool nearPoint(Complex z, Complex w, double tolerance = 1e-9)
 {
     return isInfinite(z) ? isInfinite(w) : !isInfinite(w) && std::abs(z - w) <= tolerance;
 }
@@ -136,7 +136,7 @@ private slots:
         // The motion's map is the map, and it sends points where the map does.
         QVERIFY2(sameMap(mobiusOf(motion), map), "the motion makes another map");
         for (const Complex z : {Complex(0.3, 0.2), Complex(-2, 1), Complex(0, -0.5)})
-            QVERIFY(samePoint(mobiusOf(motion)(z), map(z)));
+            QVERIFY(nearPoint(mobiusOf(motion)(z), map(z)));
     }
 
     // Maps of one part: w = z + 1 is a slide by t = -1, no lift and no turn; w = 2z
@@ -179,7 +179,7 @@ private slots:
             if (isInfinite(w[k]))
                 QVERIFY2(isInfinite(image), qPrintable(text(z[k]) + " goes to " + text(image)));
             else
-                QVERIFY2(samePoint(image, w[k], 1e-12), qPrintable(text(z[k]) + " goes to " + text(image)));
+                QVERIFY2(nearPoint(image, w[k], 1e-12), qPrintable(text(z[k]) + " goes to " + text(image)));
         }
     }
 
@@ -210,13 +210,13 @@ private slots:
         QCOMPARE(int(type.kind), int(expected.kind));
         QCOMPARE(type.fixedPoints.size(), expected.fixedPoints.size());
         for (int k = 0; k < type.fixedPoints.size(); ++k) {
-            QVERIFY2(samePoint(type.fixedPoints[k], expected.fixedPoints[k]),
+            QVERIFY2(nearPoint(type.fixedPoints[k], expected.fixedPoints[k]),
                      qPrintable(QStringLiteral("fixed point %1 is %2").arg(k + 1).arg(text(type.fixedPoints[k]))));
-            QVERIFY(samePoint(expected.map(type.fixedPoints[k]), type.fixedPoints[k]));
+            QVERIFY(nearPoint(expected.map(type.fixedPoints[k]), type.fixedPoints[k]));
         }
         QCOMPARE(type.multiplier.has_value(), expected.multiplier.has_value());
         if (expected.multiplier)
-            QVERIFY2(samePoint(*type.multiplier, *expected.multiplier), qPrintable(text(*type.multiplier)));
+            QVERIFY2(nearPoint(*type.multiplier, *expected.multiplier), qPrintable(text(*type.multiplier)));
     }
 
     // The flow is a group through M that keeps its fixed points: M at tau = 1, M^½ twice is M,
@@ -235,7 +235,7 @@ private slots:
                             half.c * half.a + half.d * half.c, half.c * half.b + half.d * half.d};
         QVERIFY(sameMap(twice, map));
         for (const Complex fixed : type.fixedPoints)
-            QVERIFY(samePoint(flowOf(map, type, 0.3)(fixed), fixed));
+            QVERIFY(nearPoint(flowOf(map, type, 0.3)(fixed), fixed));
         if (type.fixedPoints.size() == 2) {
             const Complex z1 = type.fixedPoints[0], z2 = type.fixedPoints[1];
             const auto ratio = [&](Complex z) {
@@ -332,7 +332,7 @@ private slots:
         const std::optional<Complex> read = complexNumberOf(text, true);
         QCOMPARE(read.has_value(), valid);
         if (valid)
-            QVERIFY(samePoint(*read, number, 0));
+            QVERIFY(nearPoint(*read, number, 0));
         QVERIFY(!complexNumberOf(u"∞"));
     }
 };
