@@ -159,6 +159,7 @@ void paintFixedPoints(QPainter &painter, const MobiusType &type, const ViewMaps 
     const double scale = markScaleOf(maps, place);
     const QRectF area = areaOf(maps, place);
     const QColor violet(190, 90, 255);
+    const QPointF leftFirst[] {{-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (int k = 0; k < type.fixedPoints.size(); ++k) {
@@ -170,8 +171,8 @@ void paintFixedPoints(QPainter &painter, const MobiusType &type, const ViewMaps 
         painter.setBrush(look.highContrast ? QColor(255, 255, 0) : violet);
         painter.drawRect(QRectF(*at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
         // Its name in the labels' way: dark-edged, beside it and wholly inside the picture; on
-        // the side towards the picture's centre first, so that it clears the name of a label on
-        // the same point (theirs is above to the right).
+        // its left first, so that it clears the name of a label on the same point (theirs is on
+        // the right where it fits: above, or at the picture's top edge below).
         QFont font = painter.font();
         font.setPixelSize(qMax(1, qRound(14 * scale)));
         font.setBold(true);
@@ -179,7 +180,7 @@ void paintFixedPoints(QPainter &painter, const MobiusType &type, const ViewMaps 
         name.addText(QPointF(0, 0), font, QStringLiteral("z%1").arg(QChar(0x2081 + k))); // z₁, z₂
         const double edge = 1.5 * scale;
         const QRectF box = name.boundingRect().adjusted(-edge, -edge, edge, edge);
-        if (const std::optional<QPointF> corner = placeBeside(*at, box.size(), 1.6 * reach, area, area.center(), true)) {
+        if (const std::optional<QPointF> corner = placeOnSide(*at, box.size(), 1.6 * reach, area, leftFirst)) {
             name.translate(*corner - box.topLeft());
             painter.strokePath(name, QPen(Qt::black, 2 * edge, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.fillPath(name, look.highContrast ? QColor(255, 255, 0) : violet);

@@ -388,10 +388,15 @@ std::optional<QPointF> placeBeside(QPointF at, QSizeF size, double gap, const QR
     // The four corners beside the point, above to the right first: a teacher's way of writing a
     // point's name. Then, or first where asked, the sides facing the centre.
     const double inwardX = at.x() > centre.x() ? -1 : 1, inwardY = at.y() > centre.y() ? -1 : 1;
-    std::array<QPointF, 5> sides {QPointF(1, -1), QPointF(inwardX, inwardY), QPointF(-inwardX, inwardY),
-                                  QPointF(inwardX, -inwardY), QPointF(-inwardX, -inwardY)};
-    for (std::size_t k = inwardFirst ? 1 : 0; k < sides.size(); ++k) {
-        const QPointF side = sides[k];
+    const std::array<QPointF, 5> sides {QPointF(1, -1), QPointF(inwardX, inwardY), QPointF(-inwardX, inwardY),
+                                        QPointF(inwardX, -inwardY), QPointF(-inwardX, -inwardY)};
+    return placeOnSide(at, size, gap, area, std::span(sides).subspan(inwardFirst ? 1 : 0));
+}
+
+std::optional<QPointF> placeOnSide(QPointF at, QSizeF size, double gap, const QRectF &area,
+                                   std::span<const QPointF> sides)
+{
+    for (const QPointF side : sides) {
         const QPointF corner(side.x() > 0 ? at.x() + gap : at.x() - gap - size.width(),
                              side.y() > 0 ? at.y() + gap : at.y() - gap - size.height());
         if (area.contains(QRectF(corner, size)))

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -65,6 +66,9 @@ double markScaleOf(const ViewMaps &maps, Place place);
 // centre first (and only, with inwardFirst, after them the rest). None where it fits nowhere.
 std::optional<QPointF> placeBeside(QPointF at, QSizeF size, double gap, const QRectF &area, QPointF centre,
                                    bool inwardFirst);
+// The same on the first of the sides given that fits ((1, -1): above to the right).
+std::optional<QPointF> placeOnSide(QPointF at, QSizeF size, double gap, const QRectF &area,
+                                   std::span<const QPointF> sides);
 
 // How overlays look: a light line with a dark edge, visible on any photograph; stronger in the
 // high-contrast variant.
