@@ -33,12 +33,16 @@ quint32 little24(const QByteArray &bytes, int at)
     return little16(bytes, at) | quint32(quint8(bytes[at + 2])) << 16;
 }
 
-// GIF: the logical screen (bytes 6 to 9), which Qt's plugin allocates, and the first frame,
-// which it would allocate where the screen is empty; the larger of the two counts.
+// GIF: the logical screen (bytes 6 to 9), which Qt's plugin allocates, and the first frame
+// with its place on the screen, which it allocates where the screen is empty; the larger of the
+// two counts. Qt's plugin reads any bytes it is given as a GIF, so a file without the signature
+// is refused here: its "screen" would be any two numbers.
 PictureHeader gifHeader(QIODevice &file, qint64 start)
 {
     const QByteArray head = readAt(file, start, 13);
-    if (head.size() < 13 || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
+    if (!(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
+        return {{}, 1, QStringLiteral("GIF image is not valid (it does not begin with GIF87a or GIF89a)")};
+    if (head.size() < 13)
         return {};
     QSize size(int(little16(head, 6)), int(little16(head, 8)));
     // On to the first image descriptor, past the global colour table and any extensions.
@@ -53,7 +57,8 @@ PictureHeader gifHeader(QIODevice &file, qint64 start)
             break;
         if (introducer[0] == 0x2C) { // an image descriptor: left, top, width, height
             if (introducer.size() == 10)
-                size = size.expandedTo(QSize(int(little16(introducer, 5)), int(little16(introducer, 7))));
+                size = size.expandedTo(QSize(int(little16(introducer, 1) + little16(introducer, 5)),
+                                             int(little16(introducer, 3) + little16(introducer, 7))));
             break;
         }
         if (introducer[0] != 0x21 || introducer.size() < 3) // not an extension: nothing more to learn

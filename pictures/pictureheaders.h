@@ -14,7 +14,8 @@ class QIODevice;
 // declares, whatever its frame, and the WebP plugin reads a file whole before it looks at it.
 //
 // refusal names what the program refuses to decode at all, in the style of its other messages:
-// TIFF files of floating-point samples (the plugin decodes them whole at up to 16 bytes a
+// a GIF file without its signature (Qt's plugin reads any bytes as a GIF), TIFF files of
+// floating-point samples (the plugin decodes them whole at up to 16 bytes a
 // pixel), and TIFF files of JPEG data (it would escape the JPEG decoder's work budget).
 // Where a header cannot be read, size is empty and the plugin says what is wrong.
 struct PictureHeader

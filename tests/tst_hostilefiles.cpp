@@ -185,16 +185,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("failure");
-        const auto gif = [](int screenWidth, int screenHeight, int frameWidth, int frameHeight) {
+        const auto gif = [](int screenWidth, int screenHeight, int frameLeft, int frameWidth, int frameHeight) {
             return QByteArray("GIF89a") + littleEndian16(quint16(screenWidth)) + littleEndian16(quint16(screenHeight))
                 + QByteArray::fromHex("800000" "000000" "ffffff") + QByteArray::fromHex("21f9040000000000") + ','
-                + littleEndian16(0) + littleEndian16(0) + littleEndian16(quint16(frameWidth))
+                + littleEndian16(quint16(frameLeft)) + littleEndian16(0) + littleEndian16(quint16(frameWidth))
                 + littleEndian16(quint16(frameHeight)) + QByteArray::fromHex("0002024c01003b");
         };
         QTest::newRow("a GIF screen of 20000 x 20000 around one pixel")
-            << "schirm.gif" << gif(20000, 20000, 1, 1) << "Picture too large: 20000 x 20000 pixels (the limit is 100 megapixels)";
+            << "schirm.gif" << gif(20000, 20000, 0, 1, 1) << "Picture too large: 20000 x 20000 pixels (the limit is 100 megapixels)";
         QTest::newRow("a frame of 20000 x 20000 on a screen of one pixel")
-            << "rahmen.gif" << gif(1, 1, 20000, 20000) << "Picture too large: 20000 x 20000 pixels (the limit is 100 megapixels)";
+            << "rahmen.gif" << gif(1, 1, 0, 20000, 20000) << "Picture too large: 20000 x 20000 pixels (the limit is 100 megapixels)";
+        QTest::newRow("a frame of 9000 x 9000 placed 9000 pixels right on an empty screen")
+            << "versetzt.gif" << gif(0, 0, 9000, 9000, 9000) << "Picture too large: 18000 x 9000 pixels (the limit is 100 megapixels)";
+        // Qt's plugin would take its bytes 6 to 9 as a screen of 1273 x 65535 and fill it.
+        QTest::newRow("a .gif without the GIF signature")
+            << "falsch.gif" << gif(1, 1, 0, 1, 1).replace(0, 10, QByteArray::fromHex("4701 00ff 21fe f904 ffff"))
+            << "GIF image is not valid (it does not begin with GIF87a or GIF89a)";
         QTest::newRow("a 16-bit RGB TIFF of 40 megapixels")
             << "breit.tif"
             << tiffFile({{256, 4, 8000}, {257, 4, 5000}, {258, 3, 16}, {259, 3, 1}, {262, 3, 2}, {277, 3, 3}, {278, 4, 5000}},

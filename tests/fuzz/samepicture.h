@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pictures/pictureheaders.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -9,21 +11,16 @@
 
 // What the fuzz targets of the decoders that give a picture check alike.
 
-// Whether Qt's reader finds more than two megapixels claimed in the header: such pictures are
-// only looked at, not decoded (their decoding takes its honest time, which is no finding).
+// Whether Qt's reader, or the program's own reading of the header that comes first, finds
+// more than two megapixels claimed: such pictures are only looked at, not decoded (their
+// decoding takes its honest time, which is no finding). The program's reading counts what Qt's
+// reader finds out only by decoding: a GIF's screen and its first frame's place on it.
 inline bool claimsMoreThanTwoMegapixels(QByteArray &bytes, const char *format)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QSize claimed = QImageReader(&buffer, format).size();
-    // (Qt's reader finds out a GIF's size only by decoding, and the decoder takes its whole
-    // screen at once: the screen's size is in the header, which is where it is read from. The
-    // decoder, called here directly, takes any file that begins with "GIF" whatever its version
-    // says; the program refuses one without "87a" or "89a" before it gets there.)
-    if (bytes.startsWith("GIF") && bytes.size() >= 10) {
-        const auto at = [&](int k) { return int(uchar(bytes[k])); };
-        claimed = claimed.expandedTo(QSize(at(6) | at(7) << 8, at(8) | at(9) << 8));
-    }
+    const QSize header = readPictureHeader(buffer, QByteArray(format)).size;
+    const QSize claimed = QImageReader(&buffer, format).size().expandedTo(header);
     return qAbs(qint64(claimed.width()) * claimed.height()) > 2'000'000;
 }
 
