@@ -209,10 +209,10 @@ void flowLines480(benchmark::State &state)
 
 // A typed function's view, as with each frame of a drag or a step of t: a rational function's
 // phase portrait with contours on the turned sphere at a size, or another mode or place.
-void functionView(benchmark::State &state, int size, FunctionMode mode, Place place)
+void functionView(benchmark::State &state, InstructionSet set, int size, FunctionMode mode, Place place)
 {
     const Formula f = std::get<Formula>(Formula::compiled(u"(z^2 − 1)(z − 2 − i)^2 / (z^2 + 2 + 2i)"));
-    SphereProjector projector(chosenInstructionSet());
+    SphereProjector projector(set);
     projector.setPicture(noisePicture(480, 360, QImage::Format_BGR888));
     projector.setRotation(Rotation::fromAngles(30, -20, 10));
     const QSize area = place == Place::Sphere ? QSize(size, size) : QSize(size, size * 3 / 4);
@@ -320,14 +320,17 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("play_motion_480/" + name).c_str(), playMotion, best, sample)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("flow_lines_480", flowLines480)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("function_sphere_480", functionView, 480, FunctionMode::PhaseWithContours, Place::Sphere)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("function_sphere_1024", functionView, 1024, FunctionMode::PhaseWithContours, Place::Sphere)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("function_plane_480", functionView, 480, FunctionMode::PhaseWithContours, Place::PlaneView)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("function_pullback_sphere_480", functionView, 480, FunctionMode::PullBack, Place::Sphere)
-            ->Unit(benchmark::kMicrosecond);
+    }
+    for (InstructionSet set : setsOfThisProcessor()) {
+        const std::string name = nameOf(set).toStdString();
+        const auto function = [&](const std::string &view, int size, FunctionMode mode, Place place) {
+            benchmark::RegisterBenchmark((view + "/" + name).c_str(), functionView, set, size, mode, place)
+                ->Unit(benchmark::kMicrosecond);
+        };
+        function("function_sphere_480", 480, FunctionMode::PhaseWithContours, Place::Sphere);
+        function("function_sphere_1024", 1024, FunctionMode::PhaseWithContours, Place::Sphere);
+        function("function_plane_480", 480, FunctionMode::PhaseWithContours, Place::PlaneView);
+        function("function_pullback_sphere_480", 480, FunctionMode::PullBack, Place::Sphere);
     }
     for (int threads : {2, 1})
         benchmark::RegisterBenchmark(threads == 2 ? "frame_fullscreen_2160" : "frame_fullscreen_2160_one_thread",

@@ -1,14 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "raster/instructionsets.h"
 #include "sphere/geometry.h"
 
 #include <QString>
 #include <QStringView>
 
-#include <span>
 #include <variant>
 #include <vector>
+
+// Points held as two rows of doubles, their real parts and their imaginary parts: the form in
+// which loops over them become vector instructions.
+template <typename Number>
+struct SplitPoints
+{
+    Number *re;
+    Number *im;
+};
+using SplitRow = SplitPoints<double>;
+using ConstSplitRow = SplitPoints<const double>;
 
 // A function f(z) typed as a teacher writes it, compiled once into a small program that runs over
 // rows of points:
@@ -47,14 +58,17 @@ public:
     // The formula of a text, or what is wrong with it.
     static std::variant<Formula, Fault> compiled(QStringView text);
 
-    // f at each point of z, with the parameter t, into out (as many points as z).
-    void evaluate(std::span<const PlanePoint> z, double t, std::span<PlanePoint> out) const;
+    // f at count points z, with the parameter t, into out: the program's arithmetic in the
+    // instruction set given, its functions (exp, log, ...) and complex powers through the
+    // standard library. Every set gives the same values to the last bit.
+    void evaluate(ConstSplitRow z, double t, SplitRow out, std::size_t count, InstructionSet set) const;
+    // f at one point, as a row of one.
     PlanePoint operator()(PlanePoint z, double t = 0) const;
 
     // Whether it is f(z) = z itself, as typed ("z").
     bool isIdentity() const { return m_program.size() == 1 && m_program[0].kind == Step::Kind::Z; }
 
-private:
+    // A step of the program, which runs on a stack of rows of points.
     struct Step
     {
         enum class Kind {
@@ -67,6 +81,8 @@ private:
         PlanePoint constant {};
         int exponent = 0; // of WholePower
     };
+
+private:
     friend class FormulaReader;
 
     std::vector<Step> m_program; // in postfix order

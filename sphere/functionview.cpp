@@ -3,10 +3,15 @@
 
 #include "sphere/movedview.h"
 
+#include "sphere/mobius.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -32,30 +37,6 @@ QRgb fromOklab(double lightness, double a, double b)
     return qRgb(channel[0], channel[1], channel[2]);
 }
 
-// The domain point of each pixel of a row of the place, or none (infinity: white on the sphere
-// beyond its disk, as the sphere views are).
-void domainOfRow(int r, const ViewMaps &maps, Place place, int width, int height, std::vector<PlanePoint> &z,
-                 std::vector<bool> &shown)
-{
-    const bool atRest = maps.motion().isUnmoved() && maps.motion().slide() == PlanePoint(0);
-    for (int u = 0; u < width; ++u) {
-        if (place == Place::PlaneView) {
-            // w as the definition writes it, and z = M^-1(w) only where there is a motion (at
-            // rest z is w to the last bit, not rounded through a map).
-            const double half = height / 2.0;
-            const PlanePoint w((u + 0.5 - width / 2.0) / half, (half - r - 0.5) / half);
-            z[std::size_t(u)] = atRest ? w : maps.map().inverse()(w);
-            shown[std::size_t(u)] = true;
-            continue;
-        }
-        const double half = width / 2.0, x = (u + 0.5 - half) / half, y = (half - r - 0.5) / half;
-        const double outside = 1 - x * x - y * y;
-        shown[std::size_t(u)] = outside >= 0;
-        if (outside >= 0)
-            z[std::size_t(u)] = maps.picturePointOfMovedSpherePoint({x, y, -std::sqrt(outside)});
-    }
-}
-
 } // namespace
 
 QRgb phaseColour(double angle, PhasePalette palette)
@@ -67,75 +48,232 @@ QRgb phaseColour(double angle, PhasePalette palette)
 
 namespace {
 
-// The wheel's colours at 1024 angles, worked out once a view: the wheel's own colour takes
-// powers and cube roots, many times what a pixel's value takes.
-class PhaseWheel
+// atan2(y, x) to within 4e-8 radians, by a polynomial (Abramowitz and Stegun 4.4.49 for the
+// arc tangent of the smaller over the larger coordinate) and the octant's symmetries: a loop of
+// these becomes vector instructions, the library's call does not, and the wheel's steps are
+// 6e-3 radians wide.
+[[gnu::always_inline]] inline double angleOf(double x, double y)
 {
-public:
-    explicit PhaseWheel(PhasePalette palette)
-    {
-        for (std::size_t k = 0; k < m_colours.size(); ++k)
-            m_colours[k] = phaseColour(2 * pi * (double(k) + 0.5) / double(m_colours.size()) - pi, palette);
-    }
-    QRgb at(double angle) const // (-pi to pi)
-    {
-        const auto k = std::size_t((angle + pi) / (2 * pi) * double(m_colours.size()));
-        return m_colours[std::min(k, m_colours.size() - 1)];
-    }
+    const double across = std::abs(x), up = std::abs(y);
+    const double larger = std::max(across, up), smaller = std::min(across, up);
+    const double ratio = larger > 0 ? smaller / larger : 0, square = ratio * ratio;
+    double angle = ratio
+        * (0.9999993329
+           + square
+               * (-0.3332985605
+                  + square
+                      * (0.1994653599
+                         + square
+                             * (-0.1390853351
+                                + square
+                                    * (0.0964200441
+                                       + square * (-0.0559098861 + square * (0.0218612288 - square * 0.0040540580)))))));
+    angle = up > across ? pi / 2 - angle : angle;
+    angle = x < 0 ? pi - angle : angle;
+    return std::copysign(angle, y);
+}
 
-private:
-    std::array<QRgb, 1024> m_colours;
+// log2 of a positive v to within 1e-10, for the same reason: the exponent read off its bits
+// (as a double, by the 2^52 trick, which needs no conversion of 64-bit integers), the mantissa
+// m in [sqrt(1/2), sqrt(2)) by the series of log m = 2 artanh((m - 1)/(m + 1)). (0 and numbers
+// below the normal range give some finite number.)
+[[gnu::always_inline]] inline double log2Of(double v)
+{
+    const auto bits = std::bit_cast<quint64>(v);
+    double exponent = std::bit_cast<double>((bits >> 52) | 0x4330000000000000u) - 4503599627370496.0 - 1023;
+    double mantissa = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
+    const bool high = mantissa > std::numbers::sqrt2;
+    mantissa = high ? mantissa / 2 : mantissa;
+    exponent = high ? exponent + 1 : exponent;
+    const double s = (mantissa - 1) / (mantissa + 1), s2 = s * s;
+    const double log = 2 * s * (1 + s2 * (1.0 / 3 + s2 * (1.0 / 5 + s2 * (1.0 / 7 + s2 * (1.0 / 9 + s2 / 11)))));
+    return exponent + log * std::numbers::log2e;
+}
+
+// v - floor(v) for |v| < 2^31, through a conversion to a 32-bit integer, which every set
+// vectorises (the baseline has no instruction for the floor).
+[[gnu::always_inline]] inline double fractionOf(double v)
+{
+    const double truncated = double(qint32(v));
+    return v - (truncated > v ? truncated - 1 : truncated);
+}
+
+// What a row of the view needs besides its points: the wheel's colours, from angle -pi up, then
+// the light grey of values that are not finite, then the white of points beyond the sphere.
+constexpr int wheelSize = 1024, notFinite = wheelSize, notShown = wheelSize + 1;
+struct RowColours
+{
+    FunctionMode mode;
+    const QRgb *colours; // wheelSize + 2
+    ConstPixelRows workingSquare;
 };
 
-QRgb colourOfValue(PlanePoint value, FunctionMode mode, const PhaseWheel &wheel)
+// The colours of a row: f's values (re, im) at its points, white where shown is 0. A phase
+// portrait's in three plain loops over the row: the first finds each point's colour on the
+// wheel and its shade, the second fetches the colours, the third shades them. The compiler
+// vectorises the first and the third; with the fetches in them, it vectorises neither (GCC
+// does not gather for the processors it tunes for). The pull-back's loop is not vectorised.
+[[gnu::always_inline]] inline void colourRow(const RowColours &c, const double *re, const double *im,
+                                            const quint8 *shown, int width, quint32 *out)
 {
-    if (!std::isfinite(value.real()) || !std::isfinite(value.imag()))
-        return beyondThePicture;
-    const double angle = std::arg(value);
-    const QRgb colour = wheel.at(angle);
-    if (mode != FunctionMode::PhaseWithContours)
-        return colour;
-    // Each step of log2 |f| and of arg f / 30° shades from dark at its start to full at its end.
-    const double size = std::log2(std::abs(value)), turn = angle / (pi / 6);
-    const double shade = 0.7 + 0.15 * (size - std::floor(size)) + 0.15 * (turn - std::floor(turn));
-    return qRgb(int(qRed(colour) * shade), int(qGreen(colour) * shade), int(qBlue(colour) * shade));
+    if (c.mode == FunctionMode::PullBack) {
+        for (int u = 0; u < width; ++u) {
+            // The working pixel of f(z), as the moved views take a point's.
+            const double column = (re[u] * workingSize + workingSize) / 2, row = (workingSize - im[u] * workingSize) / 2;
+            const bool inside = column >= 0 && column < workingSize && row >= 0 && row < workingSize;
+            const quint32 colour = inside ? c.workingSquare.row(int(row))[int(column)] | 0xFF000000u : beyondThePicture;
+            out[u] = shown[u] ? colour : c.colours[notShown];
+        }
+        return;
+    }
+    constexpr double largest = std::numeric_limits<double>::max();
+    const bool contours = c.mode == FunctionMode::PhaseWithContours;
+    std::array<qint32, maxViewSize> steps;
+    std::array<float, maxViewSize> shades;
+    for (int u = 0; u < width; ++u) {
+        // (A value that is not finite is worked with as 1, whose colour is not shown, so that
+        // every number converted to an integer is in range.)
+        const double across = std::abs(re[u]), up = std::abs(im[u]);
+        const bool finite = (across <= largest) & (up <= largest); // (& keeps the loop free of branches)
+        const double x = finite ? re[u] : 1, y = finite ? im[u] : 0;
+        const double angle = angleOf(x, y);
+        const int step = std::clamp(int((angle + pi) / (2 * pi) * wheelSize), 0, wheelSize - 1);
+        steps[std::size_t(u)] = !shown[u] ? notShown : finite ? step : notFinite;
+        // Each step of log2 |f| and of arg f / 30° shades from dark at its start to full at its
+        // end. (|f|^2 beyond the doubles gives some shade: no contour is seen there.)
+        const double size = log2Of(x * x + y * y) / 2, turn = angle / (pi / 6);
+        const double shade = 0.7 + 0.15 * fractionOf(size) + 0.15 * fractionOf(turn);
+        shades[std::size_t(u)] = (contours & finite & (shown[u] != 0)) ? float(shade) : 1.0f;
+    }
+    for (int u = 0; u < width; ++u)
+        out[u] = c.colours[steps[std::size_t(u)]];
+    for (int u = 0; u < width; ++u) {
+        const quint32 colour = out[u];
+        const float shade = shades[std::size_t(u)];
+        out[u] = qRgb(int(float(qRed(colour)) * shade), int(float(qGreen(colour)) * shade),
+                      int(float(qBlue(colour)) * shade));
+    }
+}
+
+// What a row of the sphere view needs: R^T, the lift and the slide.
+struct SphereRows
+{
+    std::array<std::array<double, 3>, 3> turn; // R
+    double zoom;
+    PlanePoint slide;
+};
+
+// The domain points of row r of the sphere view, size pixels wide: z = sigma(R^T q) / F + t for
+// the visible point q under each pixel, or 0 where shown is 0 (beyond the disk), as
+// ViewMaps::picturePointOfMovedSpherePoint has it (at the north pole, infinity).
+[[gnu::always_inline]] inline void sphereDomainRow(const SphereRows &s, int r, int size, double *re, double *im,
+                                                  quint8 *shown)
+{
+    const double half = size / 2.0, y = (half - r - 0.5) / half;
+    // (Taken out of the structure first: the compiler does not vectorise loads from it.)
+    const auto [m0, m1, m2] = s.turn;
+    const double zoom = s.zoom, slideRe = s.slide.real(), slideIm = s.slide.imag();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    for (int u = 0; u < size; ++u) {
+        const double x = (u + 0.5 - half) / half;
+        const double outside = 1 - x * x - y * y;
+        const double qz = -std::sqrt(outside >= 0 ? outside : 0);
+        const double sx = m0[0] * x + m1[0] * y + m2[0] * qz, sy = m0[1] * x + m1[1] * y + m2[1] * qz,
+                     sz = m0[2] * x + m1[2] * y + m2[2] * qz;
+        const double gap = 1 - sz;
+        const double zRe = gap > 0 ? sx / gap / zoom + slideRe : infinity;
+        const double zIm = gap > 0 ? sy / gap / zoom + slideIm : infinity;
+        shown[u] = outside >= 0;
+        re[u] = outside >= 0 ? zRe : 0; // (a value that any formula takes)
+        im[u] = outside >= 0 ? zIm : 0;
+    }
+}
+
+// The row loops compiled once for each instruction set.
+void colourRowBaseline(const RowColours &c, const double *re, const double *im, const quint8 *shown, int width,
+                       quint32 *out)
+{
+    colourRow(c, re, im, shown, width, out);
+}
+void sphereDomainRowBaseline(const SphereRows &s, int r, int size, double *re, double *im, quint8 *shown)
+{
+    sphereDomainRow(s, r, size, re, im, shown);
+}
+#if defined(__x86_64__)
+VELUNOR_TARGET_AVX2 void colourRowAvx2(const RowColours &c, const double *re, const double *im, const quint8 *shown,
+                                       int width, quint32 *out)
+{
+    colourRow(c, re, im, shown, width, out);
+}
+VELUNOR_TARGET_AVX2 void sphereDomainRowAvx2(const SphereRows &s, int r, int size, double *re, double *im,
+                                             quint8 *shown)
+{
+    sphereDomainRow(s, r, size, re, im, shown);
+}
+VELUNOR_TARGET_AVX512 void colourRowAvx512(const RowColours &c, const double *re, const double *im,
+                                           const quint8 *shown, int width, quint32 *out)
+{
+    colourRow(c, re, im, shown, width, out);
+}
+VELUNOR_TARGET_AVX512 void sphereDomainRowAvx512(const SphereRows &s, int r, int size, double *re, double *im,
+                                                 quint8 *shown)
+{
+    sphereDomainRow(s, r, size, re, im, shown);
+}
+#endif
+
+// The domain points of row r of the plane view, W x H: w as the definition writes it, and
+// z = M^-1(w) only where there is a motion (at rest z is w to the last bit, not rounded through
+// a map).
+void planeDomainRow(const std::optional<Mobius> &back, int r, int width, int height, double *re, double *im,
+                    quint8 *shown)
+{
+    const double half = height / 2.0;
+    for (int u = 0; u < width; ++u) {
+        const PlanePoint w((u + 0.5 - width / 2.0) / half, (half - r - 0.5) / half);
+        const PlanePoint z = back ? (*back)(w) : w;
+        re[u] = z.real();
+        im[u] = z.imag();
+        shown[u] = 1;
+    }
 }
 
 } // namespace
 
 void drawFunctionView(PixelRows rows, const FunctionView &view, const ViewMaps &maps, Place place,
-                      ConstPixelRows workingSquare, TwoThreads *threads)
+                      ConstPixelRows workingSquare, InstructionSet set, TwoThreads *threads)
 {
     const int width = rows.width, height = rows.height;
-    const PhaseWheel wheel(view.palette);
+    Q_ASSERT(width <= maxViewSize);
+    // The wheel's colours, worked out once a view: a colour of its own takes powers and cube
+    // roots, many times what a pixel's value takes.
+    std::array<QRgb, wheelSize + 2> wheel;
+    for (int k = 0; k < wheelSize; ++k)
+        wheel[std::size_t(k)] = phaseColour(2 * pi * (k + 0.5) / wheelSize - pi, view.palette);
+    wheel[notFinite] = beyondThePicture;
+    wheel[notShown] = white;
+    const RowColours colours {view.mode, wheel.data(), workingSquare};
+    const SphereMotion &motion = maps.motion();
+    const SphereRows sphere {motion.rotation.matrix(), motion.zoom, motion.slide()};
+    const bool atRest = motion.isUnmoved() && motion.slide() == PlanePoint(0);
+    const std::optional<Mobius> back = atRest ? std::nullopt : std::optional(maps.map().inverse());
+    const auto colourRowOf = VELUNOR_PER_SET(colourRow).of(set);
+    const auto sphereDomainRowOf = VELUNOR_PER_SET(sphereDomainRow).of(set);
     // Rows in bands, taken by the threads as they come free; each band evaluates a row at a time.
     constexpr int bands = 16;
     const auto band = [&](int k) {
         return [&, k] {
-            const auto count = static_cast<std::size_t>(width);
-            std::vector<PlanePoint> z(count), w(count);
-            std::vector<bool> shown(count);
+            const auto count = std::size_t(width);
+            std::vector<double> points(4 * count);
+            double *zRe = points.data(), *zIm = zRe + count, *fRe = zIm + count, *fIm = fRe + count;
+            std::vector<quint8> shown(count);
             for (int r = height * k / bands; r < height * (k + 1) / bands; ++r) {
-                domainOfRow(r, maps, place, width, height, z, shown);
-                for (int u = 0; u < width; ++u)
-                    if (!shown[std::size_t(u)])
-                        z[std::size_t(u)] = 0; // (a value that any formula takes)
-                view.formula->evaluate(z, view.t, w);
-                quint32 *out = rows.row(r);
-                for (int u = 0; u < width; ++u) {
-                    const PlanePoint value = w[std::size_t(u)];
-                    if (!shown[std::size_t(u)]) {
-                        out[u] = white;
-                    } else if (view.mode != FunctionMode::PullBack) {
-                        out[u] = colourOfValue(value, view.mode, wheel);
-                    } else {
-                        // The working pixel of f(z), as the moved views take a point's.
-                        const double column = (value.real() * workingSize + workingSize) / 2,
-                                     row = (workingSize - value.imag() * workingSize) / 2;
-                        const bool inside = column >= 0 && column < workingSize && row >= 0 && row < workingSize;
-                        out[u] = inside ? workingSquare.row(int(row))[int(column)] | 0xFF000000u : beyondThePicture;
-                    }
-                }
+                if (place == Place::PlaneView)
+                    planeDomainRow(back, r, width, height, zRe, zIm, shown.data());
+                else
+                    sphereDomainRowOf(sphere, r, width, zRe, zIm, shown.data());
+                view.formula->evaluate({zRe, zIm}, view.t, {fRe, fIm}, count, set);
+                colourRowOf(colours, fRe, fIm, shown.data(), width, rows.row(r));
             }
         };
     };

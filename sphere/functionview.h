@@ -41,9 +41,9 @@ struct FunctionView
 
 // Draws the place's view (Place::Sphere or Place::PlaneView; the picture pane shows the picture)
 // into rows of the place's size, the picture's working square read for the pull-back; its rows
-// shared out between the threads given, if any.
+// shared out between the threads given, if any. Every instruction set draws the same pixels.
 void drawFunctionView(PixelRows rows, const FunctionView &view, const ViewMaps &maps, Place place,
-                      ConstPixelRows workingSquare, TwoThreads *threads = nullptr);
+                      ConstPixelRows workingSquare, InstructionSet set, TwoThreads *threads = nullptr);
 
 // The phase wheel's colour for an angle (radians).
 QRgb phaseColour(double angle, PhasePalette palette);

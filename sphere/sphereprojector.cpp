@@ -246,7 +246,7 @@ QImage SphereProjector::functionView(const FunctionView &view, Place place, QSiz
     QImage image = allocatedOrThrow(QImage(size, QImage::Format_RGB32), size.width(), size.height());
     const ViewMaps maps(motion(), size.width(), QSizeF(size), frame());
     // (a function's pixels take tens of times a projection's: the second thread pays at any size)
-    drawFunctionView(rowsOf(image), view, maps, place, rowsOf(std::as_const(workingSquare())), &m_threads);
+    drawFunctionView(rowsOf(image), view, maps, place, rowsOf(std::as_const(workingSquare())), m_set, &m_threads);
     return image;
 }
 

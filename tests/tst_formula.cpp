@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -75,16 +76,30 @@ private slots:
         QVERIFY(!std::get<Formula>(Formula::compiled(u"2z")).isIdentity());
     }
 
-    // A row of points at once, as the views evaluate it.
-    void rowsAtOnce()
+    // Rows of points at once, as the views evaluate them (longer than the runner's chunk of
+    // 256), in every instruction set: each point as it comes alone, to the last bit.
+    void rowsAtOnceInEverySet()
     {
-        const Formula f = std::get<Formula>(Formula::compiled(u"(z − 2 − i)^2 / (z^2 + 2 + 2i) + t"));
-        std::vector<Complex> z, out(64);
-        for (int k = 0; k < 64; ++k)
-            z.emplace_back(k * 0.1 - 3, 1.5 - k * 0.05);
-        f.evaluate(z, 0.5, out);
-        for (int k = 0; k < 64; ++k)
-            QCOMPARE(out[std::size_t(k)], f(z[std::size_t(k)], 0.5));
+        const Formula f = std::get<Formula>(
+            Formula::compiled(u"(z − 2 − i)^2 / (z^2 + 2 + 2i) + t + z^-3 − sqrt(z)·exp(conj(z)) + z^(1/3) + abs(z)"));
+        constexpr std::size_t count = 300;
+        std::vector<double> zRe, zIm;
+        for (std::size_t k = 0; k < count; ++k) {
+            zRe.push_back(double(k) * 0.02 - 3);
+            zIm.push_back(1.5 - double(k) * 0.01);
+        }
+        zRe[7] = 0; // (a pole of z^-3)
+        zIm[7] = 0;
+        for (const InstructionSet set : setsOfThisProcessor()) {
+            std::vector<double> re(count), im(count);
+            f.evaluate({zRe.data(), zIm.data()}, 0.5, {re.data(), im.data()}, count, set);
+            for (std::size_t k = 0; k < count; ++k) {
+                const Complex alone = f(Complex(zRe[k], zIm[k]), 0.5);
+                QVERIFY2(std::bit_cast<quint64>(re[k]) == std::bit_cast<quint64>(alone.real())
+                             && std::bit_cast<quint64>(im[k]) == std::bit_cast<quint64>(alone.imag()),
+                         qPrintable(QStringLiteral("%1 at %2").arg(nameOf(set)).arg(k)));
+            }
+        }
     }
 
     void faultsAndTheirPlaces_data()

@@ -134,6 +134,59 @@ private slots:
         QVERIFY2(differing <= 480 * 480 / 200, qPrintable(QString::number(differing)));
     }
 
+    // The phase portrait against its definition, at rest in the plane: the wheel's colour of
+    // arg f(z), and with contours that colour times 0.7 + 0.15 frac(log2 |f|) + 0.15 frac(arg f
+    // / 30°). Pixels next to a contour, where the fraction jumps from 1 to 0, or where the wheel
+    // turns to its next colour may differ.
+    void thePhaseAndItsContoursAsDefined()
+    {
+        const auto fraction = [](double v) { return v - std::floor(v); };
+        const Complex pole(0.4, 0.3);
+        const auto f = [&](Complex z) { return (z * z - 1.0) / (z - pole); };
+        const Formula typed = std::get<Formula>(Formula::compiled(u"(z^2 - 1)/(z - 0,4 - 0,3i)"));
+        SphereProjector projector(chosenInstructionSet());
+        for (const bool contours : {false, true}) {
+            const QImage view = projector.functionView(
+                {&typed, 0, contours ? FunctionMode::PhaseWithContours : FunctionMode::Phase}, Place::PlaneView,
+                QSize(480, 360));
+            int differing = 0;
+            for (int r = 0; r < 360; ++r)
+                for (int u = 0; u < 480; ++u) {
+                    const Complex value = f(Complex((u + 0.5 - 240) / 180, (180 - r - 0.5) / 180));
+                    const QRgb colour = phaseColour(std::arg(value), PhasePalette::Hues);
+                    const double shade = contours ? 0.7 + 0.15 * fraction(std::log2(std::abs(value)))
+                            + 0.15 * fraction(std::arg(value) / (std::numbers::pi / 6))
+                                                  : 1.0;
+                    const QRgb shown = view.pixel(u, r);
+                    differing += std::abs(qRed(shown) - qRed(colour) * shade) > 2.5
+                        || std::abs(qGreen(shown) - qGreen(colour) * shade) > 2.5
+                        || std::abs(qBlue(shown) - qBlue(colour) * shade) > 2.5;
+                }
+            QVERIFY2(differing <= 480 * 360 / 200, qPrintable(QString::number(differing)));
+        }
+    }
+
+    // Every instruction set draws the same pixels, in every mode, on the turned sphere and in
+    // the moved plane.
+    void everyInstructionSetDrawsTheSame()
+    {
+        const Formula f = std::get<Formula>(Formula::compiled(u"(z^2 − 1)(z − 2 − i)^2 / (z^2 + 2 + 2i) + exp(t z)"));
+        const auto drawn = [&](InstructionSet set, FunctionMode mode, Place place) {
+            SphereProjector projector(set);
+            projector.setPicture(picture);
+            projector.setRotation(Rotation::fromAngles(40, -25, 15));
+            projector.setZoom(0.8);
+            return projector.functionView({&f, 0.5, mode}, place, QSize(300, place == Place::Sphere ? 300 : 225));
+        };
+        for (const FunctionMode mode : {FunctionMode::PullBack, FunctionMode::Phase, FunctionMode::PhaseWithContours})
+            for (const Place place : {Place::Sphere, Place::PlaneView}) {
+                const QImage plain = drawn(InstructionSet::Baseline, mode, place);
+                for (const InstructionSet set : setsOfThisProcessor())
+                    QVERIFY2(drawn(set, mode, place) == plain,
+                             qPrintable(QStringLiteral("%1, mode %2, place %3").arg(nameOf(set)).arg(int(mode)).arg(int(place))));
+            }
+    }
+
     // The phase winds once around a simple zero, twice around a double one, and the other way
     // around a pole; f(z) = z shows the picture unchanged in the plane.
     void thePhaseWindsAsTheOrder()

@@ -18,9 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         return 0;
     }
-    std::vector<PlanePoint> z, out(64);
-    for (int k = 0; k < 64; ++k)
-        z.emplace_back(k * 0.25 - 8, 4 - k * 0.125);
-    std::get<Formula>(compiled).evaluate(z, 0.5, out);
+    std::vector<double> zRe, zIm, outRe(64), outIm(64);
+    for (int k = 0; k < 64; ++k) {
+        zRe.push_back(k * 0.25 - 8);
+        zIm.push_back(4 - k * 0.125);
+    }
+    std::get<Formula>(compiled).evaluate({zRe.data(), zIm.data()}, 0.5, {outRe.data(), outIm.data()}, 64,
+                                         chosenInstructionSet());
     return 0;
 }
