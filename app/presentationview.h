@@ -12,7 +12,8 @@ class SpherePane;
 // (the picture, or the plane after the motion) and under that the probe's readout; under the
 // sphere the Möbius map. The type grows with the screen, to be read from the back of a room.
 // The sphere takes the hand as in the window (dragging, the wheel, the keys), and Esc or F11
-// ends the view. The window fills the panes; this only lays them out.
+// ends the view. The window fills the panes; this only holds them, in its layout
+// (presentationlayout.h).
 class PresentationView : public QWidget
 {
     Q_OBJECT
@@ -37,7 +38,4 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void layOut();
 };
