@@ -9,6 +9,7 @@
 #include "app/windowstyle.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineF>
 #include <QPushButton>
@@ -41,16 +42,22 @@ void Tkaform::buildMotionControls()
                                              "in die Ebene legen: ein Kreis im Foto bleibt ein Kreis"));
     connect(keepAspectBox, &QCheckBox::toggled, &m_view, &View::setKeepAspect);
 
-    // In the right pane, under the picture (which ends at 488).
-    showPicture = named(new QRadioButton(tr("&Originalbild"), Panel3), "showPicture");
-    showPicture->setGeometry(26, 500, 130, 22);
+    // In the right pane, under the picture (which ends at 488), in a row that Qt lays out.
+    auto *choices = new QWidget(Panel3);
+    choices->setGeometry(26, 500, Panel3->width() - 26, 22);
+    auto *choicesLayout = new QHBoxLayout(choices);
+    choicesLayout->setContentsMargins(0, 0, 0, 0);
+    choicesLayout->setSpacing(24);
+    showPicture = named(new QRadioButton(tr("&Originalbild"), choices), "showPicture");
     showPicture->setChecked(true);
     showPicture->setToolTip(tr("Rechts das Bild selbst zeigen"));
-    showPlane = named(new QRadioButton(tr("Bild nach der &Möbius-Abbildung"), Panel3), "showPlane");
-    showPlane->setGeometry(170, 500, 300, 22);
+    showPlane = named(new QRadioButton(tr("Bild nach der &Möbius-Abbildung"), choices), "showPlane");
     showPlane->setToolTip(tr("Rechts die Ebene zeigen, wie sie nach der Bewegung der Kugel aussieht"));
-    for (QRadioButton *choice : {showPicture, showPlane})
+    for (QRadioButton *choice : {showPicture, showPlane}) {
         choice->setAutoFillBackground(false);
+        choicesLayout->addWidget(choice);
+    }
+    choicesLayout->addStretch();
     connect(showPlane, &QRadioButton::toggled, this, [this] {
         Panel7->setCaption(showPlane->isChecked() ? tr("Bild nach der Möbius-Abbildung")
                                                   : tr("Originalbild"));

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -29,7 +30,13 @@ constexpr double keyboardProbeStep = 0.05;
 
 void Tkaform::buildOverlayControls()
 {
-    // Above the picture, in the right pane's white between its title and the picture.
+    // Above the picture, in the right pane's white between its title and the picture: a row
+    // that Qt lays out, so that each box takes what its text needs in either language.
+    auto *row = new QWidget(Panel3);
+    row->setGeometry(26, 96, Panel3->width() - 26, 22);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(24);
     const struct
     {
         QCheckBox *&box;
@@ -37,25 +44,25 @@ void Tkaform::buildOverlayControls()
         QString text;
         QString tip;
         Overlay overlay;
-        int left;
     } boxes[] = {
         {gridBox, "gridBox", tr("&Koordinatengitter"),
-         tr("Die Geraden Re z = k/2 und Im z = k/2 zeigen, die Achsen kräftiger"), Overlay::Grid, 26},
+         tr("Die Geraden Re z = k/2 und Im z = k/2 zeigen, die Achsen kräftiger"), Overlay::Grid},
         {polarBox, "polarBox", tr("&Polarkoordinaten"),
          tr("Die Kreise |z| = ¼, ½, 1, 2, 4 (der Einheitskreis ist der Äquator) und die Strahlen "
                         "arg z = k·30° zeigen"),
-         Overlay::Polar, 190},
+         Overlay::Polar},
         {labelsBox, "labelsBox", tr("&Beschriftung"),
-         tr("Die Punkte 0, 1, i, −1, −i und ∞ (den Nordpol) markieren"), Overlay::Labels, 354},
+         tr("Die Punkte 0, 1, i, −1, −i und ∞ (den Nordpol) markieren"), Overlay::Labels},
     };
     for (const auto &box : boxes) {
-        box.box = named(new QCheckBox(box.text, Panel3), box.name);
-        box.box->setGeometry(box.left, 96, 160, 22);
+        box.box = named(new QCheckBox(box.text, row), box.name);
+        rowLayout->addWidget(box.box);
         box.box->setToolTip(box.tip);
         connect(box.box, &QCheckBox::toggled, this, [this, overlay = box.overlay](bool on) {
             m_view.setOverlay(overlay, on);
         });
     }
+    rowLayout->addStretch();
 
     // Under the choice of the right pane.
     probeLabel = named(new QLabel(Panel3), "probeLabel");

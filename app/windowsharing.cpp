@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -111,13 +112,21 @@ void Tkaform::openDroppedFile(const QString &fileName)
 
 void Tkaform::buildPresentationControls()
 {
-    // Above the picture, over the overlays' row.
-    highContrastBox = named(new QCheckBox(tr("&Hoher Kontrast"), Panel3), "highContrastBox");
-    highContrastBox->setGeometry(26, 66, 160, 22);
+    // Above the picture, over the overlays' row, in a row that Qt lays out (the workbench puts
+    // its function button before "Vollbild").
+    auto *row = new QWidget(Panel3);
+    row->setGeometry(26, 64, Panel3->width() - 26 - 10, 25);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(10);
+    highContrastBox = named(new QCheckBox(tr("&Hoher Kontrast"), row), "highContrastBox");
     highContrastBox->setToolTip(tr("Überlagerungen und Markierungen kräftiger zeichnen"));
     connect(highContrastBox, &QCheckBox::toggled, &m_view, &View::setHighContrast);
-    presentButton = named(new QPushButton(tr("&Vollbild (F11)"), Panel3), "presentButton");
-    presentButton->setGeometry(354, 64, 152, 25);
+    presentButton = named(new QPushButton(tr("&Vollbild (F11)"), row), "presentButton");
+    presentButton->setMinimumWidth(150);
+    rowLayout->addWidget(highContrastBox);
+    rowLayout->addStretch();
+    rowLayout->addWidget(presentButton);
     presentButton->setToolTip(tr("Die Kugel bildschirmfüllend zeigen, für die Klasse; Esc oder F11 zurück"));
     connect(presentButton, &QPushButton::clicked, this, [this] { guarded(&Tkaform::togglePresentation); });
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);

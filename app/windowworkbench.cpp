@@ -10,6 +10,7 @@
 #include "app/spherepane.h"
 #include "app/windowstyle.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,9 +35,11 @@ void Tkaform::buildWorkbenchControls()
                                 "Bewegung der Kugel abspielen, die sie bewirkt"));
     mobiusDialog = new MobiusDialog(this);
 
-    // Above the picture, between "Hoher Kontrast" and "Vollbild".
-    functionButton = named(new QPushButton(tr("F&unktion f(z) …"), Panel3), "functionButton");
-    functionButton->setGeometry(192, 64, 150, 25);
+    // Above the picture, in the row of "Hoher Kontrast" and "Vollbild", before the latter.
+    auto *row = static_cast<QBoxLayout *>(presentButton->parentWidget()->layout());
+    functionButton = named(new QPushButton(tr("F&unktion f(z) …"), presentButton->parentWidget()), "functionButton");
+    functionButton->setMinimumWidth(150);
+    row->insertWidget(row->indexOf(presentButton), functionButton);
     functionButton->setToolTip(tr("Eine Funktion f(z) eingeben: das Bild durch f zurückgeholt, oder ihr Phasenporträt, "
                                   "auf der Kugel und in der Ebene"));
     functionDialog = new FunctionDialog(m_view, this);
