@@ -46,8 +46,8 @@ struct Stack
 };
 
 // The program over count (at most chunk) points.
-[[gnu::always_inline]] inline void runChunk(std::span<const Step> program, ConstSplitRow z, double t,
-                                            std::size_t count, Stack stack, SplitRow out)
+[[gnu::always_inline]] inline void runChunk(std::span<const Step> program, ConstSplitRow z, double t, std::size_t count,
+                                            Stack stack, SplitRow out)
 {
     std::size_t top = 0; // rows in use
     const auto push = [&](auto re, auto im) {
@@ -214,8 +214,8 @@ VELUNOR_TARGET_AVX2 void runChunkAvx2(std::span<const Step> program, ConstSplitR
 {
     runChunk(program, z, t, count, stack, out);
 }
-VELUNOR_TARGET_AVX512 void runChunkAvx512(std::span<const Step> program, ConstSplitRow z, double t,
-                                          std::size_t count, Stack stack, SplitRow out)
+VELUNOR_TARGET_AVX512 void runChunkAvx512(std::span<const Step> program, ConstSplitRow z, double t, std::size_t count,
+                                          Stack stack, SplitRow out)
 {
     runChunk(program, z, t, count, stack, out);
 }

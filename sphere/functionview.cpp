@@ -57,17 +57,16 @@ namespace {
     const double across = std::abs(x), up = std::abs(y);
     const double larger = std::max(across, up), smaller = std::min(across, up);
     const double ratio = larger > 0 ? smaller / larger : 0, square = ratio * ratio;
-    double angle = ratio
-        * (0.9999993329
-           + square
-               * (-0.3332985605
-                  + square
-                      * (0.1994653599
-                         + square
-                             * (-0.1390853351
-                                + square
-                                    * (0.0964200441
-                                       + square * (-0.0559098861 + square * (0.0218612288 - square * 0.0040540580)))))));
+    // (Written out: a loop over the coefficients keeps GCC from vectorising the caller's loop.)
+    double angle = -0.0040540580;
+    angle = angle * square + 0.0218612288;
+    angle = angle * square - 0.0559098861;
+    angle = angle * square + 0.0964200441;
+    angle = angle * square - 0.1390853351;
+    angle = angle * square + 0.1994653599;
+    angle = angle * square - 0.3332985605;
+    angle = angle * square + 0.9999993329;
+    angle *= ratio;
     angle = up > across ? pi / 2 - angle : angle;
     angle = x < 0 ? pi - angle : angle;
     return std::copysign(angle, y);
@@ -114,12 +113,13 @@ struct RowColours
 // vectorises the first and the third; with the fetches in them, it vectorises neither (GCC
 // does not gather for the processors it tunes for). The pull-back's loop is not vectorised.
 [[gnu::always_inline]] inline void colourRow(const RowColours &c, const double *re, const double *im,
-                                            const quint8 *shown, int width, quint32 *out)
+                                             const quint8 *shown, int width, quint32 *out)
 {
     if (c.mode == FunctionMode::PullBack) {
         for (int u = 0; u < width; ++u) {
             // The working pixel of f(z), as the moved views take a point's.
-            const double column = (re[u] * workingSize + workingSize) / 2, row = (workingSize - im[u] * workingSize) / 2;
+            const double column = (re[u] * workingSize + workingSize) / 2,
+                         row = (workingSize - im[u] * workingSize) / 2;
             const bool inside = column >= 0 && column < workingSize && row >= 0 && row < workingSize;
             const quint32 colour = inside ? c.workingSquare.row(int(row))[int(column)] | 0xFF000000u : beyondThePicture;
             out[u] = shown[u] ? colour : c.colours[notShown];
@@ -167,7 +167,7 @@ struct SphereRows
 // the visible point q under each pixel, or 0 where shown is 0 (beyond the disk), as
 // ViewMaps::picturePointOfMovedSpherePoint has it (at the north pole, infinity).
 [[gnu::always_inline]] inline void sphereDomainRow(const SphereRows &s, int r, int size, double *re, double *im,
-                                                  quint8 *shown)
+                                                   quint8 *shown)
 {
     const double half = size / 2.0, y = (half - r - 0.5) / half;
     // (Taken out of the structure first: the compiler does not vectorise loads from it.)
@@ -210,8 +210,8 @@ VELUNOR_TARGET_AVX2 void sphereDomainRowAvx2(const SphereRows &s, int r, int siz
 {
     sphereDomainRow(s, r, size, re, im, shown);
 }
-VELUNOR_TARGET_AVX512 void colourRowAvx512(const RowColours &c, const double *re, const double *im,
-                                           const quint8 *shown, int width, quint32 *out)
+VELUNOR_TARGET_AVX512 void colourRowAvx512(const RowColours &c, const double *re, const double *im, const quint8 *shown,
+                                           int width, quint32 *out)
 {
     colourRow(c, re, im, shown, width, out);
 }
@@ -277,7 +277,8 @@ void drawFunctionView(PixelRows rows, const FunctionView &view, const ViewMaps &
             }
         };
     };
-    runAll(threads, [&]<std::size_t... k>(std::index_sequence<k...>) {
-        return std::array {band(int(k))...};
-    }(std::make_index_sequence<bands>()));
+    runAll(
+        threads, [&]<std::size_t... k>(std::index_sequence<k...>) {
+            return std::array {band(int(k))...};
+        }(std::make_index_sequence<bands>()));
 }
