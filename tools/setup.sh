@@ -51,12 +51,17 @@ install_missing() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build <folder under build/> [cmake options...]
-build() {
+# configure <folder under build/> [cmake options...]
+configure() {
     local folder=build/$1
     shift
     cmake -S . -B "$folder" -G Ninja "$@" >/dev/null
-    cmake --build "$folder"
+}
+
+# build <folder under build/> [cmake options...]: configured and built whole
+build() {
+    configure "$@"
+    cmake --build "build/$1"
 }
 
 case "${1:-}" in
@@ -79,8 +84,10 @@ test)
     ctest --test-dir build/sanitize --output-on-failure -j2
     # The projection and its second thread under ThreadSanitizer, with the checks of a debug
     # build (each half of the sphere writes only its own rows) but optimised.
-    build threads -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O2" -DVELUNOR_THREAD_SANITIZER=ON \
+    # (Only the two tests it runs are built.)
+    configure threads -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O2" -DVELUNOR_THREAD_SANITIZER=ON \
         -DVELUNOR_CORE_ONLY=ON
+    cmake --build build/threads --target tst_projection tst_twothreads
     ctest --test-dir build/threads --output-on-failure -j2 -R 'tst_(projection|twothreads)'
     # The pixel libraries and their tests built for arm64 and run under qemu.
     build arm64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=tools/cross/aarch64-linux-gnu.cmake \
