@@ -245,7 +245,7 @@ QImage SphereProjector::functionView(const FunctionView &view, Place place, QSiz
     size = size.boundedTo(QSize(maxViewSize, maxViewSize)).expandedTo(QSize(1, 1));
     QImage image = allocatedOrThrow(QImage(size, QImage::Format_RGB32), size.width(), size.height());
     const ViewMaps maps(motion(), size.width(), QSizeF(size), frame());
-    // (a function's pixels take tens of times a projection's: the second thread pays at any size)
+    // (a function's pixels take several times a projection's: the second thread pays at any size)
     drawFunctionView(rowsOf(image), view, maps, place, rowsOf(std::as_const(workingSquare())), m_set, &m_threads);
     return image;
 }

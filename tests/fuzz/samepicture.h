@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdlib>
 
 // What the fuzz targets of the decoders that give a picture check alike.
@@ -19,9 +20,10 @@ inline bool claimsMoreThanTwoMegapixels(QByteArray &bytes, const char *format)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const QSize header = readPictureHeader(buffer, QByteArray(format)).size;
-    const QSize claimed = QImageReader(&buffer, format).size().expandedTo(header);
-    return qAbs(qint64(claimed.width()) * claimed.height()) > 2'000'000;
+    // (Qt's reader gives a bitmap stored top-down a negative height.)
+    const auto pixels = [](QSize size) { return qAbs(qint64(size.width()) * size.height()); };
+    const qint64 header = pixels(readPictureHeader(buffer, QByteArray(format)).size);
+    return std::max(header, pixels(QImageReader(&buffer, format).size())) > 2'000'000;
 }
 
 // Decodes twice and aborts when the pictures differ: the same bytes must always give the same
