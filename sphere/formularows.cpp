@@ -50,12 +50,10 @@ struct Stack
                                             Stack stack, SplitRow out)
 {
     std::size_t top = 0; // rows in use
-    const auto push = [&](auto re, auto im) {
-        double *x = stack.re(top), *y = stack.im(top);
-        for (std::size_t k = 0; k < count; ++k) {
-            x[k] = re(k);
-            y[k] = im(k);
-        }
+    // A row of one value on top.
+    const auto pushConstant = [&](PlanePoint value) {
+        std::fill_n(stack.re(top), count, value.real());
+        std::fill_n(stack.im(top), count, value.imag());
         ++top;
     };
     // An operation on each point of the top row, in place: x + iy to what f makes it.
@@ -84,13 +82,15 @@ struct Stack
     for (const Step &step : program) {
         switch (step.kind) {
         case Kind::Z:
-            push([&](std::size_t k) { return z.re[k]; }, [&](std::size_t k) { return z.im[k]; });
+            std::copy_n(z.re, count, stack.re(top));
+            std::copy_n(z.im, count, stack.im(top));
+            ++top;
             break;
         case Kind::T:
-            push([&](std::size_t) { return t; }, [](std::size_t) { return 0.0; });
+            pushConstant(t);
             break;
         case Kind::Constant:
-            push([&](std::size_t) { return step.constant.real(); }, [&](std::size_t) { return step.constant.imag(); });
+            pushConstant(step.constant);
             break;
         case Kind::Add:
             eachPair([](double &x, double &y, double u, double v) {
