@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/functiondialog.h"
 
+#include "app/formulatext.h"
+#include "app/mathtext.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,8 +26,11 @@ FunctionDialog::FunctionDialog(View &view, QWidget *parent)
     , m_mode(new QComboBox(this))
     , m_colourBlind(new QCheckBox(tr("Farben für &Farbenblinde"), this))
     , m_parameter(new QSlider(Qt::Horizontal, this))
-    , m_play(new QPushButton(tr("t &abspielen"), this))
+    , m_parameterValue(new QLabel(this))
+    , m_play(new QPushButton(this))
+    , m_repeat(new QCheckBox(tr("&Wiederholen: hin und zurück bis „Anhalten“"), this))
     , m_fault(new QLabel(this))
+    , m_readBack(new QLabel(this))
 {
     setObjectName(QStringLiteral("functionDialog"));
     setWindowTitle(tr("Funktion f(z)"));
@@ -41,20 +48,32 @@ FunctionDialog::FunctionDialog(View &view, QWidget *parent)
     m_colourBlind->setObjectName(QStringLiteral("colourBlind"));
     m_parameter->setObjectName(QStringLiteral("parameter"));
     m_parameter->setRange(0, sliderSteps);
+    m_parameterValue->setObjectName(QStringLiteral("parameterValue"));
+    m_parameterValue->setMinimumWidth(m_parameterValue->fontMetrics().horizontalAdvance(QStringLiteral("t = 0,00")) + 8);
     m_play->setObjectName(QStringLiteral("playParameter"));
     m_play->setAutoDefault(false); // (Enter in the formula field plays nothing)
+    m_repeat->setObjectName(QStringLiteral("repeatParameter"));
     m_fault->setObjectName(QStringLiteral("fault"));
     QPalette red = m_fault->palette();
     red.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
     m_fault->setPalette(red);
+    m_readBack->setObjectName(QStringLiteral("readBack"));
+    m_readBack->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto *form = new QFormLayout(this);
     form->addRow(tr("f(&z) ="), m_formula);
+    form->addRow(QString(), m_readBack);
     form->addRow(QString(), m_fault);
     form->addRow(tr("&Darstellung:"), m_mode);
     form->addRow(QString(), m_colourBlind);
-    form->addRow(tr("&Parameter t:"), m_parameter);
-    form->addRow(QString(), m_play);
+    auto *parameterRow = new QHBoxLayout;
+    parameterRow->addWidget(m_parameter, 1);
+    parameterRow->addWidget(m_parameterValue);
+    form->addRow(tr("&Parameter t:"), parameterRow);
+    auto *playRow = new QHBoxLayout;
+    playRow->addWidget(m_play);
+    playRow->addWidget(m_repeat, 1);
+    form->addRow(QString(), playRow);
 
     connect(m_formula, &QComboBox::currentTextChanged, this, &FunctionDialog::apply);
     connect(m_mode, &QComboBox::currentIndexChanged, this, &FunctionDialog::apply);
@@ -62,52 +81,59 @@ FunctionDialog::FunctionDialog(View &view, QWidget *parent)
     connect(m_parameter, &QSlider::valueChanged, this, &FunctionDialog::apply);
     // t from 0 to 1 in two seconds, a step of the slider each frame.
     m_playing.setInterval(20);
-    connect(&m_playing, &QTimer::timeout, this, [this] {
-        if (m_parameter->value() >= sliderSteps)
-            m_playing.stop();
-        else
-            m_parameter->setValue(m_parameter->value() + 1);
-    });
-    connect(m_play, &QPushButton::clicked, this, [this] {
-        m_parameter->setValue(0);
-        m_playing.start();
-    });
+    connect(&m_playing, &QTimer::timeout, this, &FunctionDialog::stepParameter);
+    connect(m_play, &QPushButton::clicked, this, &FunctionDialog::playOrStop);
+    showPlaying();
+    m_parameterValue->setText(QStringLiteral("t = %1").arg(MathText::fixed(0, 2)));
 }
 
-QString FunctionDialog::faultText(const Formula::Fault &fault)
+void FunctionDialog::playOrStop()
 {
-    using Kind = Formula::Fault::Kind;
-    switch (fault.kind) {
-    case Kind::Empty:
-        return tr("Die Formel ist leer");
-    case Kind::TooLong:
-        return tr("Die Formel ist länger als %1 Zeichen").arg(Formula::maxLength);
-    case Kind::TooDeep:
-        return tr("Zu tief geschachtelt an Stelle %1").arg(fault.position);
-    case Kind::UnknownName:
-        return tr("Unbekannter Name ‚%1‘ an Stelle %2").arg(fault.name).arg(fault.position);
-    case Kind::NumberExpected:
-        return tr("Zahl erwartet an Stelle %1").arg(fault.position);
-    case Kind::ParenthesisMissing:
-        return tr("Klammer fehlt an Stelle %1").arg(fault.position);
-    case Kind::Unexpected:
-        return tr("‚%1‘ unerwartet an Stelle %2").arg(fault.name).arg(fault.position);
+    if (m_playing.isActive()) {
+        m_playing.stop();
+    } else {
+        m_direction = 1;
+        m_parameter->setValue(0);
+        m_playing.start();
     }
-    return {};
+    showPlaying();
+}
+
+void FunctionDialog::showPlaying()
+{
+    m_play->setText(m_playing.isActive() ? tr("A&nhalten") : tr("t &abspielen"));
+}
+
+void FunctionDialog::stepParameter()
+{
+    const int next = m_parameter->value() + m_direction;
+    if (next < 0 || next > sliderSteps) {
+        if (!m_repeat->isChecked()) {
+            m_playing.stop();
+            showPlaying();
+            return;
+        }
+        m_direction = -m_direction;
+    }
+    m_parameter->setValue(m_parameter->value() + m_direction);
 }
 
 void FunctionDialog::apply()
 {
+    const double t = double(m_parameter->value()) / sliderSteps;
+    m_parameterValue->setText(QStringLiteral("t = %1").arg(MathText::fixed(t, 2)));
     auto compiled = Formula::compiled(m_formula->currentText());
     if (const auto *fault = std::get_if<Formula::Fault>(&compiled)) {
-        m_fault->setText(faultText(*fault));
+        m_fault->setText(FormulaText::fault(*fault));
+        m_readBack->clear();
         m_formula->setAccessibleDescription(m_fault->text());
         return; // the views keep the last valid formula
     }
     m_fault->clear();
-    m_formula->setAccessibleDescription({});
+    m_readBack->setText(tr("gelesen als f(z) = %1").arg(FormulaText::mathsForm(std::get<Formula>(compiled))));
+    m_formula->setAccessibleDescription(m_readBack->text());
     m_view.setFunction(ViewState::TypedFunction {m_formula->currentText(), std::get<Formula>(std::move(compiled)),
                                                  FunctionMode(m_mode->currentIndex()),
                                                  m_colourBlind->isChecked() ? PhasePalette::ColourBlindSafe : PhasePalette::Hues,
-                                                 double(m_parameter->value()) / sliderSteps});
+                                                 t});
 }

@@ -13,11 +13,12 @@ class QPushButton;
 class QSlider;
 
 // The dialog "Funktion f(z)", beside the window while it is open: a formula typed as a teacher
-// writes it (or one of the examples), how it is drawn (the picture pulled back, the phase, the
-// phase with contours), the colour-blind wheel, and the parameter t (a slider, or played from 0
-// to 1). Each valid formula shows at once on the sphere and in the plane after the motion; a
-// fault is named at the field, and the views keep the last valid one. "z" pulled back is the
-// picture's own view.
+// writes it (or one of the examples), how it was read (its maths form, under the field), how it
+// is drawn (the picture pulled back, the phase, the phase with contours), the colour-blind wheel,
+// and the parameter t (a slider with its value, or played from 0 to 1, once or back and forth
+// until stopped). Each valid formula shows at once on the sphere and in the plane after the
+// motion; a fault is named at the field, and the views keep the last valid one. "z" pulled back
+// is the picture's own view.
 class FunctionDialog : public QDialog
 {
     Q_OBJECT
@@ -29,21 +30,33 @@ public:
     QComboBox *modeChoice() const { return m_mode; }
     QCheckBox *colourBlindBox() const { return m_colourBlind; }
     QSlider *parameterSlider() const { return m_parameter; }
+    QLabel *parameterValue() const { return m_parameterValue; }
+    QPushButton *playButton() const { return m_play; }
+    QCheckBox *repeatBox() const { return m_repeat; }
     QLabel *faultLabel() const { return m_fault; }
-
-    // The fault of a formula in words, at its place.
-    static QString faultText(const Formula::Fault &fault);
+    QLabel *readBackLabel() const { return m_readBack; }
+    // Whether t plays.
+    bool playing() const { return m_playing.isActive(); }
 
 private:
     // Reads the fields into the view, where the formula is valid.
     void apply();
+    // t plays from 0, or stops; the button says which it will do.
+    void playOrStop();
+    void showPlaying();
+    // One frame of t's play: a step of the slider, turning at the ends where it repeats.
+    void stepParameter();
 
     View &m_view;
     QComboBox *m_formula;
     QComboBox *m_mode;
     QCheckBox *m_colourBlind;
     QSlider *m_parameter;
+    QLabel *m_parameterValue;
     QPushButton *m_play;
+    QCheckBox *m_repeat;
     QLabel *m_fault;
+    QLabel *m_readBack;
     QTimer m_playing;
+    int m_direction = 1; // the way t plays: up or, repeating, down
 };

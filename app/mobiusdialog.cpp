@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mobiusdialog.h"
 
-#include "sphere/complexnumber.h"
+#include "app/formulatext.h"
+#include "sphere/typedvalues.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -32,7 +35,7 @@ MobiusDialog::MobiusDialog(QWidget *parent)
     auto *page = new QVBoxLayout(this);
     page->addWidget(new QLabel(tr("Eine Möbius-Abbildung w = (az + b)/(cz + d), ad − bc ≠ 0, "
                                   "und die Bewegung der Kugel, die sie bewirkt.\n"
-                                  "Zahlen wie 2, −i, 0,5 − 2i oder 1+i; ∞ auch als inf."),
+                                  "Zahlen wie 2, −i, 0,5 − 2i, e^(iπ/3) oder sqrt(3)/2; ∞ auch als inf."),
                                this));
 
     m_byCoefficients = new QRadioButton(tr("durch die &Koeffizienten"), this);
@@ -64,6 +67,24 @@ MobiusDialog::MobiusDialog(QWidget *parent)
         points->addWidget(m_faults[m_images[std::size_t(k)]], 2 * k + 1, 3);
     }
 
+    m_byFormula = new QRadioButton(tr("als &Formel in z"), this);
+    page->addWidget(m_byFormula);
+    auto *formulaRow = grid(page);
+    m_formula = addField(QStringLiteral("formula"), QStringLiteral("(z − i)/(z + i)"));
+    m_formula->setAccessibleName(tr("Formel der Abbildung"));
+    m_readBack = new QLabel(this);
+    m_readBack->setObjectName(QStringLiteral("mapReadBack"));
+    formulaRow->addWidget(new QLabel(QStringLiteral("w ="), this), 0, 0);
+    formulaRow->addWidget(m_formula, 0, 1, 1, 3);
+    formulaRow->addWidget(m_readBack, 1, 1, 1, 3);
+    formulaRow->addWidget(m_faults[m_formula], 2, 1, 1, 3);
+    connect(m_formula, &QLineEdit::textChanged, this, [this](const QString &text) {
+        auto compiled = Formula::compiled(text);
+        const auto *formula = std::get_if<Formula>(&compiled);
+        m_readBack->setText(formula ? tr("gelesen als w = %1").arg(FormulaText::mathsForm(*formula)) : QString());
+    });
+    emit m_formula->textChanged(m_formula->text());
+
     m_stepwise = new QCheckBox(tr("&Schrittweise: jeder Schritt der Bewegung auf „Weiter“"), this);
     m_stepwise->setObjectName(QStringLiteral("stepwise"));
     page->addWidget(m_stepwise);
@@ -81,8 +102,10 @@ MobiusDialog::MobiusDialog(QWidget *parent)
             field->setEnabled(m_byPoints->isChecked());
         for (QLineEdit *field : m_images)
             field->setEnabled(m_byPoints->isChecked());
+        m_formula->setEnabled(m_byFormula->isChecked());
     };
-    connect(m_byCoefficients, &QRadioButton::toggled, this, enableFields);
+    for (QRadioButton *way : {m_byCoefficients, m_byPoints, m_byFormula})
+        connect(way, &QRadioButton::toggled, this, enableFields);
     enableFields();
 }
 
@@ -114,9 +137,9 @@ QString MobiusDialog::faultAt(const QLineEdit *field) const
     return fault && !fault->isHidden() ? fault->text() : QString();
 }
 
-void MobiusDialog::chooseThreePoints(bool threePoints)
+void MobiusDialog::choose(Way way)
 {
-    (threePoints ? m_byPoints : m_byCoefficients)->setChecked(true);
+    (way == Way::ThreePoints ? m_byPoints : way == Way::Formula ? m_byFormula : m_byCoefficients)->setChecked(true);
 }
 
 bool MobiusDialog::stepwise() const
@@ -128,38 +151,62 @@ bool MobiusDialog::confirm()
 {
     for (QLabel *fault : std::as_const(m_faults))
         fault->hide();
-    const bool threePoints = m_byPoints->isChecked();
-    // Each field's number, or its fault.
+    const std::optional<Mobius> map = m_byPoints->isChecked() ? mapOfPoints()
+                                      : m_byFormula->isChecked() ? mapOfFormula()
+                                                                 : mapOfCoefficients();
+    if (!map)
+        return false;
+    m_map = *map;
+    return true;
+}
+
+namespace {
+
+// Each field's number, or its fault shown at it.
+struct FieldReader
+{
+    std::function<void(QLineEdit *, const QString &)> showFault;
+    bool infinityAllowed = false;
     bool read = true;
-    const auto numberIn = [&](QLineEdit *field) {
-        const std::optional<PlanePoint> number = complexNumberOf(field->text(), threePoints);
-        if (!number) {
-            showFault(field, threePoints ? tr("keine Zahl und nicht ∞") : tr("keine Zahl"));
+
+    PlanePoint operator()(QLineEdit *field)
+    {
+        const auto number = typedNumber(field->text(), infinityAllowed);
+        if (const auto *problem = std::get_if<TypedValueProblem>(&number)) {
+            showFault(field, FormulaText::problem(*problem));
             read = false;
+            return 0;
         }
-        return number.value_or(0);
-    };
-    if (!threePoints) {
-        std::array<PlanePoint, 4> c;
-        for (std::size_t k = 0; k < 4; ++k)
-            c[k] = numberIn(m_coefficients[k]);
-        if (!read)
-            return false;
-        const std::optional<Mobius> map = mobiusOf(c[0], c[1], c[2], c[3]);
-        if (!map) {
-            showFault(m_coefficients[3], tr("ad − bc = 0: keine Möbius-Abbildung"));
-            return false;
-        }
-        m_map = *map;
-        return true;
+        return std::get<PlanePoint>(number);
     }
+};
+
+} // namespace
+
+std::optional<Mobius> MobiusDialog::mapOfCoefficients()
+{
+    FieldReader numberIn {[this](QLineEdit *field, const QString &fault) { showFault(field, fault); }};
+    std::array<PlanePoint, 4> c;
+    for (std::size_t k = 0; k < 4; ++k)
+        c[k] = numberIn(m_coefficients[k]);
+    if (!numberIn.read)
+        return std::nullopt;
+    const std::optional<Mobius> map = mobiusOf(c[0], c[1], c[2], c[3]);
+    if (!map)
+        showFault(m_coefficients[3], tr("ad − bc = 0: keine Möbius-Abbildung"));
+    return map;
+}
+
+std::optional<Mobius> MobiusDialog::mapOfPoints()
+{
+    FieldReader numberIn {[this](QLineEdit *field, const QString &fault) { showFault(field, fault); }, true};
     std::array<PlanePoint, 3> z, w;
     for (std::size_t k = 0; k < 3; ++k) {
         z[k] = numberIn(m_points[k]);
         w[k] = numberIn(m_images[k]);
     }
-    if (!read)
-        return false;
+    if (!numberIn.read)
+        return std::nullopt;
     // Two equal points, or images: named at the later field.
     for (std::size_t k = 1; k < 3; ++k)
         for (std::size_t j = 0; j < k; ++j) {
@@ -168,17 +215,23 @@ bool MobiusDialog::confirm()
             if (samePoint(w[j], w[k]))
                 showFault(m_images[k], tr("gleich w%1: die Bilder müssen verschieden sein").arg(QChar(0x2081 + int(j))));
         }
-    const std::optional<Mobius> map = mobiusTaking(z, w);
-    if (!map)
-        return false;
-    m_map = *map;
-    return true;
+    return mobiusTaking(z, w);
+}
+
+std::optional<Mobius> MobiusDialog::mapOfFormula()
+{
+    const auto map = typedMap(m_formula->text());
+    if (const auto *problem = std::get_if<TypedValueProblem>(&map)) {
+        showFault(m_formula, FormulaText::problem(*problem));
+        return std::nullopt;
+    }
+    return std::get<Mobius>(map);
 }
 
 bool MobiusDialog::execute()
 {
     // The first field of the way chosen, ready to be typed over.
-    QLineEdit *first = m_byPoints->isChecked() ? m_points[0] : m_coefficients[0];
+    QLineEdit *first = m_byPoints->isChecked() ? m_points[0] : m_byFormula->isChecked() ? m_formula : m_coefficients[0];
     first->setFocus();
     first->selectAll();
     return m_answer ? m_answer(*this) && confirm() : exec() == QDialog::Accepted;

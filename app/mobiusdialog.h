@@ -13,10 +13,11 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-// The dialog "Möbius-Abbildung": a map typed as its coefficients a, b, c, d, or as three points
-// and their images (∞ allowed as "∞" or "inf"), each a complex number as a teacher writes it
-// ("2", "−i", "0,5 − 2i"); and whether its motion plays step by step. What is wrong is named at
-// its field, and the dialog stays open until the map is one.
+// The dialog "Möbius-Abbildung": a map typed as its coefficients a, b, c, d, as three points and
+// their images (∞ allowed as "∞" or "inf"), each an exact value as a teacher writes it ("2",
+// "−i", "0,5 − 2i", "e^(iπ/3)", "sqrt(3)/2"), or whole as a formula in z ("(2z+1)/(z+1)"); and
+// whether its motion plays step by step. What is wrong is named at its field, and the dialog
+// stays open until the map is one.
 class MobiusDialog : public QDialog
 {
     Q_OBJECT
@@ -38,8 +39,10 @@ public:
     QLineEdit *coefficientField(int k) const { return m_coefficients[std::size_t(k)]; }
     QLineEdit *pointField(int k) const { return m_points[std::size_t(k)]; }
     QLineEdit *imageField(int k) const { return m_images[std::size_t(k)]; }
-    // Coefficients or three points.
-    void chooseThreePoints(bool threePoints);
+    QLineEdit *formulaField() const { return m_formula; }
+    // Coefficients, three points, or a formula.
+    enum class Way { Coefficients, ThreePoints, Formula };
+    void choose(Way way);
     QCheckBox *stepwiseBox() const { return m_stepwise; }
     // The fault shown at a field, if any.
     QString faultAt(const QLineEdit *field) const;
@@ -52,11 +55,19 @@ private:
     QLineEdit *addField(const QString &name, const QString &text);
     void showFault(QLineEdit *field, const QString &fault);
 
+    // The map the chosen way gives, or none (each fault then shown at its field).
+    std::optional<Mobius> mapOfCoefficients();
+    std::optional<Mobius> mapOfPoints();
+    std::optional<Mobius> mapOfFormula();
+
     QRadioButton *m_byCoefficients;
     QRadioButton *m_byPoints;
+    QRadioButton *m_byFormula;
     std::array<QLineEdit *, 4> m_coefficients {};
     std::array<QLineEdit *, 3> m_points {};
     std::array<QLineEdit *, 3> m_images {};
+    QLineEdit *m_formula;
+    QLabel *m_readBack;
     QMap<const QLineEdit *, QLabel *> m_faults;
     QCheckBox *m_stepwise;
     Mobius m_map;

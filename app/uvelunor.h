@@ -209,6 +209,8 @@ private:
     // Draws the overlays and the probe again, and its readout; the point under the mouse is
     // read again, as a motion brings another one under it.
     void refreshOverlays();
+    // The probe's readout of the point z.
+    QString probeReadout(PlanePoint z) const;
     // Where the mouse points now, read from the cursor: after full screen ends.
     void readPointerAgain();
     // Shows the map of the motion under the sphere, once the sphere has been moved, and its type

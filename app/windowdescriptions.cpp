@@ -106,7 +106,7 @@ void Tkaform::describePanes()
         if (!pane)
             return;
         if (m_keyboardProbe && m_keyboardProbe->pane == pane) // the keyboard's probe: its readout
-            description = MathText::readout(readingOf(m_keyboardProbe->z, sphereMaps(), m_view.state().picture.size()));
+            description = probeReadout(m_keyboardProbe->z);
         const bool changed = pane->accessibleName() != name || pane->accessibleDescription() != description;
         pane->setAccessibleName(name);
         pane->setAccessibleDescription(description);

@@ -4,6 +4,7 @@
 #include "app/uvelunor.h"
 
 #include "app/mathtext.h"
+#include "app/shownnumbers.h"
 #include "app/paintarea.h"
 #include "app/panel.h"
 #include "app/presentationview.h"
@@ -189,13 +190,7 @@ void Tkaform::refreshOverlays()
     m_pointed = m_keyboardProbe ? std::optional(m_keyboardProbe->z)
         : m_pointer             ? m_pointer->pointAt(m_pointer->position)
                                 : std::nullopt;
-    // (where a typed function is shown, its value at the point too)
-    const ViewState &state = m_view.state();
-    std::optional<PlanePoint> functionValue;
-    if (m_pointed && state.showsFunction())
-        functionValue = state.function->formula(*m_pointed, state.function->t);
-    const QString readout
-        = m_pointed ? MathText::readout(readingOf(*m_pointed, sphereMaps(), state.picture.size()), functionValue) : QString();
+    const QString readout = m_pointed ? probeReadout(*m_pointed) : QString();
     probeLabel->setText(readout);
     probeLabel->setVisible(!readout.isEmpty());
     clearPinsButton->setEnabled(!m_view.state().pins.isEmpty());
@@ -206,6 +201,20 @@ void Tkaform::refreshOverlays()
         m_presentation->side->update();
         m_presentation->readout->setText(readout);
     }
+}
+
+QString Tkaform::probeReadout(PlanePoint z) const
+{
+    // Read at z as it is shown, so that the shown z, put into the shown formula, gives the shown
+    // w; where a typed function is shown, its value there too.
+    const PlanePoint shown = ShownNumbers::asShown(z);
+    const ViewState &state = m_view.state();
+    std::optional<PlanePoint> functionValue;
+    if (state.showsFunction())
+        functionValue = state.function->formula(shown, state.function->t);
+    ProbeReading reading = readingOf(shown, sphereMaps(), state.picture.size());
+    reading.pixel = picturePixelOf(z, state.picture.size(), sphereMaps().frame()); // (the pixel under it, as it is)
+    return MathText::readout(reading, functionValue);
 }
 
 void Tkaform::readPointerAgain()

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sphere/formula.h"
 
-#include <QLocale>
-
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 
@@ -14,7 +15,50 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+bool isMinus(QChar c)
+{
+    return c == u'-' || c == QChar(0x2212);
+}
+
+// The digit a superscript stands for (⁰ ¹ ² ³ ⁴ … ⁹), or -1.
+int superscriptDigit(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x2070:
+        return 0;
+    case 0x00B9:
+        return 1;
+    case 0x00B2:
+        return 2;
+    case 0x00B3:
+        return 3;
+    default:
+        return c.unicode() >= 0x2074 && c.unicode() <= 0x2079 ? c.unicode() - 0x2070 : -1;
+    }
+}
+
+constexpr QChar superscriptMinus(0x207B);
+
+// The value of a fraction written as one sign, or none.
+std::optional<double> fractionOf(QChar c)
+{
+    for (const Formula::VulgarFraction &fraction : Formula::vulgarFractions)
+        if (c == QChar(fraction.sign))
+            return double(fraction.numerator) / fraction.denominator;
+    return std::nullopt;
+}
+
 } // namespace
+
+bool Formula::usesZ() const
+{
+    return std::any_of(m_program.begin(), m_program.end(), [](const Step &step) { return step.kind == Step::Kind::Z; });
+}
+
+bool Formula::usesT() const
+{
+    return std::any_of(m_program.begin(), m_program.end(), [](const Step &step) { return step.kind == Step::Kind::T; });
+}
 
 // Reads a text by recursive descent, writing the program as it goes (postfix: operands first).
 class FormulaReader
@@ -71,10 +115,10 @@ private:
 
     int position() const { return int(m_at) + 1; }
 
-    bool fail(Fault::Kind kind, int at, const QString &name = {})
+    bool fail(Fault::Kind kind, int at, const QString &name = {}, const QString &digits = {})
     {
         if (!m_fault)
-            m_fault = Fault {kind, at, name};
+            m_fault = Fault {kind, at, name, digits};
         return false;
     }
 
@@ -91,12 +135,13 @@ private:
         return m_at < m_text.size() ? m_text[m_at] : QChar();
     }
 
-    static bool isMinus(QChar c) { return c == u'-' || c == QChar(0x2212); }
     static bool isTimes(QChar c) { return c == u'*' || c == QChar(0x00B7) || c == QChar(0x00D7); }
-    // Whether a factor can start here, so that it multiplies the one before.
-    static bool startsFactor(QChar c)
+    // Whether a factor can start here, so that it multiplies the one before. (Within |…| a bar
+    // closes: "|z|" is one factor, and "2|z|" two, but "|2|z||" is not read.)
+    bool startsFactor(QChar c) const
     {
-        return isDigit(c) || c == u'.' || c.isLetter() || c == u'(' || c == QChar(0x03C0);
+        return isDigit(c) || c == u'.' || c.isLetter() || c == u'(' || c == QChar(0x03C0) || (c == u'|' && m_bars == 0)
+            || fractionOf(c);
     }
 
     bool expression()
@@ -149,6 +194,8 @@ private:
     {
         if (!primary())
             return false;
+        if (superscriptDigit(peek()) >= 0 || peek() == superscriptMinus)
+            return superscriptPower();
         if (peek() != u'^')
             return true;
         ++m_at;
@@ -171,6 +218,25 @@ private:
             return true;
         }
         m_program.push_back({Step::Kind::Power});
+        return true;
+    }
+
+    // A whole power written as a superscript: z², z⁻¹, z¹⁰.
+    bool superscriptPower()
+    {
+        const int start = position();
+        const bool negative = peek() == superscriptMinus;
+        if (negative)
+            ++m_at;
+        long long exponent = 0;
+        int digits = 0;
+        for (int digit; m_at < m_text.size() && (digit = superscriptDigit(m_text[m_at])) >= 0; ++m_at, ++digits)
+            exponent = std::min<long long>(10 * exponent + digit, 10'000'000);
+        if (digits == 0)
+            return fail(Fault::Kind::NumberExpected, position());
+        if (exponent > 1'000'000)
+            return fail(Fault::Kind::NumberTooLarge, start);
+        m_program.push_back({Step::Kind::WholePower, {}, int(negative ? -exponent : exponent)});
         return true;
     }
 
@@ -202,8 +268,30 @@ private:
             ++m_at;
             return true;
         }
+        if (c == u'|') { // |…| is abs(…)
+            const int opened = position();
+            ++m_at;
+            if (!deeper())
+                return false;
+            ++m_bars;
+            const bool read = expression();
+            --m_bars;
+            --m_depth;
+            if (!read)
+                return false;
+            if (peek() != u'|')
+                return fail(Fault::Kind::ParenthesisMissing, opened);
+            ++m_at;
+            m_program.push_back({Step::Kind::Abs});
+            return true;
+        }
         if (isDigit(c) || c == u'.')
             return number();
+        if (const std::optional<double> fraction = fractionOf(c)) {
+            ++m_at;
+            m_program.push_back({Step::Kind::Constant, *fraction});
+            return true;
+        }
         if (c == QChar(0x03C0)) { // π
             ++m_at;
             m_program.push_back({Step::Kind::Constant, std::numbers::pi});
@@ -217,21 +305,46 @@ private:
     bool number()
     {
         const qsizetype start = m_at;
-        while (m_at < m_text.size() && isDigit(m_text[m_at]))
-            ++m_at;
+        const auto digitsFrom = [&](qsizetype at) {
+            while (at < m_text.size() && isDigit(m_text[at]))
+                ++at;
+            return at;
+        };
+        m_at = digitsFrom(m_at);
         if (m_at < m_text.size() && (m_text[m_at] == u'.' || m_text[m_at] == u',') && m_at + 1 < m_text.size()
-            && isDigit(m_text[m_at + 1])) {
-            ++m_at;
-            while (m_at < m_text.size() && isDigit(m_text[m_at]))
-                ++m_at;
-        }
+            && isDigit(m_text[m_at + 1]))
+            m_at = digitsFrom(m_at + 1);
         QString digits = m_text.mid(start, m_at - start).toString();
-        digits.replace(u',', u'.');
-        bool ok = false;
-        const double value = QLocale::c().toDouble(digits, &ok);
-        if (!ok || !std::isfinite(value))
+        // An exponent: e or E, a sign perhaps, and digits ("1e3", "2,5e−3"); an e without them
+        // is the constant ("3e").
+        if (m_at < m_text.size() && (m_text[m_at] == u'e' || m_text[m_at] == u'E')) {
+            qsizetype at = m_at + 1;
+            const bool negative = at < m_text.size() && isMinus(m_text[at]);
+            if (at < m_text.size() && (negative || m_text[at] == u'+'))
+                ++at;
+            if (at < m_text.size() && isDigit(m_text[at])) {
+                m_at = digitsFrom(at);
+                digits += (negative ? QStringLiteral("e-") : QStringLiteral("e")) + m_text.mid(at, m_at - at).toString();
+            }
+        }
+        if (m_at == start) // (a point without digits)
             return fail(Fault::Kind::NumberExpected, int(start) + 1);
-        m_program.push_back({Step::Kind::Constant, value});
+        digits.replace(u',', u'.');
+        // (strtod reads the C locale's digits, which these are; it tells an overflow by ERANGE
+        // and an infinite result, an underflow by a result near 0, which stands.)
+        const QByteArray latin = digits.toLatin1();
+        errno = 0;
+        const double value = std::strtod(latin.constData(), nullptr);
+        if (!std::isfinite(value) || (errno == ERANGE && std::abs(value) > 1))
+            return fail(Fault::Kind::NumberTooLarge, int(start) + 1);
+        // A mixed number: 2½ is 2.5 (but 2,5½ and 1e3½ are products).
+        double mixed = 0;
+        if (m_at < m_text.size() && !digits.contains(u'.') && !digits.contains(u'e'))
+            if (const std::optional<double> fraction = fractionOf(m_text[m_at])) {
+                mixed = *fraction;
+                ++m_at;
+            }
+        m_program.push_back({Step::Kind::Constant, value + mixed});
         return true;
     }
 
@@ -243,7 +356,8 @@ private:
         static const std::pair<const char16_t *, Step> names[] = {
             {u"z", {Kind::Z}},       {u"t", {Kind::T}},       {u"i", {Kind::Constant, PlanePoint(0, 1)}},
             {u"e", {Kind::Constant, std::numbers::e}},        {u"pi", {Kind::Constant, std::numbers::pi}},
-            {u"exp", {Kind::Exp}},   {u"log", {Kind::Log}},   {u"sqrt", {Kind::Sqrt}}, {u"sin", {Kind::Sin}},
+            {u"exp", {Kind::Exp}},   {u"log", {Kind::Log}},   {u"ln", {Kind::Log}},    {u"sqrt", {Kind::Sqrt}},
+            {u"sin", {Kind::Sin}},
             {u"cos", {Kind::Cos}},   {u"tan", {Kind::Tan}},   {u"sinh", {Kind::Sinh}}, {u"cosh", {Kind::Cosh}},
             {u"tanh", {Kind::Tanh}}, {u"conj", {Kind::Conj}}, {u"re", {Kind::Re}},     {u"im", {Kind::Im}},
             {u"abs", {Kind::Abs}},   {u"arg", {Kind::Arg}},
@@ -259,6 +373,14 @@ private:
         while (end < m_text.size() && m_text[end].isLetter() && m_text[end] != QChar(0x03C0)) // (π stands alone)
             ++end;
         const QStringView run = m_text.mid(start, end - start);
+        // "z2" may mean z^2 or 2z: the reader does not guess.
+        if (end < m_text.size() && isDigit(m_text[end])) {
+            qsizetype digitsEnd = end;
+            while (digitsEnd < m_text.size() && isDigit(m_text[digitsEnd]))
+                ++digitsEnd;
+            return fail(Fault::Kind::DigitsAfterName, int(start) + 1, run.toString(),
+                        m_text.mid(end, digitsEnd - end).toString());
+        }
         const Step *step = named(run);
         if (!step) {
             // A run such as "iz" or "ze": its letters one by one, each i, e, z or t.
@@ -271,8 +393,8 @@ private:
         m_at = end;
         const bool value = step->kind == Kind::Z || step->kind == Kind::T || step->kind == Kind::Constant;
         if (!value) {
-            // A function: its argument in parentheses.
-            if (peek() != u'(')
+            // A function: its argument in parentheses, or between bars (ln|z|).
+            if (peek() != u'(' && peek() != u'|')
                 return fail(Fault::Kind::ParenthesisMissing, position());
             if (!primary())
                 return false;
@@ -284,6 +406,7 @@ private:
     QStringView m_text;
     qsizetype m_at = 0;
     int m_depth = 0;
+    int m_bars = 0; // how many |…| are open
     std::vector<Step> m_program;
     std::optional<Fault> m_fault;
 };

@@ -23,14 +23,20 @@ using ConstSplitRow = SplitPoints<const double>;
 
 // A function f(z) typed as a teacher writes it, compiled once into a small program that runs over
 // rows of points:
-// - numbers with a decimal comma or point, z, the parameter t, the constants i, e and pi (π);
+// - numbers with a decimal comma or point, and in scientific notation ("1e3", "2,5e−3"; a number
+//   followed by e and no digits is a product with e: "3e" = 3·e); z, the parameter t, the
+//   constants i, e and pi (π);
 // - + − * / ^ and parentheses; a factor written right after another multiplies it ("2z",
 //   "3(z+1)", "(z−1)(z+1)", "2iz": a run of letters that names nothing is read letter by letter
-//   where each letter is i, e, z or t);
-// - the functions exp log sqrt sin cos tan sinh cosh tanh conj re im abs arg, with the principal
-//   branches of C's complex functions (the cut on the negative real axis), and ^ likewise,
-//   but a whole-number exponent written as such multiplies exactly (z^3 = z·z·z, z^-2 = 1/(z·z)).
-// ^ binds tighter than a sign (−z^2 = −(z^2)) and groups to the right (2^3^2 = 2^9).
+//   where each letter is i, e, z or t); "1/2z" is (1/2)·z, as the read-back shows;
+// - powers also as superscripts (z², z⁻¹), |…| for abs, and the fractions ½ ⅓ ⅔ ¼ ¾ ⅕ ⅙ ⅛ as
+//   numbers (right after digits, a mixed number: 2½ = 2.5);
+// - the functions exp log ln sqrt sin cos tan sinh cosh tanh conj re im abs arg (ln is log), with
+//   the principal branches of C's complex functions (the cut on the negative real axis), and ^
+//   likewise, but a whole-number exponent written as such multiplies exactly (z^3 = z·z·z,
+//   z^-2 = 1/(z·z)).
+// ^ binds tighter than a sign (−z^2 = −(z^2)) and groups to the right (2^3^2 = 2^9). A name
+// followed right by digits ("z2") is refused: it may mean z^2 as well as 2z.
 class Formula
 {
 public:
@@ -46,13 +52,26 @@ public:
             NumberExpected,   // an operand is missing (after an operator, at the end, ...)
             ParenthesisMissing, // a "(" is never closed
             Unexpected,       // a character that does not belong there (a ")" too many, "#")
+            DigitsAfterName,  // a name followed right by digits: the name, and the digits in digits
+            NumberTooLarge,   // a number beyond what a double holds ("1e400")
         };
         Kind kind;
         int position;
         QString name;
+        QString digits = {};
     };
 
     static constexpr int maxLength = 1000;
+
+    // The fractions written as one sign.
+    struct VulgarFraction
+    {
+        char16_t sign;
+        int numerator;
+        int denominator;
+    };
+    static constexpr VulgarFraction vulgarFractions[] {{u'½', 1, 2}, {u'⅓', 1, 3}, {u'⅔', 2, 3}, {u'¼', 1, 4},
+                                                       {u'¾', 3, 4}, {u'⅕', 1, 5}, {u'⅙', 1, 6}, {u'⅛', 1, 8}};
     static constexpr int maxDepth = 100;
 
     // The formula of a text, or what is wrong with it.
@@ -67,6 +86,9 @@ public:
 
     // Whether it is f(z) = z itself, as typed ("z").
     bool isIdentity() const { return m_program.size() == 1 && m_program[0].kind == Step::Kind::Z; }
+    // Whether it depends on z, or on t.
+    bool usesZ() const;
+    bool usesT() const;
 
     // A step of the program, which runs on a stack of rows of points.
     struct Step
@@ -81,6 +103,9 @@ public:
         PlanePoint constant {};
         int exponent = 0; // of WholePower
     };
+
+    // The program, in postfix order: operands first (for writing it back in its maths form).
+    const std::vector<Step> &program() const { return m_program; }
 
 private:
     friend class FormulaReader;

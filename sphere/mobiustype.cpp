@@ -6,16 +6,11 @@
 
 namespace {
 
-constexpr double tolerance = 1e-9;
+constexpr double tolerance = typeTolerance;
 
 bool near(PlanePoint x, PlanePoint y)
 {
     return std::abs(x - y) <= tolerance * std::max({1.0, std::abs(x), std::abs(y)});
-}
-
-bool nearlyReal(PlanePoint x)
-{
-    return std::abs(x.imag()) <= tolerance * std::max(1.0, std::abs(x));
 }
 
 // The multiplier of the map at its fixed point z: 1 / (c z + d)^2, and d / a at infinity (c = 0).
@@ -57,34 +52,46 @@ MobiusType typeOf(const Mobius &map)
 {
     const auto [a, b, c, d] = map;
     MobiusType type;
-    const PlanePoint trace = a + d, square = trace * trace;
     const double size = std::max({1.0, std::abs(a), std::abs(b), std::abs(c), std::abs(d)});
     const bool cIsZero = std::abs(c) <= tolerance * size;
     if (cIsZero && std::abs(b) <= tolerance * size && near(a, d))
         return type;
 
-    if (near(square, 4)) {
+    // The fixed points solve c z^2 + (d - a) z - b = 0, whose discriminant is tr^2 - 4 =
+    // 4 q, q = ((a - d)/2)^2 + bc: written so, it keeps its digits near the identity, where
+    // tr^2 differs from 4 only by a square. Parabolic where q is 0 against the size of
+    // N = A - (tr/2) I, whose determinant is -q: N is nilpotent. (tr^2 = 4 alone would take a
+    // turn by a millionth of a degree for a translation.)
+    const PlanePoint halfGap = (a - d) / 2.0, q = halfGap * halfGap + (cIsZero ? PlanePoint(0) : b * c);
+    const double sizeOfN = 2 * std::norm(halfGap) + std::norm(b) + (cIsZero ? 0 : std::norm(c));
+    if (std::abs(q) <= tolerance * sizeOfN) {
         type.kind = MobiusKind::Parabolic;
-        type.fixedPoints = {cIsZero ? pointAtInfinity : (a - d) / (2.0 * c)};
+        type.fixedPoints = {cIsZero ? pointAtInfinity : halfGap / c};
         return type;
     }
-    if (nearlyReal(square) && square.real() >= -tolerance)
-        type.kind = square.real() < 4 ? MobiusKind::Elliptic : MobiusKind::Hyperbolic;
-    else
-        type.kind = MobiusKind::Loxodromic;
-
-    // The fixed points solve c z^2 + (d - a) z - b = 0, whose discriminant is tr^2 - 4.
     PlanePoint z1, z2;
     if (cIsZero) {
         z1 = b / (d - a); // a z + b = d z
         z2 = pointAtInfinity;
     } else {
-        const PlanePoint root = std::sqrt(square - 4.0);
-        z1 = (a - d + root) / (2.0 * c);
-        z2 = (a - d - root) / (2.0 * c);
+        // (halfGap ± root) / c, the larger first, the other from the roots' product -b/c
+        // without cancellation
+        PlanePoint root = std::sqrt(q);
+        if ((std::conj(halfGap) * root).real() < 0)
+            root = -root;
+        z1 = (halfGap + root) / c;
+        z2 = b == 0.0 ? (halfGap - root) / c : -b / (c * z1);
     }
+    // The kind by the multiplier k = M'(z1), the ratio of the matrix's eigenvalues: turning
+    // where |k| = 1, stretching where k > 0, both else.
     PlanePoint k = multiplierAt(map, z1);
     const double length = std::abs(k);
+    if (std::abs(length - 1) <= tolerance)
+        type.kind = MobiusKind::Elliptic;
+    else if (std::abs(k.imag()) <= tolerance * length && k.real() > 0)
+        type.kind = MobiusKind::Hyperbolic;
+    else
+        type.kind = MobiusKind::Loxodromic;
     bool swap = false;
     if (std::abs(length - 1) > tolerance)
         swap = length < 1;
@@ -99,6 +106,33 @@ MobiusType typeOf(const Mobius &map)
     type.fixedPoints = {z1, z2};
     type.multiplier = k;
     return type;
+}
+
+SimpleMap simpleMapOf(const Mobius &map, const MobiusType &type)
+{
+    const auto at = [](PlanePoint z, PlanePoint p) { return !isInfinite(z) && std::abs(z - p) <= tolerance; };
+    switch (type.kind) {
+    case MobiusKind::Identity:
+        return {SimpleMapKind::Identity};
+    case MobiusKind::Parabolic:
+        if (isInfinite(type.fixedPoints[0]))
+            return {SimpleMapKind::Translation, 1, map.b / map.d};
+        return {};
+    default:
+        break;
+    }
+    const PlanePoint z1 = type.fixedPoints[0], z2 = type.fixedPoints[1];
+    if ((at(z1, 0) && isInfinite(z2)) || (at(z2, 0) && isInfinite(z1))) {
+        const PlanePoint k = map.a / map.d;
+        const SimpleMapKind kind = type.kind == MobiusKind::Elliptic     ? SimpleMapKind::Turn
+                                   : type.kind == MobiusKind::Hyperbolic ? SimpleMapKind::Stretch
+                                                                         : SimpleMapKind::TurnAndStretch;
+        return {kind, k};
+    }
+    if (type.kind == MobiusKind::Elliptic && ((at(z1, 1) && at(z2, -1)) || (at(z1, -1) && at(z2, 1)))
+        && std::abs(*type.multiplier + 1.0) <= tolerance)
+        return {SimpleMapKind::Reciprocal};
+    return {};
 }
 
 Mobius flowOf(const Mobius &map, const MobiusType &type, double tau)

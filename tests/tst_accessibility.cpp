@@ -260,7 +260,7 @@ private slots:
         QAccessibleInterface *accessible = accessibleOf(pane);
         const QString before = accessible->text(QAccessible::Description);
         QTest::keyClick(pane, Qt::Key_P);
-        QVERIFY2(accessible->text(QAccessible::Description).startsWith("z = 0 + 0i"),
+        QVERIFY2(accessible->text(QAccessible::Description).startsWith("z = 0     |z| = 0\nw = M(z) = 0"),
                  qPrintable(accessible->text(QAccessible::Description)));
         events().clear();
         QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);

@@ -50,6 +50,26 @@ private slots:
                                << Complex(0.3) + Complex(0, -0.7) + std::abs(z) + std::arg(z) + std::conj(z);
         QTest::newRow("the parameter") << "z + t" << z << 0.25 << z + 0.25;
         QTest::newRow("spaces and the dot") << " 2 · z × z " << z << 0.0 << 2.0 * z * z;
+        // as students write them
+        QTest::newRow("ln is log") << "ln(z)" << z << 0.0 << std::log(z);
+        QTest::newRow("z²") << "z²" << z << 0.0 << z * z;
+        QTest::newRow("z³ − 1") << "z³ − 1" << z << 0.0 << z * z * z - 1.0;
+        QTest::newRow("(z+1)⁻¹") << "(z+1)⁻¹" << z << 0.0 << 1.0 / (z + 1.0);
+        QTest::newRow("z¹⁰") << "z¹⁰" << z << 0.0 << std::pow(z, 10);
+        QTest::newRow("|z|") << "|z|" << z << 0.0 << Complex(std::abs(z));
+        QTest::newRow("2|z − 1|") << "2|z − 1|" << z << 0.0 << Complex(2 * std::abs(z - 1.0));
+        QTest::newRow("||z| − 1|") << "||z| − 1|" << z << 0.0 << Complex(std::abs(std::abs(z) - 1));
+        QTest::newRow("|z|·|z+1|") << "|z|·|z+1|" << z << 0.0 << Complex(std::abs(z) * std::abs(z + 1.0));
+        QTest::newRow("1e3") << "z/1e3" << z << 0.0 << z / 1000.0;
+        QTest::newRow("2,5e−3") << "2,5e−3 z" << z << 0.0 << 0.0025 * z;
+        QTest::newRow("1E+2") << "1E+2" << z << 0.0 << Complex(100);
+        QTest::newRow("3e is 3·e") << "3e" << z << 0.0 << Complex(3 * std::numbers::e);
+        QTest::newRow("2e−z is 2e − z") << "2e−z" << z << 0.0 << 2 * std::numbers::e - z;
+        QTest::newRow("1/2z is (1/2)·z") << "1/2z" << z << 0.0 << z / 2.0;
+        QTest::newRow("a tiny number is one") << "1e-400 + z" << z << 0.0 << z;
+        QTest::newRow("½z") << "½z" << z << 0.0 << z / 2.0;
+        QTest::newRow("a mixed number, 2½") << "2½" << z << 0.0 << Complex(2.5);
+        QTest::newRow("¾ + ⅓") << "¾ + ⅓" << z << 0.0 << Complex(0.75 + 1.0 / 3);
     }
     void valuesAsATeacherMeansThem()
     {
@@ -122,6 +142,14 @@ private slots:
         QTest::newRow("too long") << QString(1001, u'z') << int(Kind::TooLong) << 1001 << "";
         QTest::newRow("too deep") << QString(101, u'(') + "z" + QString(101, u')') << int(Kind::TooDeep) << 101 << "";
         QTest::newRow("signs too deep") << QString(200, u'-') + "z" << int(Kind::TooDeep) << 101 << "";
+        QTest::newRow("z2: z^2 or 2z?") << "1 + z2" << int(Kind::DigitsAfterName) << 5 << "z";
+        QTest::newRow("e3 alone") << "e3" << int(Kind::DigitsAfterName) << 1 << "e";
+        QTest::newRow("sin2(z)") << "sin2(z)" << int(Kind::DigitsAfterName) << 1 << "sin";
+        QTest::newRow("1e400") << "z + 1e400" << int(Kind::NumberTooLarge) << 5 << "";
+        QTest::newRow("310 digits") << QString(310, u'9') << int(Kind::NumberTooLarge) << 1 << "";
+        QTest::newRow("a superscript alone") << "²" << int(Kind::Unexpected) << 1 << "²";
+        QTest::newRow("a bar never closed") << "|z + 1" << int(Kind::ParenthesisMissing) << 1 << "";
+        QTest::newRow("a point alone") << "." << int(Kind::NumberExpected) << 1 << "";
     }
     void faultsAndTheirPlaces()
     {

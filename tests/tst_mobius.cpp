@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sphere/complexnumber.h"
+#include "sphere/typedvalues.h"
 #include "sphere/mobius.h"
 #include "sphere/mobiustype.h"
 #include "sphere/motionplay.h"
@@ -86,6 +86,8 @@ QList<TypeCase> typeCases()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Mobius)
 
 class TestMobius : public QObject
 {
@@ -301,11 +303,13 @@ private slots:
         QVERIFY(sameMap(mobiusOf(end), mobiusOf(to), 0));
     }
 
+    // Every field reads a number as the formula reader does: exact values go in.
     void numbersAsATeacherWritesThem_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<Complex>("number");
+        const double pi = std::numbers::pi;
         QTest::newRow("2") << "2" << true << Complex(2, 0);
         QTest::newRow("−i") << "−i" << true << Complex(0, -1);
         QTest::newRow("0,5 − 2i") << "0,5 − 2i" << true << Complex(0.5, -2);
@@ -313,27 +317,71 @@ private slots:
         QTest::newRow("-0.25i") << "-0.25i" << true << Complex(0, -0.25);
         QTest::newRow("2i + 3") << "2i + 3" << true << Complex(3, 2);
         QTest::newRow("1e3") << "1e3" << true << Complex(1000, 0);
+        QTest::newRow("2,5e−3") << "2,5e−3" << true << Complex(0.0025, 0);
+        QTest::newRow("e^(iπ/3)") << "e^(iπ/3)" << true << std::polar(1.0, pi / 3);
+        QTest::newRow("sqrt(3)/2") << "sqrt(3)/2" << true << Complex(std::sqrt(3.0) / 2, 0);
+        QTest::newRow("i·pi") << "i·pi" << true << Complex(0, pi);
+        QTest::newRow("1/2") << "1/2" << true << Complex(0.5, 0);
+        QTest::newRow("1 + 2") << "1 + 2" << true << Complex(3, 0);
         QTest::newRow("∞") << "∞" << true << oo;
         QTest::newRow("inf") << " inf " << true << oo;
         QTest::newRow("empty") << "" << false << Complex();
         QTest::newRow("a word") << "zwei" << false << Complex();
-        QTest::newRow("two real parts") << "1 + 2" << false << Complex();
         QTest::newRow("i2") << "i2" << false << Complex();
         QTest::newRow("1,2,3") << "1,2,3" << false << Complex();
         QTest::newRow("1e999") << "1e999" << false << Complex();
         QTest::newRow("nan") << "nan" << false << Complex();
         QTest::newRow("a sign alone") << "-" << false << Complex();
+        QTest::newRow("z is no number") << "2z" << false << Complex();
+        QTest::newRow("1/0") << "1/0" << false << Complex();
     }
     void numbersAsATeacherWritesThem()
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(Complex, number);
-        const std::optional<Complex> read = complexNumberOf(text, true);
-        QCOMPARE(read.has_value(), valid);
+        const auto read = typedNumber(text, true);
+        QCOMPARE(std::holds_alternative<Complex>(read), valid);
         if (valid)
-            QVERIFY(nearPoint(*read, number, 0));
-        QVERIFY(!complexNumberOf(u"∞"));
+            QVERIFY(nearPoint(std::get<Complex>(read), number, 1e-15));
+        QVERIFY(std::holds_alternative<TypedValueProblem>(typedNumber(u"∞")));
+    }
+
+    // A map typed whole: taken where it is a Möbius map, with its exact coefficients where they
+    // are whole numbers; refused with its reason where it is not.
+    void mapsTypedWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("problem"); // -1: none
+        QTest::addColumn<Mobius>("map");
+        const Complex i(0, 1);
+        using Kind = TypedValueProblem::Kind;
+        QTest::newRow("(2z+1)/(z+1)") << "(2z+1)/(z+1)" << -1 << *mobiusOf(2, 1, 1, 1);
+        QTest::newRow("Cayley") << "(z − i)/(z + i)" << -1 << *mobiusOf(1, -i, 1, i);
+        QTest::newRow("1/z") << "1/z" << -1 << *mobiusOf(0, 1, 1, 0);
+        QTest::newRow("a turn by 60°") << "e^(iπ/3)z" << -1 << *mobiusOf(std::polar(1.0, std::numbers::pi / 3), 0, 0, 1);
+        QTest::newRow("z(z−1)/z, 0/0 at 0") << "z(z−1)/z" << -1 << *mobiusOf(1, -1, 0, 1);
+        QTest::newRow("z²") << "z²" << int(Kind::NotMobius) << Mobius {};
+        QTest::newRow("conj(z)") << "conj(z)" << int(Kind::NotMobius) << Mobius {};
+        QTest::newRow("z + 1/z") << "z + 1/z" << int(Kind::NotMobius) << Mobius {};
+        QTest::newRow("a constant") << "3 + i" << int(Kind::Constant) << Mobius {};
+        QTest::newRow("a constant in z") << "z − z + 2" << int(Kind::Constant) << Mobius {};
+        QTest::newRow("t") << "z + t" << int(Kind::UsesT) << Mobius {};
+        QTest::newRow("unreadable") << "(z + 1" << int(Kind::Unreadable) << Mobius {};
+    }
+    void mapsTypedWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, problem);
+        QFETCH(Mobius, map);
+        const auto read = typedMap(text);
+        if (problem >= 0) {
+            QVERIFY(std::holds_alternative<TypedValueProblem>(read));
+            QCOMPARE(int(std::get<TypedValueProblem>(read).kind), problem);
+            return;
+        }
+        QVERIFY(std::holds_alternative<Mobius>(read));
+        QVERIFY(sameMap(std::get<Mobius>(read), map, 1e-14));
     }
 };
 

@@ -227,17 +227,19 @@ private slots:
         QTest::addColumn<QPointF>("onSphere");
         QTest::addColumn<QString>("readout");
         QTest::newRow("the centre is 0") << QPointF(240, 240)
-                                         << "z = 0 + 0i     |z| = 0\nw = M(z) = 0 + 0i\nKugelpunkt σ⁻¹(w) = (0; 0; −1)\n"
+                                         << "z = 0     |z| = 0\nw = M(z) = 0\nKugelpunkt σ⁻¹(w) = (0; 0; −1)\n"
                                             "Bildpunkt: Spalte 240, Zeile 180";
         QTest::newRow("the rim is the unit circle") << QPointF(479.99999, 240)
                                                     << "z = 1 + 0i     |z| = 1     arg z = 0°\nw = M(z) = 1 + 0i\n"
                                                        "Kugelpunkt σ⁻¹(w) = (1; 0; 0)\n"
                                                        "Bildpunkt: Spalte 479, Zeile 180";
-        // (sphere point (0.6, 0.6, -0.53), Y up: z = (0.6 + 0.6i) / 1.53, above and to the right of 0)
+        // (sphere point (0.6, 0.6, -0.53), Y up: z = (0.6 + 0.6i) / 1.53, above and to the right of 0;
+        // read as shown, z = 0,392 + 0,392i, whose |z| is 0,5544 and whose sphere point is
+        // (0,5996; 0,5996; −0,5298))
         QTest::newRow("up and to the right")
             << QPointF(240 + 0.6 * 240, 240 - 0.6 * 240)
-            << "z = 0,392 + 0,392i     |z| = 0,555     arg z = 45°\nw = M(z) = 0,392 + 0,392i\n"
-               "Kugelpunkt σ⁻¹(w) = (0,6; 0,6; −0,529)\nBildpunkt: Spalte 334, Zeile 109";
+            << "z = 0,392 + 0,392i     |z| = 0,554     arg z = 45°\nw = M(z) = 0,392 + 0,392i\n"
+               "Kugelpunkt σ⁻¹(w) = (0,6; 0,6; −0,53)\nBildpunkt: Spalte 334, Zeile 109";
     }
     void readoutTellsTheNumbers()
     {

@@ -338,10 +338,15 @@ private slots:
                                       << "--points: the three points, and the three images, must each be distinct: 0,1,1:0,1,2";
         QTest::newRow("equal images, both infinite") << QStringList {"--points", "0,1,2:inf,1,inf"}
                                                      << "--points: the three points, and the three images, must each be distinct: 0,1,2:inf,1,inf";
-        QTest::newRow("malformed") << QStringList {"--map", "1,2x,0,1"} << "--map: not a complex number: 2x";
-        QTest::newRow("NaN") << QStringList {"--map", "1,nan,0,1"} << "--map: not a complex number: nan";
-        QTest::newRow("infinite part") << QStringList {"--map", "1e999,0,0,1"} << "--map: not a complex number: 1e999";
-        QTest::newRow("infinity as a coefficient") << QStringList {"--map", "inf,0,0,1"} << "--map: not a complex number: inf";
+        QTest::newRow("malformed") << QStringList {"--map", "1,2x,0,1"} << "--map: Unknown name 'x' at position 2: 2x";
+        QTest::newRow("z in a coefficient") << QStringList {"--map", "1,2z,0,1"} << "--map: not a number: it depends on z or t: 2z";
+        QTest::newRow("NaN") << QStringList {"--map", "1,nan,0,1"} << "--map: Unknown name 'nan' at position 1: nan";
+        QTest::newRow("infinite part") << QStringList {"--map", "1e999,0,0,1"} << "--map: Number too large at position 1: 1e999";
+        QTest::newRow("1/0") << QStringList {"--map", "1/0,0,0,1"} << "--map: not a finite number: 1/0";
+        QTest::newRow("infinity as a coefficient")
+            << QStringList {"--map", "inf,0,0,1"} << "--map: infinity is not allowed here: a coefficient is a number: inf";
+        QTest::newRow("no Möbius map") << QStringList {"--map-formula", "z^2"}
+                                       << "--map-formula: not a Möbius map: not of the form (az + b)/(cz + d): z^2";
         QTest::newRow("three numbers") << QStringList {"--map", "1,0,1"} << "--map takes 4 complex numbers, comma-separated: 1,0,1";
         QTest::newRow("no colon") << QStringList {"--points", "0,1,2"}
                                   << "--points takes three points, a colon and their images, Z1,Z2,Z3:W1,W2,W3: 0,1,2";

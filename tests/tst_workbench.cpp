@@ -53,7 +53,7 @@ class TestWorkbench : public QObject
     void answer(const QStringList &texts, bool threePoints, bool stepwise = false)
     {
         ui::mobiusDialog(*window)->setAnswer([=](MobiusDialog &dialog) {
-            dialog.chooseThreePoints(threePoints);
+            dialog.choose(threePoints ? MobiusDialog::Way::ThreePoints : MobiusDialog::Way::Coefficients);
             for (int k = 0; k < texts.size(); ++k) {
                 QLineEdit *field = threePoints ? (k < 3 ? dialog.pointField(k) : dialog.imageField(k - 3)) : dialog.coefficientField(k);
                 field->setText(texts[k]);
@@ -165,15 +165,19 @@ private slots:
         QTest::addColumn<bool>("threePoints");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("not a number") << QStringList {"1", "zwei", "0", "1"} << false << "b" << "keine Zahl";
+        QTest::newRow("not a number") << QStringList {"1", "zwei", "0", "1"} << false << "b"
+                                      << "Unbekannter Name ‚zwei‘ an Stelle 1";
         QTest::newRow("ad − bc = 0") << QStringList {"1", "2", "2", "4"} << false << "d" << "ad − bc = 0: keine Möbius-Abbildung";
-        QTest::newRow("∞ as a coefficient") << QStringList {"∞", "0", "0", "1"} << false << "a" << "keine Zahl";
+        QTest::newRow("∞ as a coefficient") << QStringList {"∞", "0", "0", "1"} << false << "a"
+                                            << "∞ ist hier nicht erlaubt: ein Koeffizient ist eine Zahl";
+        QTest::newRow("z2") << QStringList {"z2", "0", "0", "1"} << false << "a" << "„z2“ an Stelle 1: Meinten Sie z^2 oder 2z?";
+        QTest::newRow("z in a coefficient") << QStringList {"2z", "0", "0", "1"} << false << "a" << "keine Zahl: enthält z oder t";
         QTest::newRow("two points equal") << QStringList {"0", "1", "0", "1", "2", "3"} << true << "z₃"
                                           << "gleich z₁: die Punkte müssen verschieden sein";
         QTest::newRow("two images infinite") << QStringList {"0", "1", "2", "inf", "1", "∞"} << true << "w₃"
                                              << "gleich w₁: die Bilder müssen verschieden sein";
         QTest::newRow("an image not a number") << QStringList {"0", "1", "2", "1", "x", "3"} << true << "w₂"
-                                               << "keine Zahl und nicht ∞";
+                                               << "Unbekannter Name ‚x‘ an Stelle 1";
     }
     void faultsAreNamedAtTheirFields()
     {
@@ -238,7 +242,8 @@ private slots:
         QVERIFY(window->pointed());
         const PlanePoint z = *window->pointed();
         QVERIFY(std::abs(z - PlanePoint(60, 60) / 180.0) < 1e-9);
-        QVERIFY2(ui::probeLabel(*window)->text().contains("f(z) = " + MathText::point(2.0 * z)),
+        // (read at z as shown, 0,333 + 0,333i, which the formula 2z takes to 0,666 + 0,666i)
+        QVERIFY2(ui::probeLabel(*window)->text().contains("f(z) = 0,666 + 0,666i"),
                  qPrintable(ui::probeLabel(*window)->text()));
         dialog->formulaField()->setEditText("sinn(z)");
         QCOMPARE(dialog->faultLabel()->text(), "Unbekannter Name ‚sinn‘ an Stelle 1");

@@ -8,7 +8,6 @@
 #include "pictures/filenames.h"
 #include "pictures/picturefile.h"
 #include "raster/failure.h"
-#include "sphere/complexnumber.h"
 #include "sphere/formula.h"
 #include "sphere/functionview.h"
 #include "sphere/mobiustype.h"
@@ -16,6 +15,7 @@
 #include "sphere/movedview.h"
 #include "sphere/overlays.h"
 #include "sphere/sphereprojector.h"
+#include "sphere/typedvalues.h"
 #include "sphere/view.h"
 #include "sphere/viewdrawing.h"
 
@@ -47,7 +47,7 @@ const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2
                               "                      [--size S] [--view sphere|plane] [--overlay LIST] [--keep-aspect]\n"
                               "                      INPUT OUTPUT\n"
                               "       velunor-render --frames N --to A,B,C[,F] [options] INPUT OUTPUT-PATTERN\n"
-                              "       velunor-render --map A,B,C,D | --points Z1,Z2,Z3:W1,W2,W3 [options] INPUT OUTPUT\n"
+                              "       velunor-render --map A,B,C,D | --points Z1,Z2,Z3:W1,W2,W3 | --map-formula EXPR [options] INPUT OUTPUT\n"
                               "       velunor-render --frames N --play | --flow (--map ... | --points ...) [options] INPUT OUTPUT-PATTERN\n"
                               "       velunor-render --function EXPR [--mode pullback|phase|contours] [--t T] [options] INPUT OUTPUT\n"
                               "       velunor-render [-x H] [-y V] [--rotate A,B,C] [--zoom F] [--map ... | --points ...]\n"
@@ -206,19 +206,59 @@ QString frameName(const Request &request, int number)
     std::exit(Failed);
 }
 
-// The complex numbers of a list, as 1+2i, -i, 0.5, and (where allowed) inf.
+QString faultText(const Formula::Fault &fault);
+
+// Why a typed number or map is refused, in words.
+QString problemText(const TypedValueProblem &problem)
+{
+    using Kind = TypedValueProblem::Kind;
+    switch (problem.kind) {
+    case Kind::Unreadable:
+        return faultText(problem.fault);
+    case Kind::NotConstant:
+        return QStringLiteral("not a number: it depends on z or t");
+    case Kind::NotFinite:
+        return QStringLiteral("not a finite number");
+    case Kind::InfinityNotAllowed:
+        return QStringLiteral("infinity is not allowed here: a coefficient is a number");
+    case Kind::UsesT:
+        return QStringLiteral("it depends on t: a map depends on z alone");
+    case Kind::Constant:
+        return QStringLiteral("a constant, which is no Möbius map");
+    case Kind::NotMobius:
+        return QStringLiteral("not a Möbius map: not of the form (az + b)/(cz + d)");
+    }
+    return {};
+}
+
+// A list split at its commas, but not at those within brackets.
+QStringList splitAtCommas(const QString &list)
+{
+    QStringList parts {QString()};
+    int depth = 0;
+    for (const QChar c : list) {
+        depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        if (c == u',' && depth == 0)
+            parts << QString();
+        else
+            parts.last() += c;
+    }
+    return parts;
+}
+
+// The complex numbers of a list, each an exact value as the window's fields take it (1+2i, -i,
+// 0.5, e^(i*pi/3), sqrt(3)/2) and, where allowed, inf.
 QList<PlanePoint> complexNumbersOf(const QString &list, qsizetype count, const QString &what, bool infinityAllowed)
 {
-    const QStringList texts = list.split(QLatin1Char(','));
+    const QStringList texts = splitAtCommas(list);
     if (texts.size() != count)
         refuse(QStringLiteral("%1 takes %2 complex numbers, comma-separated: %3").arg(what).arg(count).arg(list));
     QList<PlanePoint> numbers;
     for (const QString &text : texts) {
-        const std::optional<PlanePoint> number = complexNumberOf(text, infinityAllowed);
-        if (!number)
-            refuse(QStringLiteral("%1: not a complex number%2: %3")
-                       .arg(what, infinityAllowed ? QStringLiteral(" or inf") : QString(), text));
-        numbers << *number;
+        const auto number = typedNumber(text, infinityAllowed);
+        if (const auto *problem = std::get_if<TypedValueProblem>(&number))
+            refuse(QStringLiteral("%1: %2: %3").arg(what, problemText(*problem), text));
+        numbers << std::get<PlanePoint>(number);
     }
     return numbers;
 }
@@ -245,6 +285,14 @@ Mobius mapOfPoints(const QString &text)
     return *map;
 }
 
+Mobius mapOfFormula(const QString &text)
+{
+    const auto map = typedMap(text);
+    if (const auto *problem = std::get_if<TypedValueProblem>(&map))
+        refuse(QStringLiteral("--map-formula: %1: %2").arg(problemText(*problem), text));
+    return std::get<Mobius>(map);
+}
+
 // What is wrong with a formula, in words.
 QString faultText(const Formula::Fault &fault)
 {
@@ -264,6 +312,12 @@ QString faultText(const Formula::Fault &fault)
         return QStringLiteral("Parenthesis missing at position %1").arg(fault.position);
     case Kind::Unexpected:
         return QStringLiteral("Unexpected '%1' at position %2").arg(fault.name).arg(fault.position);
+    case Kind::DigitsAfterName:
+        return QStringLiteral("'%1%2' at position %3: did you mean %1^%2 or %2%1?")
+            .arg(fault.name, fault.digits)
+            .arg(fault.position);
+    case Kind::NumberTooLarge:
+        return QStringLiteral("Number too large at position %1").arg(fault.position);
     }
     return {};
 }
@@ -349,13 +403,18 @@ Request parseArguments(const QStringList &arguments)
                                 "A,B,C[,F]");
     const QCommandLineOption map("map",
                                  "The motion of the Möbius map w = (A z + B) / (C z + D), ad - bc not 0: complex "
-                                 "numbers as 1+2i, -i, 0.5. Every such map is made by exactly one motion: a slide t "
-                                 "(of the shift and one of the sphere's own), a lift F and a turn R.",
+                                 "numbers as exact values, 1+2i, -i, 0.5, e^(i*pi/3), sqrt(3)/2, 1e3. Every such map "
+                                 "is made by exactly one motion: a slide t (of the shift and one of the sphere's own), "
+                                 "a lift F and a turn R.",
                                  "A,B,C,D");
     const QCommandLineOption points("points",
                                     "The motion of the one Möbius map that takes Z1, Z2, Z3 to W1, W2, W3 (each three "
-                                    "distinct; inf for infinity).",
+                                    "distinct, each a value as for --map; inf for infinity).",
                                     "Z1,Z2,Z3:W1,W2,W3");
+    const QCommandLineOption mapFormula("map-formula",
+                                        "The motion of the Möbius map typed whole as a formula in z, as \"(2z+1)/(z+1)\" "
+                                        "or \"(z-i)/(z+i)\"; refused where it is not one.",
+                                        "EXPR");
     const QCommandLineOption printMotion(
         "print-motion",
         "Prints the motion and the type of its map, one per line: \"slide RE IM\" (the whole t), \"lift F\", "
@@ -383,7 +442,7 @@ Request parseArguments(const QStringList &arguments)
                                           "the slide, the lift and the turn.");
     const QCommandLineOption flow("flow", "With --frames: the map's flow M^tau from tau = 0 to 1, with its flow lines.");
     parser.addOptions({horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to,
-                       map, points, printMotion, play, flow, function, mode, palette, parameter});
+                       map, points, mapFormula, printMotion, play, flow, function, mode, palette, parameter});
     parser.addPositionalArgument("INPUT",
                                  "The picture: a JPEG, BMP, PNG, GIF (its first frame), WebP or TIFF (its first "
                                  "page) file, or one of the samples the program carries, named puz7, puz10, ... "
@@ -432,12 +491,16 @@ Request parseArguments(const QStringList &arguments)
             else
                 usageError(QStringLiteral("An overlay is grid, polar, labels, fixed or flow: %1").arg(name));
         }
-    if (parser.isSet(map) + parser.isSet(points) + (parser.isSet(rotate) || parser.isSet(zoom)) > 1)
-        usageError(QStringLiteral("--map, --points and --rotate or --zoom each give the motion: only one of them."));
+    if (parser.isSet(map) + parser.isSet(points) + parser.isSet(mapFormula) + (parser.isSet(rotate) || parser.isSet(zoom))
+        > 1)
+        usageError(QStringLiteral("--map, --points, --map-formula and --rotate or --zoom each give the motion: "
+                                  "only one of them."));
     if (parser.isSet(map))
         request.map = mapOfCoefficients(parser.value(map));
     else if (parser.isSet(points))
         request.map = mapOfPoints(parser.value(points));
+    else if (parser.isSet(mapFormula))
+        request.map = mapOfFormula(parser.value(mapFormula));
     if (parser.isSet(function)) {
         auto compiled = Formula::compiled(parser.value(function));
         if (const auto *fault = std::get_if<Formula::Fault>(&compiled))
