@@ -200,7 +200,7 @@ void flowLines480(benchmark::State &state)
     TwoThreads threads;
     for (auto _ : state) {
         QPainter painter(&view);
-        paintFlowLines(painter, flowLines(map, type, maps, Place::Sphere, &threads), maps, Place::Sphere, {},
+        paintFlowLines(painter, flowLines(map, type, maps, Place::Sphere), maps, Place::Sphere, {},
                        {chosenInstructionSet(), &threads});
         painter.end();
         benchmark::DoNotOptimize(view.bits());

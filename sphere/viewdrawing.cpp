@@ -98,7 +98,7 @@ void paintMapMarks(QPainter &painter, const ViewState &state, const ViewMaps &ma
     const Mobius map = state.markedMap();
     const MobiusType type = typeOf(map);
     if (state.flowing)
-        paintFlowLines(painter, flowLines(map, type, maps, place, work.threads), maps, place, state.look, work);
+        paintFlowLines(painter, flowLines(map, type, maps, place), maps, place, state.look, work);
     if (state.fixedPointsShown)
         paintFixedPoints(painter, type, maps, place, state.look);
 }

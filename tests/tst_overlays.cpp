@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sphere/overlays.h"
+#include "sphere/mapmarks.h"
+#include "sphere/typedvalues.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -452,6 +454,47 @@ private slots:
         }
         QVERIFY2(shares[1] > 0.8 * shares[0] && shares[1] < 1.25 * shares[0],
                  qPrintable(QString("%1 at 480, %2 at 1920").arg(shares[0]).arg(shares[1])));
+    }
+
+    // Flow lines never bury the picture: for maps near every kind, a spiral that barely
+    // tightens among them, they change at most 15 % of the sphere's pixels, counted on the
+    // drawn view, and still show (at least 2 %).
+    void flowLinesNeverBuryThePicture_data()
+    {
+        QTest::addColumn<QString>("map");
+        for (const char *r : {"0.9", "0.93", "0.95", "0.97", "0.98", "0.99", "0.999", "0.9999"})
+            QTest::newRow(qPrintable(QString("%1 e^(iπ/3) z").arg(r))) << QString("%1e^(iπ/3)z").arg(r);
+        QTest::newRow("a turn about 0, typed") << "e^(iπ/3)z";
+        QTest::newRow("elliptic, the Cayley map") << "(z − i)/(z + i)";
+        QTest::newRow("elliptic, about ±i") << "(z − 1)/(z + 1)";
+        QTest::newRow("loxodromic") << "(1 + i)z + 0,5";
+        QTest::newRow("hyperbolic") << "2z";
+        QTest::newRow("hyperbolic, barely") << "1,01z";
+        QTest::newRow("parabolic, a slide") << "z + 1";
+        QTest::newRow("parabolic at 0") << "z/(z + 1)";
+    }
+    void flowLinesNeverBuryThePicture()
+    {
+        QFETCH(QString, map);
+        const Mobius mobius = std::get<Mobius>(typedMap(map));
+        const MobiusType type = typeOf(mobius);
+        const ViewMaps maps(motionOf(mobius), 480);
+        QImage drawn = background({480, 480});
+        {
+            QPainter painter(&drawn);
+            paintFlowLines(painter, flowLines(mobius, type, maps, Place::Sphere), maps, Place::Sphere);
+        }
+        const QImage plain = background({480, 480});
+        qint64 changed = 0, sphere = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 480; ++x)
+                if (QLineF(QPointF(x + 0.5, y + 0.5), QPointF(240, 240)).length() < 240) {
+                    ++sphere;
+                    changed += drawn.pixel(x, y) != plain.pixel(x, y);
+                }
+        const double share = double(changed) / sphere;
+        qInfo("%s: %.1f %%", qPrintable(map), 100 * share);
+        QVERIFY2(share <= 0.15 && share >= 0.02, qPrintable(QString("%1 % of the sphere").arg(100 * share)));
     }
 };
 
