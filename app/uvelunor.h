@@ -6,6 +6,7 @@
 #include "app/saveviewdialog.h"
 #include "pictures/loadprogress.h"
 #include "sphere/overlays.h"
+#include "sphere/placelayers.h"
 #include "sphere/probe.h"
 #include "sphere/sphereprojector.h"
 #include "sphere/view.h"
@@ -179,8 +180,8 @@ private:
     // Draws the full screen view again, if it is shown.
     void drawPresentation();
     // A sphere of size (logical pixels), and a pane's picture, each with the overlays and the probe over it.
-    void paintSphere(QPainter &painter, const QImage &sphere, double size, OverlayCache &overlays);
-    void paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays);
+    void paintSphere(QPainter &painter, const QImage &sphere, double size, LayeredPicture &layers);
+    void paintPane(QPainter &painter, const QImage &picture, QSizeF size, LayeredPicture &layers);
     // The pictures of the panes at device pixels: the right pane's, at a size.
     QImage rightPaneImage(QSize size, qreal deviceRatio);
     // What changed in the state is shown: the sphere projected again, the right pane drawn
@@ -234,10 +235,10 @@ private:
     bool m_placed = false;
     bool m_sphereMoved = false; // the sphere has been turned or lifted since the start
     View m_view;                // the picture, motion, frame, overlays, pins and look
-    OverlayCache m_sphereOverlays;
-    OverlayCache m_paneOverlays;
-    OverlayCache m_presentationSphereOverlays;
-    OverlayCache m_presentationPaneOverlays;
+    LayeredPicture m_sphereLayers;
+    LayeredPicture m_paneLayers;
+    LayeredPicture m_presentationSphereLayers;
+    LayeredPicture m_presentationPaneLayers;
     QPointer<PresentationView> m_presentation;
     // The point under the mouse, and where the mouse is: the pane and the position in its picture,
     // with what reads the point there.

@@ -83,10 +83,10 @@ void Tkaform::buildOverlayControls()
 
     // The overlays and the probe are painted over the panes, never into their pictures.
     pb8->setOverlay([this](QPainter &painter, const QImage &sphere) {
-        paintGuarded(painter, sphere, [&] { paintSphere(painter, sphere, sphereImageSize, m_sphereOverlays); });
+        paintGuarded(painter, sphere, [&] { paintSphere(painter, sphere, sphereImageSize, m_sphereLayers); });
     });
     PBrechts->setOverlay([this](QPainter &painter, const QImage &picture) {
-        paintGuarded(painter, picture, [&] { paintPane(painter, picture, QSizeF(480, 360), m_paneOverlays); });
+        paintGuarded(painter, picture, [&] { paintPane(painter, picture, QSizeF(480, 360), m_paneLayers); });
     });
     PBrechts->setPointing(true);
     PBrechts->setFocusPolicy(Qt::StrongFocus); // (for the keyboard's probe)
@@ -139,27 +139,23 @@ void Tkaform::connectProbe(PaintArea *pane, std::function<std::optional<PlanePoi
     });
 }
 
-void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, OverlayCache &overlays)
+void Tkaform::paintSphere(QPainter &painter, const QImage &sphere, double size, LayeredPicture &layers)
 {
-    // The overlays at the picture's device pixels, the marks over them in logical ones.
-    overlays.paint(painter, sphere, m_view.state().overlays, m_view.state().maps(size * sphere.devicePixelRatio()), Place::Sphere,
-                   m_view.state().look, m_projector.workFor(sphere.size()));
-    const ViewMaps maps = m_view.state().maps(size);
-    paintPins(painter, m_view.state().pins, maps, Place::Sphere, m_view.state().look);
-    paintMapMarks(painter, m_view.state(), maps, Place::Sphere, m_projector.workFor(sphere.size()));
+    // The layers at the picture's device pixels, the probe over them in logical ones.
+    const ViewState &state = m_view.state();
+    painter.drawImage(0, 0, layers.of(sphere, state, state.maps(size * sphere.devicePixelRatio()), Place::Sphere,
+                                      m_projector.workFor(sphere.size())));
     if (m_pointed)
-        paintProbe(painter, *m_pointed, maps, Place::Sphere, m_view.state().look);
+        paintProbe(painter, *m_pointed, state.maps(size), Place::Sphere, state.look);
 }
 
-void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, OverlayCache &overlays)
+void Tkaform::paintPane(QPainter &painter, const QImage &picture, QSizeF size, LayeredPicture &layers)
 {
-    overlays.paint(painter, picture, m_view.state().overlays, m_view.state().maps(sphereImageSize, size * picture.devicePixelRatio()),
-                   rightPlace(), m_view.state().look, m_projector.workFor(picture.size()));
-    const ViewMaps maps = m_view.state().maps(sphereImageSize, size);
-    paintPins(painter, m_view.state().pins, maps, rightPlace(), m_view.state().look);
-    paintMapMarks(painter, m_view.state(), maps, rightPlace(), m_projector.workFor(picture.size()));
+    const ViewState &state = m_view.state();
+    painter.drawImage(0, 0, layers.of(picture, state, state.maps(sphereImageSize, size * picture.devicePixelRatio()),
+                                      rightPlace(), m_projector.workFor(picture.size())));
     if (m_pointed)
-        paintProbe(painter, *m_pointed, maps, rightPlace(), m_view.state().look);
+        paintProbe(painter, *m_pointed, state.maps(sphereImageSize, size), rightPlace(), state.look);
 }
 
 ViewMaps Tkaform::paneMaps() const

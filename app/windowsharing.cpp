@@ -159,11 +159,11 @@ void Tkaform::togglePresentation()
     connectPane(m_presentation->side, [this] { return QSizeF(m_presentation->sideSize()); });
     m_presentation->sphere->setOverlay([this](QPainter &painter, const QImage &sphere) {
         paintGuarded(painter, sphere,
-                     [&] { paintSphere(painter, sphere, m_presentation->sphereSize(), m_presentationSphereOverlays); });
+                     [&] { paintSphere(painter, sphere, m_presentation->sphereSize(), m_presentationSphereLayers); });
     });
     m_presentation->side->setOverlay([this](QPainter &painter, const QImage &picture) {
         paintGuarded(painter, picture,
-                     [&] { paintPane(painter, picture, m_presentation->sideSize(), m_presentationPaneOverlays); });
+                     [&] { paintPane(painter, picture, m_presentation->sideSize(), m_presentationPaneLayers); });
     });
     connect(m_presentation, &PresentationView::leaveAsked, this, [this] { guarded(&Tkaform::togglePresentation); });
     // (queued: while the view is destroyed, it is no view any more)
@@ -181,9 +181,10 @@ void Tkaform::drawPresentation()
         return;
     setUpProjector(m_projector, m_view.state());
     const qreal ratio = m_presentation->devicePixelRatioF();
-    // The sphere drawn per pixel at the screen's resolution, moved or not: the exact view at
-    // 480 pixels cannot be enlarged sharply.
-    m_presentation->sphere->drawImage(m_projector.sphereViewAt(qRound(m_presentation->sphereSize() * ratio), ratio), {0, 0});
+    // The sphere drawn per pixel at the screen's resolution, moved or not (the exact view at 480
+    // pixels cannot be enlarged sharply), or the typed function shown.
+    m_presentation->sphere->drawImage(
+        placePicture(m_projector, m_view.state(), Place::Sphere, qRound(m_presentation->sphereSize() * ratio), ratio), {0, 0});
     if (!m_presentation->sideSize().isEmpty())
         m_presentation->side->drawImage(rightPaneImage(m_presentation->sideSize(), ratio), {0, 0});
     m_presentation->map->setText(MathText::described(mobiusOf(m_view.state().motion)));

@@ -10,6 +10,7 @@
 #include "sphere/mapmarks.h"
 #include "sphere/motionplay.h"
 #include "sphere/overlays.h"
+#include "sphere/placelayers.h"
 #include "sphere/probe.h"
 #include "sphere/sphereprojector.h"
 
@@ -136,16 +137,18 @@ void projectAndPaint(benchmark::State &state, InstructionSet set, const QImage &
     const std::array turns {Rotation::fromAngles(30, -20, 10), Rotation::fromAngles(31, -20, 10)};
     std::size_t next = 0;
     QImage shown(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
-    OverlayCache cache;
+    ViewState view;
+    view.overlays = overlays;
+    LayeredPicture layers;
     for (auto _ : state) {
         if (turning)
             projector.setRotation(turns[next ^= 1]);
         else
             projector.setShift(int(next ^= 1), 0);
         const QImage sphere = projector.sphereView();
+        view.motion = projector.motion();
         QPainter painter(&shown);
-        cache.paint(painter, sphere, overlays, ViewMaps(projector.motion(), sphereImageSize), Place::Sphere, {},
-                    projector.workFor(sphere.size()));
+        painter.drawImage(0, 0, layers.of(sphere, view, view.maps(), Place::Sphere, projector.workFor(sphere.size())));
         painter.end();
         benchmark::DoNotOptimize(shown.bits());
     }
@@ -189,21 +192,20 @@ void playMotion(benchmark::State &state, InstructionSet set, const QImage &pictu
     }
 }
 
-// The flow lines of a loxodromic map over the 480-pixel sphere, traced and painted anew as
-// with each frame of its flow (over the overlays' copy of the view, which is theirs).
+// The flow lines of a loxodromic map over the 480-pixel sphere, traced and drawn anew as with
+// each frame of its flow (into a copy of the view, as the window draws its layers).
 void flowLines480(benchmark::State &state)
 {
     const Mobius map = *mobiusOf({1, 1}, 0.5, 0, 1);
-    const MobiusType type = typeOf(map);
-    const ViewMaps maps(motionOf(flowOf(map, type, 0.5)), sphereImageSize);
-    QImage view = noisePicture(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
+    ViewState view;
+    view.flowing = map;
+    view.motion = motionOf(flowOf(map, typeOf(map), 0.5));
+    const QImage picture = noisePicture(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
     TwoThreads threads;
     for (auto _ : state) {
-        QPainter painter(&view);
-        paintFlowLines(painter, flowLines(map, type, maps, Place::Sphere), maps, Place::Sphere, {},
-                       {chosenInstructionSet(), &threads});
-        painter.end();
-        benchmark::DoNotOptimize(view.bits());
+        QImage drawn = picture.copy();
+        drawLayers(drawn, view, view.maps(), Place::Sphere, {chosenInstructionSet(), &threads});
+        benchmark::DoNotOptimize(drawn.bits());
     }
 }
 
@@ -236,14 +238,16 @@ void frameFullScreen(benchmark::State &state, InstructionSet set, const QImage &
     const QList<PlanePoint> pins {{0.5, 0.25}, {-0.3, -0.6}};
     const Overlays all = Overlay::Grid | Overlay::Polar | Overlay::Labels;
     QImage screen(size, size, QImage::Format_RGB32);
-    OverlayCache cache;
+    ViewState view;
+    view.overlays = all;
+    view.pins = pins;
+    LayeredPicture layers;
     for (auto _ : state) {
         projector.setRotation(turns[next ^= 1]);
         const QImage sphere = projector.sphereViewAt(size);
-        const ViewMaps maps(projector.motion(), size);
+        view.motion = projector.motion();
         QPainter painter(&screen);
-        cache.paint(painter, sphere, all, maps, Place::Sphere, {}, projector.workFor(sphere.size()));
-        paintPins(painter, pins, maps, Place::Sphere);
+        painter.drawImage(0, 0, layers.of(sphere, view, view.maps(size), Place::Sphere, projector.workFor(sphere.size())));
         painter.end();
         benchmark::DoNotOptimize(screen.bits());
     }

@@ -22,6 +22,13 @@ CoverageMask::CoverageMask(int width, int height, int top, InstructionSet set)
         ++m_groupShift;
 }
 
+void CoverageMask::clear(QRect area)
+{
+    area = area.intersected(QRect(0, m_top, m_width, m_height));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memset(m_coverage.data() + std::size_t(y - m_top) * m_stride + area.left(), 0, std::size_t(area.width()));
+}
+
 void CoverageMask::stroke(const QPolygonF &line, double width)
 {
     stroke(line, width, nullptr, 0);
@@ -450,7 +457,7 @@ void blendFour(PixelRows image, std::span<const BlendLayer> used, InstructionSet
 
 } // namespace
 
-void blendCoverage(PixelRows image, std::initializer_list<Coloured> layers)
+void blendCoverage(PixelRows image, std::span<const Coloured> layers)
 {
     constexpr quint32 low = 0x00FF00FFu;
     std::vector<BlendLayer> used;

@@ -5,8 +5,10 @@
 #include "raster/pixelrows.h"
 
 #include <QPolygonF>
+#include <QRect>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 // Wide antialiased lines, drawn quickly. Qt's painter strokes a wide antialiased line by
@@ -32,6 +34,10 @@ public:
     // The same, and at once into edge the line widened by edgeWidth on either side: the dark
     // rim a light line is drawn on. One distance per pixel serves both.
     void stroke(const QPolygonF &line, double width, CoverageMask &edge, double edgeWidth);
+
+    // Uncovers the pixels of a rectangle (in the picture's coordinates; what lies beyond the
+    // band is left alone): the clear ground lines leave around a name or a mark.
+    void clear(QRect area);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -76,4 +82,8 @@ struct Coloured
     const CoverageMask *mask;
     QRgb colour;
 };
-void blendCoverage(PixelRows image, std::initializer_list<Coloured> layers);
+void blendCoverage(PixelRows image, std::span<const Coloured> layers);
+inline void blendCoverage(PixelRows image, std::initializer_list<Coloured> layers)
+{
+    blendCoverage(image, std::span<const Coloured>(layers.begin(), layers.size()));
+}

@@ -362,37 +362,18 @@ void paintFlowLines(QPainter &painter, const QList<QPolygonF> &lines, const View
     painter.drawImage(QPointF(0, 0), layer);
 }
 
-void paintFixedPoints(QPainter &painter, const MobiusType &type, const ViewMaps &maps, Place place, OverlayLook look)
+QColor fixedPointColour(OverlayLook look)
 {
-    const double scale = markScaleOf(maps, place);
-    const QRectF area = areaOf(maps, place);
-    const QColor violet(190, 90, 255);
-    const QPointF leftFirst[] {{-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    return look.highContrast ? QColor(255, 255, 0) : QColor(190, 90, 255);
+}
+
+void paintFixedPointMark(QPainter &painter, QPointF at, double reach, OverlayLook look)
+{
+    const double scale = reach / 5;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int k = 0; k < type.fixedPoints.size(); ++k) {
-        const std::optional<QPointF> at = shownPosition(maps, place, type.fixedPoints[k]);
-        if (!at)
-            continue;
-        const double reach = 5 * scale;
-        painter.setPen(QPen(Qt::black, (look.highContrast ? 2.5 : 1.5) * scale));
-        painter.setBrush(look.highContrast ? QColor(255, 255, 0) : violet);
-        painter.drawRect(QRectF(*at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
-        // Its name in the labels' way: dark-edged, beside it and wholly inside the picture; on
-        // its left first, so that it clears the name of a label on the same point (theirs is on
-        // the right where it fits: above, or at the picture's top edge below).
-        QFont font = painter.font();
-        font.setPixelSize(qMax(1, qRound(14 * scale)));
-        font.setBold(true);
-        QPainterPath name;
-        name.addText(QPointF(0, 0), font, QStringLiteral("z%1").arg(QChar(0x2081 + k))); // z₁, z₂
-        const double edge = 1.5 * scale;
-        const QRectF box = name.boundingRect().adjusted(-edge, -edge, edge, edge);
-        if (const std::optional<QPointF> corner = placeOnSide(*at, box.size(), 1.6 * reach, area, leftFirst)) {
-            name.translate(*corner - box.topLeft());
-            painter.strokePath(name, QPen(Qt::black, 2 * edge, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.fillPath(name, look.highContrast ? QColor(255, 255, 0) : violet);
-        }
-    }
+    painter.setPen(QPen(Qt::black, (look.highContrast ? 2.5 : 1.5) * scale));
+    painter.setBrush(fixedPointColour(look));
+    painter.drawRect(QRectF(at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
     painter.restore();
 }

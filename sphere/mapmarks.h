@@ -29,8 +29,11 @@ std::vector<std::vector<PlanePoint>> flowOrbits(const Mobius &map, const MobiusT
 // sphere's far half, infinity).
 QList<QPolygonF> flowLines(const Mobius &map, const MobiusType &type, const ViewMaps &maps, Place place);
 
-// The lines are drawn as the work says (the picture is the same either way).
+// The lines are drawn as the work says (the picture is the same either way), as the overlays'
+// lines are.
 void paintFlowLines(QPainter &painter, const QList<QPolygonF> &lines, const ViewMaps &maps, Place place,
                     OverlayLook look = {}, PixelWork work = {});
-void paintFixedPoints(QPainter &painter, const MobiusType &type, const ViewMaps &maps, Place place,
-                      OverlayLook look = {});
+// A fixed point's mark: a violet square (yellow in high contrast) of half-side reach.
+void paintFixedPointMark(QPainter &painter, QPointF at, double reach, OverlayLook look);
+// The colour of its mark and name.
+QColor fixedPointColour(OverlayLook look);

@@ -8,6 +8,8 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -38,6 +40,11 @@ struct SphereArc
     SpherePoint v; // u and v: perpendicular, each as long as the circle's radius
     double sweep;
     bool strong;
+    // Where the curve's neighbour in its family lies, from a point z of it: the curve ends
+    // where that comes closer than a few pixels, as the grid's lines do towards infinity and
+    // the rays towards 0 and infinity. None: it never ends so (the axes, the rays at right
+    // angles).
+    std::function<PlanePoint(PlanePoint)> neighbour = {};
 };
 
 // A quarter of an arc, in the half-angle parameter t = tan(φ / 2), φ the angle from its start:
@@ -91,22 +98,37 @@ std::vector<SphereArc> arcsOf(Overlay overlay, const ViewMaps &maps)
     std::vector<SphereArc> arcs;
     constexpr double infinite = std::numeric_limits<double>::infinity();
     const PlanePoint infinity(infinite, infinite), i(0, 1);
-    const auto arc = [&](PlanePoint a, PlanePoint b, PlanePoint c, bool whole, bool strong) {
-        arcs.push_back(
-            arcThrough(maps.sphereBeforeTurn(a), maps.sphereBeforeTurn(b), maps.sphereBeforeTurn(c), whole, strong));
+    const auto arc = [&](PlanePoint a, PlanePoint b, PlanePoint c, bool whole, bool strong,
+                         std::function<PlanePoint(PlanePoint)> neighbour = {}) {
+        SphereArc traced
+            = arcThrough(maps.sphereBeforeTurn(a), maps.sphereBeforeTurn(b), maps.sphereBeforeTurn(c), whole, strong);
+        traced.neighbour = std::move(neighbour);
+        arcs.push_back(std::move(traced));
     };
     if (overlay == Overlay::Grid) {
-        // Lines, from the north pole round to it again.
+        // Lines, from the north pole round to it again. They thin towards it: the lines of odd
+        // halves end where the next half's line comes within a few pixels, then those of odd
+        // wholes where the next whole's does, and so on; the axes go on.
         for (int k = -8; k <= 8; ++k) {
             const double at = k / 2.0;
-            arc(infinity, at, at + i, true, k == 0);
-            arc(infinity, at * i, at * i + 1.0, true, k == 0);
+            const double apart = k == 0 ? 0 : 0.5 * (1 << std::countr_zero(unsigned(std::abs(k))));
+            const auto beside = [apart](PlanePoint direction) -> std::function<PlanePoint(PlanePoint)> {
+                if (apart == 0)
+                    return {};
+                return [=](PlanePoint z) { return z + apart * direction; };
+            };
+            arc(infinity, at, at + i, true, k == 0, beside(1));
+            arc(infinity, at * i, at * i + 1.0, true, k == 0, beside(i));
         }
     } else if (overlay == Overlay::Polar) {
         for (double r : {0.25, 0.5, 1.0, 2.0, 4.0})
             arc(r, r * i, -r, true, r == 1.0);
-        for (int k = 0; k < 12; ++k) // from 0 to infinity (the north pole)
-            arc(0.0, std::polar(1.0, k * pi / 6), infinity, false, false);
+        // Rays from 0 to infinity (the north pole); those between the right angles end where
+        // the next ray comes within a few pixels, towards 0 and towards infinity.
+        const PlanePoint turn = std::polar(1.0, pi / 6);
+        for (int k = 0; k < 12; ++k)
+            arc(0.0, std::polar(1.0, k * pi / 6), infinity, false, false,
+                k % 3 == 0 ? std::function<PlanePoint(PlanePoint)> {} : [turn](PlanePoint z) { return z * turn; });
     }
     return arcs;
 }
@@ -122,6 +144,9 @@ class Tracer
 public:
     Tracer(const ViewMaps &maps, Place place, QList<QPolygonF> &into)
         : m_into(into)
+        , m_maps(maps)
+        , m_place(place)
+        , m_crowded(crowdedWithin * markScaleOf(maps, place))
     {
         const QSizeF size = place == Place::Sphere ? QSizeF(maps.sphereSize(), maps.sphereSize()) : maps.paneSize();
         m_ratio = place == Place::Sphere     ? maps.sphereRatio()
@@ -141,6 +166,7 @@ public:
 
     void trace(const SphereArc &arc)
     {
+        m_arc = &arc;
         // (Most arcs are whole circles, whose quarters need no trigonometry at all.)
         const bool whole = arc.sweep == 2 * pi;
         const double cosine = whole ? 0 : std::cos(arc.sweep / 4), sine = whole ? 1 : std::sin(arc.sweep / 4);
@@ -202,7 +228,8 @@ private:
                 end();
                 continue;
             }
-            if (from > 0 || !m_previous)
+            m_crowdedHere = crowded(from);
+            if ((from > 0 || !m_previous) && !m_crowdedHere)
                 if (const std::optional<QPointF> start = at(from))
                     begin(*start);
             traceStretch(from, to);
@@ -234,11 +261,49 @@ private:
         double previous = a;
         for (int k = 1; k <= count; ++k) {
             const double t = k == count ? b : a + (b - a) * k / count;
+            const bool crowdedNow = crowded(t);
+            if (crowdedNow != m_crowdedHere) {
+                // Where the line comes into the crowd or out of it, to within a tenth of a step.
+                double inside = m_crowdedHere ? previous : t, outside = m_crowdedHere ? t : previous;
+                for (int halving = 0; halving < 4; ++halving) {
+                    const double middle = (inside + outside) / 2;
+                    (crowded(middle) ? inside : outside) = middle;
+                }
+                if (crowdedNow) {
+                    between(previous, m_previous, outside, at(outside), 0);
+                    end();
+                } else if (const std::optional<QPointF> start = at(outside)) {
+                    begin(*start);
+                }
+                previous = outside;
+                m_crowdedHere = crowdedNow;
+            }
+            if (m_crowdedHere) {
+                previous = t;
+                continue;
+            }
             const std::optional<QPointF> now = at(t);
             between(previous, m_previous, t, now, 0);
             previous = t;
             m_previous = now;
         }
+    }
+
+    // Whether the arc's neighbour lies within a few pixels at t, where it has one.
+    bool crowded(double t) const
+    {
+        if (!m_arc->neighbour)
+            return false;
+        const ArcQuarter &q = *m_piece;
+        const double n = 1 + t * t;
+        const SpherePoint s = q.centre + ((1 - t * t) / n) * q.u + (2 * t / n) * q.v;
+        const PlanePoint lifted = planeOfSphere(s);
+        if (isInfinite(lifted))
+            return true;
+        const PlanePoint z = lifted / m_maps.motion().zoom + m_maps.motion().slide();
+        const std::optional<QPointF> here = positionIn(m_maps, m_place, z),
+                                     there = positionIn(m_maps, m_place, m_arc->neighbour(z));
+        return here && there && QLineF(*here, *there).length() < m_crowded;
     }
 
     // Where the point at t shows: the ratio of the place's forms along the quarter, whose
@@ -302,7 +367,16 @@ private:
         between(middle, atMiddle, b, atB, depth + 1);
     }
 
+    // How near, in pixels of the window's sphere, a curve's neighbour may come before the curve
+    // ends (see SphereArc::neighbour).
+    static constexpr double crowdedWithin = 6;
+
     QList<QPolygonF> &m_into;
+    const ViewMaps &m_maps;
+    Place m_place;
+    double m_crowded;
+    const SphereArc *m_arc = nullptr;
+    bool m_crowdedHere = false;
     ViewMaps::Ratio m_ratio; // the place's position
     static constexpr int maximumShows = 5;
     std::array<ViewMaps::LinearForm, maximumShows> m_shows; // each 0 or more where a point shows
@@ -382,59 +456,32 @@ std::optional<QPointF> shownPosition(const ViewMaps &maps, Place place, PlanePoi
     return at;
 }
 
-std::optional<QPointF> placeBeside(QPointF at, QSizeF size, double gap, const QRectF &area, QPointF centre,
-                                   bool inwardFirst)
+QImage nameImage(const QString &text, int pixelSize, QColor fill, OverlayLook look, double edge)
 {
-    // The four corners beside the point, above to the right first: a teacher's way of writing a
-    // point's name. Then, or first where asked, the sides facing the centre.
-    const double inwardX = at.x() > centre.x() ? -1 : 1, inwardY = at.y() > centre.y() ? -1 : 1;
-    const std::array<QPointF, 5> sides {QPointF(1, -1), QPointF(inwardX, inwardY), QPointF(-inwardX, inwardY),
-                                        QPointF(inwardX, -inwardY), QPointF(-inwardX, -inwardY)};
-    return placeOnSide(at, size, gap, area, std::span(sides).subspan(inwardFirst ? 1 : 0));
-}
-
-std::optional<QPointF> placeOnSide(QPointF at, QSizeF size, double gap, const QRectF &area,
-                                   std::span<const QPointF> sides)
-{
-    for (const QPointF side : sides) {
-        const QPointF corner(side.x() > 0 ? at.x() + gap : at.x() - gap - size.width(),
-                             side.y() > 0 ? at.y() + gap : at.y() - gap - size.height());
-        if (area.contains(QRectF(corner, size)))
-            return corner;
-    }
-    return std::nullopt;
-}
-
-namespace {
-
-// A name as a picture: the text in white (yellow in high contrast) with a dark edge, as large
-// as it is with its edge.
-QImage nameImage(const QString &name, const QFont &font, const OverlayLook &look, double edge)
-{
-    QPainterPath text;
-    text.addText(QPointF(0, 0), font, name);
-    const QRectF reach = text.boundingRect().adjusted(-edge, -edge, edge, edge);
+    QFont font;
+    font.setPixelSize(std::max(1, pixelSize));
+    font.setBold(true);
+    QPainterPath outline;
+    outline.addText(QPointF(0, 0), font, text);
+    const QRectF reach = outline.boundingRect().adjusted(-edge, -edge, edge, edge);
     QImage image(int(std::ceil(reach.width())) + 1, int(std::ceil(reach.height())) + 1,
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-reach.topLeft() + QPointF(0.5, 0.5));
-    painter.strokePath(text, QPen(QColor(0, 0, 0, look.highContrast ? 255 : 200), 2 * edge, Qt::SolidLine,
-                                  Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(text, look.highContrast ? QColor(255, 255, 0) : QColor(255, 255, 255));
+    painter.strokePath(outline, QPen(QColor(0, 0, 0, look.highContrast ? 255 : 200), 2 * edge, Qt::SolidLine,
+                                     Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(outline, fill);
     return image;
 }
-
-} // namespace
 
 LabelSprites::LabelSprites(OverlayLook look, double scale)
     : m_look(look)
     , m_scale(scale)
 {
-    QFont font;
-    font.setPixelSize(std::max(1, qRound((look.highContrast ? 18 : 15) * scale)));
-    font.setBold(true);
+    const int fontSize = qRound((look.highContrast ? 18 : 15) * scale);
+    const QColor fill = look.highContrast ? QColor(255, 255, 0) : QColor(255, 255, 255);
     const double ringEdge = (look.highContrast ? 4 : 3) * scale, ringRadius = 3.5 * scale;
     for (const LabelledPoint &point : labelledPoints()) {
         // The point sits at the centre of a pixel of the ring's sprite.
@@ -451,30 +498,44 @@ LabelSprites::LabelSprites(OverlayLook look, double scale)
             painter.strokePath(circle, QPen(Qt::white, 1.5 * scale));
         }
         const double textEdge = 1.5 * scale;
-        m_labels.push_back({point.z, ring, QPoint(-half, -half), nameImage(labelText(point, Place::Sphere), font, look, textEdge),
-                            nameImage(labelText(point, Place::PlaneView), font, look, textEdge)});
+        const QString text = labelText(point, Place::Sphere), imageText = labelText(point, Place::PlaneView);
+        m_labels.push_back({point.z, ring, QPoint(-half, -half), text, nameImage(text, fontSize, fill, look, textEdge),
+                            imageText, nameImage(imageText, fontSize, fill, look, textEdge)});
     }
 }
 
-void LabelSprites::paint(QPainter &painter, const ViewMaps &maps, Place place) const
+std::vector<LabelSprites::Shown> LabelSprites::shownIn(const ViewMaps &maps, Place place) const
 {
     const QRectF area = areaOf(maps, place);
-    const double gap = 4 * m_scale;
+    std::vector<Shown> shown;
     for (const Label &label : m_labels) {
         const std::optional<QPointF> at = shownPosition(maps, place, label.z);
         if (!at)
             continue;
         // Laid on whole pixels: the ring's centre lies within half a pixel of the point.
-        const QPoint pixel(int(std::floor(at->x())), int(std::floor(at->y())));
-        painter.drawImage(pixel + label.ringOffset, label.ring);
-        // In the plane after the motion the names are of images, M(1), so that they cannot be
-        // read as the points of that plane; on the sphere's outer part they go towards its centre.
-        const QImage &name = place == Place::PlaneView ? label.imageName : label.name;
-        const bool nearTheRim = place == Place::Sphere
-            && QLineF(*at, area.center()).length() > 0.75 * area.width() / 2;
-        if (const std::optional<QPointF> corner = placeBeside(*at, name.size(), gap, area, area.center(), nearTheRim))
-            painter.drawImage(QPoint(int(std::floor(corner->x())), int(std::floor(corner->y()))), name);
+        const QPoint corner = QPoint(int(std::floor(at->x())), int(std::floor(at->y()))) + label.ringOffset;
+        const bool ofAnImage = place == Place::PlaneView;
+        const QImage &name = ofAnImage ? label.imageName : label.name;
+        const bool nearTheRim = place == Place::Sphere && QLineF(*at, area.center()).length() > 0.75 * area.width() / 2;
+        shown.push_back({label.z, ofAnImage ? label.imageText : label.text, *at, corner, &label.ring, &name,
+                         {*at, QRectF(corner, label.ring.size()), QSizeF(name.size()), 4 * m_scale,
+                          sidesBeside(*at, area.center(), nearTheRim)}});
     }
+    return shown;
+}
+
+void LabelSprites::paint(QPainter &painter, const ViewMaps &maps, Place place) const
+{
+    const std::vector<Shown> shown = shownIn(maps, place);
+    std::vector<MarkedName> names;
+    for (const Shown &label : shown) {
+        painter.drawImage(label.ringCorner, *label.ring);
+        names.push_back(label.placing);
+    }
+    const std::vector<std::optional<QRectF>> boxes = placeNames(names, areaOf(maps, place));
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        if (boxes[k])
+            painter.drawImage(QPoint(int(std::floor(boxes[k]->x())), int(std::floor(boxes[k]->y()))), *shown[k].name);
 }
 
 namespace {
@@ -484,13 +545,9 @@ struct Stroke
 {
     QPolygonF line;
     double width;
-    bool polar;
+    enum Kind { Grid, Polar, Flow } kind;
     double top, bottom; // the rows it reaches, before its width
 };
-
-} // namespace
-
-namespace {
 
 QSize sizeOf(const ViewMaps &maps, Place place)
 {
@@ -498,93 +555,77 @@ QSize sizeOf(const ViewMaps &maps, Place place)
                                   : maps.paneSize().toSize();
 }
 
-// What the rows the lines are drawn into hold first: what they hold, nothing (transparent), or
-// the rows of another picture. Each band fills its own rows while they are in the cache.
-struct Underneath
-{
-    enum { AsTheyAre, Transparent, Copied } kind;
-    ConstPixelRows copied = {};
-};
-
-// Draws the overlays' lines into the rows of a picture, over what lies underneath.
-void drawLines(PixelRows rows, Underneath underneath, Overlays overlays, const ViewMaps &maps, Place place,
-               OverlayLook look, PixelWork work)
+// Draws the overlays' lines and those beside them into the rows of a picture.
+void drawLines(PixelRows rows, Overlays overlays, const LinesBeside &beside, const ViewMaps &maps,
+               Place place, OverlayLook look, PixelWork work)
 {
     // Widths grow with the picture, in proportion to the window's 480-pixel sphere.
     const double scale = markScaleOf(maps, place);
     const double width = (look.highContrast ? 2.0 : 1.2) * scale, strongWidth = (look.highContrast ? 3.0 : 2.2) * scale;
     const double edge = (look.highContrast ? 2.5 : 1.6) * scale;
-    const double reach = strongWidth / 2 + edge / 2 + 1;
+    const double flowWidth = (look.highContrast ? 2.5 : 1.8) * scale, flowEdge = (look.highContrast ? 2.0 : 1.6) * scale;
+    const double reach = std::max(strongWidth / 2 + edge / 2, flowWidth / 2 + flowEdge / 2) + 1;
     // The arcs are traced on both threads, every other one on each: the grid has twice as
     // many as the polar coordinates.
     const std::array<std::vector<SphereArc>, 2> arcs {
         overlays.testFlag(Overlay::Grid) ? arcsOf(Overlay::Grid, maps) : std::vector<SphereArc> {},
         overlays.testFlag(Overlay::Polar) ? arcsOf(Overlay::Polar, maps) : std::vector<SphereArc> {}};
     std::array<std::vector<Stroke>, 2> strokes; // by half
+    const auto addStroke = [](std::vector<Stroke> &into, const QPolygonF &line, double lineWidth, Stroke::Kind kind) {
+        const auto [top, bottom]
+            = std::minmax_element(line.begin(), line.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        into.push_back({line, lineWidth, kind, top->y(), bottom->y()});
+    };
     const auto trace = [&](std::size_t half) {
         return [&, half] {
             for (const bool polar : {false, true}) {
                 TracedCurves traced;
                 traceArcs(arcs[polar], half, 2, maps, place, traced);
                 for (const bool strong : {false, true})
-                    for (const QPolygonF &line : strong ? traced.strong : traced.ordinary) {
-                        const auto [top, bottom] = std::minmax_element(
-                            line.begin(), line.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
-                        strokes[half].push_back({line, strong ? strongWidth : width, polar, top->y(), bottom->y()});
-                    }
+                    for (const QPolygonF &line : strong ? traced.strong : traced.ordinary)
+                        addStroke(strokes[half], line, strong ? strongWidth : width, polar ? Stroke::Polar : Stroke::Grid);
             }
+            for (qsizetype k = qsizetype(half); k < beside.flow.size(); k += 2)
+                addStroke(strokes[half], beside.flow[k], flowWidth, Stroke::Flow);
         };
     };
     runAll(work.threads, std::array {trace(0), trace(1)});
 
     // The curves are drawn into coverage masks (raster/strokes.h): a dark edge under every
-    // line, then the light lines, blended into the picture. Band by band, each band's masks
-    // drawn and blended while they are in the cache, the bands shared out between the threads.
+    // line, then the light lines, blended into the picture; the ground kept clear around names
+    // and marks uncovered. Band by band, each band's masks drawn and blended while they are in
+    // the cache, the bands shared out between the threads.
     constexpr int bandCount = 8;
     const InstructionSet set = work.set;
     const auto band = [&](int k) {
         return [&, k] {
             const int top = rows.height * k / bandCount, height = rows.height * (k + 1) / bandCount - top;
             CoverageMask dark(rows.width, height, top, set), light(rows.width, height, top, set),
-                polarLight(rows.width, height, top, set);
+                polarLight(rows.width, height, top, set), flowDark(rows.width, height, top, set),
+                flowLight(rows.width, height, top, set);
             for (const std::vector<Stroke> &half : strokes)
                 for (const Stroke &stroke : half)
-                    if (stroke.bottom + reach >= top && stroke.top - reach <= top + height)
-                        (stroke.polar ? polarLight : light).stroke(stroke.line, stroke.width, dark, edge / 2);
-            for (int y = top; y < top + height; ++y)
-                if (underneath.kind == Underneath::Transparent)
-                    std::memset(rows.row(y), 0, rows.width * sizeof(quint32));
-                else if (underneath.kind == Underneath::Copied)
-                    std::memcpy(rows.row(y), underneath.copied.row(y), rows.width * sizeof(quint32));
-            blendCoverage(rows, {{&dark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 130)},
-                                 {&light, look.highContrast ? qRgba(255, 255, 255, 255) : qRgba(255, 255, 255, 220)},
-                                 {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 230)}});
+                    if (stroke.bottom + reach >= top && stroke.top - reach <= top + height) {
+                        if (stroke.kind == Stroke::Flow)
+                            flowLight.stroke(stroke.line, stroke.width, flowDark, flowEdge / 2);
+                        else
+                            (stroke.kind == Stroke::Polar ? polarLight : light).stroke(stroke.line, stroke.width, dark, edge / 2);
+                    }
+            for (const QRect &clear : beside.keptClear)
+                for (CoverageMask *mask : {&dark, &light, &polarLight, &flowDark, &flowLight})
+                    mask->clear(clear);
+            const Coloured layers[] {
+                {&dark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 130)},
+                {&light, look.highContrast ? qRgba(255, 255, 255, 255) : qRgba(255, 255, 255, 220)},
+                {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 230)},
+                {&flowDark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 160)},
+                {&flowLight, look.highContrast ? qRgba(0, 255, 255, 255) : qRgba(80, 230, 255, 255)}};
+            blendCoverage(rows, layers);
         };
     };
     runAll(work.threads, [&]<std::size_t... k>(std::index_sequence<k...>) {
         return std::array {band(k)...};
     }(std::make_index_sequence<bandCount>()));
-}
-
-// The lines over what lies underneath, then the labels, into a picture of the place's size
-// (in its own pixels, whatever its device pixel ratio) that blending takes.
-void drawAll(QImage &into, Underneath underneath, Overlays overlays, const ViewMaps &maps, Place place,
-             OverlayLook look, const LabelSprites *labels, PixelWork work)
-{
-    Q_ASSERT(into.size() == sizeOf(maps, place)
-             && (into.format() == QImage::Format_RGB32 || into.format() == QImage::Format_ARGB32_Premultiplied));
-    const qreal deviceRatio = into.devicePixelRatio();
-    into.setDevicePixelRatio(1);
-    drawLines(rowsOf(into), underneath, overlays, maps, place, look, work);
-    if (overlays.testFlag(Overlay::Labels)) {
-        QPainter painter(&into);
-        const double scale = markScaleOf(maps, place);
-        if (labels && labels->look() == look && labels->scale() == scale)
-            labels->paint(painter, maps, place);
-        else
-            LabelSprites(look, scale).paint(painter, maps, place);
-    }
-    into.setDevicePixelRatio(deviceRatio);
 }
 
 bool blendable(const QImage &picture)
@@ -594,92 +635,16 @@ bool blendable(const QImage &picture)
 
 } // namespace
 
-void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
-                  const LabelSprites *labels, PixelWork work)
+void drawLines(QImage &picture, Overlays overlays, const LinesBeside &beside, const ViewMaps &maps, Place place,
+               OverlayLook look, PixelWork work)
 {
-    if (!overlays)
+    if (!overlays.testAnyFlags(Overlay::Grid | Overlay::Polar) && beside.flow.isEmpty())
         return;
-    if (picture.size() != sizeOf(maps, place)) { // laid over its corner, as a painter would
-        QImage layer = overlayLayer(overlays, maps, place, look, labels, work);
-        layer.setDevicePixelRatio(picture.devicePixelRatio());
-        QPainter(&picture).drawImage(0, 0, layer);
-        return;
-    }
+    Q_ASSERT(picture.size() == sizeOf(maps, place));
     if (!blendable(picture))
         picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    drawAll(picture, {Underneath::AsTheyAre}, overlays, maps, place, look, labels, work);
-}
-
-QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
-                    const LabelSprites *labels, PixelWork work, QImage reused)
-{
-    if (!overlays || picture.size() != sizeOf(maps, place) || !blendable(picture)) {
-        QImage drawn = picture;
-        drawOverlays(drawn, overlays, maps, place, look, labels, work);
-        return drawn;
-    }
-    // Each band copies its rows of the picture and draws over them at once.
-    QImage drawn = reused.size() == picture.size() && reused.format() == picture.format() && reused.isDetached()
-        ? std::move(reused)
-        : allocatedOrThrow(QImage(picture.size(), picture.format()), picture.width(), picture.height());
-    drawn.setDevicePixelRatio(picture.devicePixelRatio());
-    drawAll(drawn, {Underneath::Copied, rowsOf(picture)}, overlays, maps, place, look, labels, work);
-    return drawn;
-}
-
-QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels,
-                    PixelWork work)
-{
-    const QSize size = sizeOf(maps, place);
-    QImage layer = allocatedOrThrow(QImage(size, QImage::Format_ARGB32_Premultiplied), size.width(), size.height());
-    drawAll(layer, {Underneath::Transparent}, overlays, maps, place, look, labels, work);
-    return layer;
-}
-
-void OverlayCache::paint(QPainter &painter, const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
-                         OverlayLook look, PixelWork work)
-{
-    if (!overlays) {
-        m_key.reset();
-        m_drawn = {};
-        m_layer = {};
-        painter.drawImage(0, 0, picture);
-        return;
-    }
-    const SphereMotion &m = maps.motion();
-    // Over the picture they are fixed to it: only the other places follow the motion.
-    const bool moves = place != Place::PicturePane;
-    const QRect frame = maps.frame().workingRect;
-    const Key key {{moves ? m.rotation.w() : 1, moves ? m.rotation.x() : 0, moves ? m.rotation.y() : 0,
-                    moves ? m.rotation.z() : 0, moves ? m.zoom : 1, moves ? m.slide().real() : 0, moves ? m.slide().imag() : 0,
-                    maps.sphereSize(), maps.paneSize().width() * 1e5 + maps.paneSize().height(),
-                    double(maps.frame().keepsAspect), double(frame.width()), double(frame.height()), 0},
-                   int(overlays),
-                   int(place),
-                   look.highContrast};
-    if (m_key != key) {
-        const double scale = markScaleOf(maps, place);
-        if (overlays.testFlag(Overlay::Labels) && (!m_labels || m_labels->look() != look || m_labels->scale() != scale))
-            m_labels.emplace(look, scale);
-        m_layer = {};
-        m_drawn = withOverlays(picture, overlays, maps, place, look, m_labels ? &*m_labels : nullptr, work,
-                               std::move(m_drawn));
-        m_key = key;
-        m_picture = picture.cacheKey();
-    } else if (m_picture != picture.cacheKey()) {
-        // A new picture under the same overlays (a new sample while the sphere rests): they are
-        // drawn once more, on a layer of their own, which is then laid over each picture that comes.
-        m_drawn = {};
-        if (m_layer.isNull()) {
-            m_layer = overlayLayer(overlays, maps, place, look, m_labels ? &*m_labels : nullptr, work);
-            m_layer.setDevicePixelRatio(picture.devicePixelRatio());
-        }
-        m_picture = picture.cacheKey();
-    }
-    if (!m_drawn.isNull()) {
-        painter.drawImage(0, 0, m_drawn);
-    } else {
-        painter.drawImage(0, 0, picture);
-        painter.drawImage(0, 0, m_layer);
-    }
+    const qreal deviceRatio = picture.devicePixelRatio();
+    picture.setDevicePixelRatio(1);
+    drawLines(rowsOf(picture), overlays, beside, maps, place, look, work);
+    picture.setDevicePixelRatio(deviceRatio);
 }

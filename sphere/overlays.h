@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sphere/names.h"
 #include "sphere/twothreads.h"
 #include "sphere/viewmaps.h"
 
 #include <QFlags>
 #include <QList>
 #include <QPolygonF>
+#include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -61,15 +64,6 @@ std::optional<QPointF> shownPosition(const ViewMaps &maps, Place place, PlanePoi
 QRectF areaOf(const ViewMaps &maps, Place place);
 // How much larger than in the window's 480-pixel sphere lines and marks are drawn in a place.
 double markScaleOf(const ViewMaps &maps, Place place);
-// The corner of a name of the given size put beside the point at, gap away, so that it lies
-// wholly within area: above to the right where it fits, else on a side that fits, those facing
-// centre first (and only, with inwardFirst, after them the rest). None where it fits nowhere.
-std::optional<QPointF> placeBeside(QPointF at, QSizeF size, double gap, const QRectF &area, QPointF centre,
-                                   bool inwardFirst);
-// The same on the first of the sides given that fits ((1, -1): above to the right).
-std::optional<QPointF> placeOnSide(QPointF at, QSizeF size, double gap, const QRectF &area,
-                                   std::span<const QPointF> sides);
-
 // How overlays look: a light line with a dark edge, visible on any photograph; stronger in the
 // high-contrast variant.
 struct OverlayLook
@@ -77,6 +71,10 @@ struct OverlayLook
     bool highContrast = false;
     bool operator==(const OverlayLook &) const = default;
 };
+
+// A name as a picture: the text, bold, of the given pixel size, in fill with a dark edge, as
+// large as it is with its edge.
+QImage nameImage(const QString &text, int pixelSize, QColor fill, OverlayLook look, double edge);
 
 // The labels' rings and names, drawn once for a look and a scale: turning a text into outlines
 // takes far longer than laying down an image, and the labels are laid anew with every turn of
@@ -87,10 +85,26 @@ public:
     LabelSprites(OverlayLook look, double scale);
     OverlayLook look() const { return m_look; }
     double scale() const { return m_scale; }
+
+    // A label whose point shows in a place: where, the corner of its ring's sprite there (the
+    // point at the centre of one of its pixels), its ring and its name (in the plane after the
+    // motion the name of an image, M(1), so that it cannot be read as a point of that plane),
+    // and how its name is to be placed beside it: above to the right first, towards the centre
+    // on the sphere's outer part.
+    struct Shown
+    {
+        PlanePoint z;
+        QString text; // the name's
+        QPointF at;
+        QPoint ringCorner;
+        const QImage *ring;
+        const QImage *name;
+        MarkedName placing;
+    };
+    std::vector<Shown> shownIn(const ViewMaps &maps, Place place) const;
     // Lays each label whose point shows in the place over it, in the place's pixels: a ring on
-    // the point and its name beside it, wholly inside the picture (see placeBeside). A point
-    // beyond the picture or on the sphere's far half gets none. In the plane after the motion
-    // the names are of images: M(0), M(1), ..., M(∞).
+    // the point and its name beside it, wholly inside the picture and clear of the others (see
+    // placeNames). A point beyond the picture or on the sphere's far half gets none.
     void paint(QPainter &painter, const ViewMaps &maps, Place place) const;
 
 private:
@@ -99,7 +113,9 @@ private:
         PlanePoint z;
         QImage ring;
         QPoint ringOffset; // from the point's pixel to the ring's corner
+        QString text;
         QImage name;
+        QString imageText;
         QImage imageName;
     };
     OverlayLook m_look;
@@ -107,54 +123,15 @@ private:
     std::vector<Label> m_labels;
 };
 
-// Draws the overlays of a place straight over a picture of it (of the place's size; a picture
-// of another size gets them laid over its corner): the lines blended into its pixels, then the
-// labels, from the sprites given or from sprites drawn for this picture alone. The work says
-// which instruction set draws the strokes, and with a second thread the curves are shared out
-// between the two (the projector's, lent right after a projection, is still awake); the picture
-// comes out the same either way. A picture in a format other than
-// QImage::Format_RGB32 or Format_ARGB32_Premultiplied is converted to one of them first.
-void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-                  const LabelSprites *labels = nullptr, PixelWork work = {});
-
-// The same over a copy of the picture, which stays as it is. The memory of reused, where it is
-// an image of the picture's size and format that nothing else shares, serves for the copy: a
-// fresh image costs a page fault for every few pixels on some machines.
-QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
-                    OverlayLook look = {}, const LabelSprites *labels = nullptr, PixelWork work = {},
-                    QImage reused = {});
-
-// The overlays of a place, drawn on a transparent layer of the place's size
-// (QImage::Format_ARGB32_Premultiplied), to be laid over its picture; the labels from the
-// sprites given, or from sprites drawn for this layer alone, the work as for drawOverlays.
-QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-                    const LabelSprites *labels = nullptr, PixelWork work = {});
-
-// Paints a picture with its overlays, and keeps what it drew: a pane repaints far more often
-// (the probe's mark follows the mouse) than the sphere moves. Overlays that show something new
-// are drawn into a copy of the picture, which is painted in its place; a new picture under the
-// same overlays (a new sample under the picture pane's grid) gets them on a layer, drawn once
-// and laid over it and every picture after it.
-class OverlayCache
+// What is drawn with the overlays' lines besides them: the flow lines (see mapmarks.h), in their
+// own colour, and the ground no line crosses (around names and marks, in the picture's pixels).
+struct LinesBeside
 {
-public:
-    // maps in the picture's own pixels (its device pixels); painted at the painter's origin.
-    void paint(QPainter &painter, const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
-               OverlayLook look = {}, PixelWork work = {});
-
-private:
-    // What the overlays show.
-    struct Key
-    {
-        std::array<double, 13> motion; // the turn's quaternion, the zoom, the shifts, the sizes, the frame
-        int overlays;
-        int place;
-        bool highContrast;
-        bool operator==(const Key &) const = default;
-    };
-    std::optional<Key> m_key;
-    qint64 m_picture = 0; // the cache key of the picture they were last painted over
-    QImage m_drawn;       // that picture with them, or none where the layer is laid over it
-    QImage m_layer;
-    std::optional<LabelSprites> m_labels;
+    QList<QPolygonF> flow;
+    std::vector<QRect> keptClear;
 };
+// The overlays' lines and those beside them, drawn straight into a picture of the place's size
+// (in its own pixels), as drawOverlays draws them.
+void drawLines(QImage &picture, Overlays overlays, const LinesBeside &beside, const ViewMaps &maps, Place place,
+               OverlayLook look, PixelWork work);
+

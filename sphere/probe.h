@@ -4,6 +4,7 @@
 #include "sphere/overlays.h"
 
 #include <QList>
+#include <QColor>
 #include <QSize>
 
 #include <optional>
@@ -19,11 +20,22 @@ inline constexpr int maxPins = 5;
 // Pins a point; beyond maxPins the oldest goes.
 void addPin(QList<PlanePoint> &pins, PlanePoint z);
 
+// Where a point is marked in a place: where it shows, or, hidden (drawn dashed), at the pane's
+// edge nearest to it, or on the sphere where its far half lies behind the near one; none at
+// infinity in a pane.
+struct PointMark
+{
+    QPointF at;
+    bool hidden;
+};
+std::optional<PointMark> pointMark(const ViewMaps &maps, Place place, PlanePoint z);
+
 // The point under the mouse: a red ring with a cross.
 void paintProbe(QPainter &painter, PlanePoint pointed, const ViewMaps &maps, Place place, OverlayLook look = {});
-// The pins: an orange diamond on each, named P1, P2, ... beside it.
-void paintPins(QPainter &painter, const QList<PlanePoint> &pins, const ViewMaps &maps, Place place,
-               OverlayLook look = {});
+// A pin's mark: an orange diamond (reach from its point to each corner), dashed where hidden.
+void paintPinMark(QPainter &painter, const PointMark &mark, double reach, OverlayLook look);
+// The colour of the pins' names.
+inline const QColor pinColour(255, 140, 0);
 
 // What is known of a picture point z under a motion: its image w = M(z), the moved sphere's
 // point that shows it, sigma^-1(w), and the picture's own pixel (column, row) under it, for a

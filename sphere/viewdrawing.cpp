@@ -2,9 +2,8 @@
 #include "sphere/viewdrawing.h"
 
 #include "raster/stretch.h"
-#include "sphere/mapmarks.h"
 #include "sphere/movedview.h"
-#include "sphere/probe.h"
+#include "sphere/placelayers.h"
 
 #include <QPainter>
 
@@ -83,24 +82,8 @@ QImage drawnView(SphereProjector &projector, const ViewState &state, Place place
     QImage view = placePicture(projector, state, place, size); // (drawn into, it leaves the projector its own)
     if (view.isNull())
         return view;
-    const ViewMaps maps = state.maps(size, paneSizeOf(size));
-    drawOverlays(view, state.overlays, maps, place, state.look, nullptr, projector.workFor(view.size()));
-    QPainter painter(&view);
-    paintPins(painter, state.pins, maps, place, state.look);
-    paintMapMarks(painter, state, maps, place, projector.workFor(view.size()));
+    drawLayers(view, state, state.maps(size, paneSizeOf(size)), place, projector.workFor(view.size()));
     return view;
-}
-
-void paintMapMarks(QPainter &painter, const ViewState &state, const ViewMaps &maps, Place place, PixelWork work)
-{
-    if (!state.fixedPointsShown && !state.flowing)
-        return;
-    const Mobius map = state.markedMap();
-    const MobiusType type = typeOf(map);
-    if (state.flowing)
-        paintFlowLines(painter, flowLines(map, type, maps, place), maps, place, state.look, work);
-    if (state.fixedPointsShown)
-        paintFixedPoints(painter, type, maps, place, state.look);
 }
 
 QSize panesSize(int size)

@@ -21,13 +21,8 @@ void setUpProjector(SphereProjector &projector, const ViewState &state);
 // with the screen's ratio of them to logical ones.
 QImage placePicture(SphereProjector &projector, const ViewState &state, Place place, int size, qreal deviceRatio = 1);
 
-// The same with the overlays, the pins and the map's marks over it (see overlays.h, probe.h,
-// mapmarks.h), drawn in
-// proportion to its size.
+// The same with the layers over it (see placelayers.h), drawn in proportion to its size.
 QImage drawnView(SphereProjector &projector, const ViewState &state, Place place, int size);
-
-// The map's own marks of the state in a place (see mapmarks.h), where the state shows them.
-void paintMapMarks(QPainter &painter, const ViewState &state, const ViewMaps &maps, Place place, PixelWork work);
 
 // Both panes side by side as the window shows them, at the scale of a sphere of size pixels:
 // the sphere, and beside it the right pane's place (the picture or the plane after the

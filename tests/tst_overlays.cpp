@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "sphere/placelayers.h"
+#include "sphere/viewstate.h"
 #include "sphere/overlays.h"
 #include "sphere/mapmarks.h"
 #include "sphere/typedvalues.h"
@@ -86,27 +88,55 @@ bool shownAt(const Motion &m, Place place, Complex z, QPointF *at)
     return true;
 }
 
-// Dense points of the curves of an overlay: lines and rays to infinity by z = tan(φ).
-std::vector<Complex> curvePoints(Overlay overlay)
+// Dense points of the curves of an overlay: lines and rays to infinity by z = tan(φ); each with
+// the nearest point of its neighbour in the family where the curve ends as that comes near
+// (the grid thins towards infinity: the lines of odd halves first, then of odd wholes, ...;
+// the rays between the right angles towards 0 and infinity).
+struct CurvePoint
 {
-    std::vector<Complex> points;
+    Complex z;
+    std::optional<Complex> neighbour = std::nullopt;
+};
+
+std::vector<CurvePoint> curvePoints(Overlay overlay)
+{
+    std::vector<CurvePoint> points;
     const int steps = 20000;
     for (int k = 0; k <= steps; ++k) {
         const double phi = -pi / 2 + pi * (k + 0.5) / (steps + 1), t = std::tan(phi);
         if (overlay == Overlay::Grid) {
             for (int line = -8; line <= 8; ++line) {
-                points.emplace_back(line / 2.0, t);
-                points.emplace_back(t, line / 2.0);
+                int level = 0; // how often 2 divides the line's number
+                while (line != 0 && (line >> level) % 2 == 0)
+                    ++level;
+                const double apart = 0.5 * (1 << level);
+                const Complex across(line / 2.0, t), along(t, line / 2.0);
+                points.push_back({across, line ? std::optional(across + apart) : std::nullopt});
+                points.push_back({along, line ? std::optional(along + Complex(0, apart)) : std::nullopt});
             }
         } else {
             for (double r : {0.25, 0.5, 1.0, 2.0, 4.0})
-                points.push_back(std::polar(r, 2 * phi));
+                points.push_back({std::polar(r, 2 * phi)});
             if (t >= 0)
-                for (int ray = 0; ray < 12; ++ray)
-                    points.push_back(std::polar(t, ray * pi / 6));
+                for (int ray = 0; ray < 12; ++ray) {
+                    const Complex z = std::polar(t, ray * pi / 6);
+                    points.push_back({z, ray % 3 ? std::optional(z * std::polar(1.0, pi / 6)) : std::nullopt});
+                }
         }
     }
     return points;
+}
+
+// Whether a curve ends at z in a place, its neighbour within 7 pixels (the overlays end them at
+// 6, scaled with the picture), or lying where that cannot be told (infinity).
+bool thinnedAt(const Motion &m, Place place, const CurvePoint &point, double scale)
+{
+    QPointF at, neighbourAt;
+    if (!point.neighbour)
+        return false;
+    if (!shownAt(m, place, point.z, &at) || !shownAt(m, place, *point.neighbour, &neighbourAt))
+        return true;
+    return QLineF(at, neighbourAt).length() < 7 * scale;
 }
 
 QImage background(QSize size)
@@ -168,13 +198,13 @@ private slots:
         QImage near(size, QImage::Format_Grayscale8);
         near.fill(0);
         std::vector<QPoint> shown;
-        for (Complex z : curvePoints(Overlay(overlay))) {
+        for (const CurvePoint &point : curvePoints(Overlay(overlay))) {
             QPointF at;
             // (a curve just beyond the edge still draws its width inside)
-            if (!shownAt(motion, where, z, &at) || !QRectF(QPointF(0, 0), size).adjusted(-4, -4, 4, 4).contains(at))
+            if (!shownAt(motion, where, point.z, &at) || !QRectF(QPointF(0, 0), size).adjusted(-4, -4, 4, 4).contains(at))
                 continue;
             const QPoint pixel(int(std::floor(at.x())), int(std::floor(at.y())));
-            if (QRect(QPoint(0, 0), size).contains(pixel))
+            if (QRect(QPoint(0, 0), size).contains(pixel) && !thinnedAt(motion, where, point, 1))
                 shown.push_back(pixel);
             for (int dy = -3; dy <= 3; ++dy)
                 for (int dx = -3; dx <= 3; ++dx)
@@ -194,7 +224,8 @@ private slots:
                         QFAIL(qPrintable(QString("(%1, %2) is drawn, but on no curve").arg(x).arg(y)));
                 }
         QVERIFY(changed > 500);
-        // ...and every point a curve shows is drawn.
+        // ...and every point a curve shows is drawn, but where the curve ends as its neighbour comes
+    // within a few pixels.
         for (QPoint at : shown) {
             bool drawnNear = false;
             for (int dy = -2; dy <= 2 && !drawnNear; ++dy)
@@ -208,7 +239,8 @@ private slots:
     }
 
     // The polylines are fine enough to show no corner: every point of a curve that the place
-    // shows lies within a fifth of a pixel of them, near the north pole too.
+    // shows lies within a fifth of a pixel of them, near the north pole too (as far as the curve
+    // goes before its neighbour comes within a few pixels).
     void tracedCurvesHugTheCurves_data() { curvesLieWhereTheDefinitionsPutThem_data(); }
     void tracedCurvesHugTheCurves()
     {
@@ -236,10 +268,10 @@ private slots:
             return QLineF(p, segment.p1() + t * d).length();
         };
         int checked = 0;
-        for (Complex z : curvePoints(Overlay(overlay))) {
+        for (const CurvePoint &point : curvePoints(Overlay(overlay))) {
             QPointF at;
             // (points right on the sphere's rim too: where a curve leaves view is found exactly)
-            if (!shownAt(motion, where, z, &at) || !area.contains(at))
+            if (!shownAt(motion, where, point.z, &at) || !area.contains(at) || thinnedAt(motion, where, point, 1))
                 continue;
             double nearest = 1e9;
             const int cx = int(std::floor(at.x() / cell)), cy = int(std::floor(at.y() / cell));
@@ -454,6 +486,44 @@ private slots:
         }
         QVERIFY2(shares[1] > 0.8 * shares[0] && shares[1] < 1.25 * shares[0],
                  qPrintable(QString("%1 at 480, %2 at 1920").arg(shares[0]).arg(shares[1])));
+    }
+
+    // No two names meet, in any place, at any size: labels, fixed points and pins crowded on
+    // and near each other; and where a fixed point lies on a labelled point, one name names both.
+    void namesNeverMeet_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<int>("size");
+        for (const char *map : {"1/z", "z", "(1 + i)z + 0,5", "(z − 1)/(z + 1)", "z/(z + 1)", "e^(iπ/36)z"})
+            for (int size : {120, 480, 1920})
+                QTest::addRow("%s at %d", map, size) << QString::fromUtf8(map) << size;
+    }
+    void namesNeverMeet()
+    {
+        QFETCH(QString, map);
+        QFETCH(int, size);
+        ViewState state;
+        state.overlays = Overlay::Labels | Overlay::Grid;
+        state.fixedPointsShown = true;
+        state.motion = motionOf(std::get<Mobius>(typedMap(map)));
+        state.pins = {{0.02, 0.01}, {1.01, 0}, {0, 1.03}, {-0.99, 0.02}, {0.5, 0.5}};
+        for (const Place place : {Place::Sphere, Place::PicturePane, Place::PlaneView}) {
+            const ViewMaps maps = state.maps(size, QSizeF(size, size * 3 / 4));
+            const std::vector<PlacedName> names = placedNames(state, maps, place);
+            QVERIFY(!names.empty());
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                QVERIFY2(areaOf(maps, place).contains(names[k].box), qPrintable(names[k].text + " beyond the picture"));
+                for (std::size_t j = 0; j < k; ++j)
+                    QVERIFY2(!names[k].box.intersects(names[j].box),
+                             qPrintable(QString("%1 meets %2 in place %3").arg(names[k].text, names[j].text).arg(int(place))));
+            }
+            if (map == "1/z" && place == Place::Sphere && size >= 480) {
+                QStringList texts;
+                for (const PlacedName &name : names)
+                    texts << name.text;
+                QVERIFY2(texts.contains("1 = z₂") && texts.contains("−1 = z₁") && !texts.contains("z₁"), qPrintable(texts.join(", ")));
+            }
+        }
     }
 
     // Flow lines never bury the picture: for maps near every kind, a spiral that barely

@@ -5,6 +5,7 @@
 #include "app/mathtext.h"
 #include "app/panel.h"
 #include "exactrule.h"
+#include "sphere/placelayers.h"
 #include "sphere/overlays.h"
 #include "sphere/sphereprojector.h"
 #include "windowtest.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/embeddedpictures.h"
+#include "sphere/placelayers.h"
 #include "sphere/mobius.h"
 #include "sphere/overlays.h"
 #include "pictures/picturefile.h"

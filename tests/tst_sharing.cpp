@@ -5,6 +5,7 @@
 #include "app/saveviewdialog.h"
 #include "pictures/embeddedpictures.h"
 #include "pictures/picturefile.h"
+#include "sphere/placelayers.h"
 #include "sphere/overlays.h"
 #include "sphere/sphereprojector.h"
 #include "windowtest.h"

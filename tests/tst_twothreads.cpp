@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "sphere/placelayers.h"
 #include "sphere/overlays.h"
 #include "sphere/twothreads.h"
 

@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sphere/placelayers.h"
+
+#include "sphere/mapmarks.h"
+#include "sphere/probe.h"
+
+#include <QLineF>
+#include <QPainter>
+
+#include "raster/picturesize.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A point's mark and its name (none: the mark alone), to be placed.
+struct Marked
+{
+    enum Kind { Label, Pin, FixedPoint } kind;
+    PointMark point;
+    QRectF mark;
+    QString text;
+    QImage name;
+    MarkedName placing;
+    const LabelSprites::Shown *label = nullptr;
+};
+
+// The marks of a state in a place, and the boxes of their names (none where a name fits
+// nowhere, or there is none).
+struct LaidOut
+{
+    std::vector<LabelSprites::Shown> labels;
+    std::vector<Marked> marked;
+    std::vector<std::optional<QRectF>> boxes;
+};
+
+QColor labelColour(OverlayLook look)
+{
+    return look.highContrast ? QColor(255, 255, 0) : QColor(255, 255, 255);
+}
+
+LaidOut laidOut(const ViewState &state, const ViewMaps &maps, Place place, const LabelSprites *sprites)
+{
+    const double scale = markScaleOf(maps, place), edge = 1.5 * scale;
+    const QRectF area = areaOf(maps, place);
+    LaidOut laid;
+    // The fixed points that show, each with its name until a label takes it.
+    struct Fixed
+    {
+        QPointF at;
+        QString name;
+    };
+    std::vector<Fixed> fixed;
+    if (state.fixedPointsShown) {
+        const QList<PlanePoint> points = typeOf(state.markedMap()).fixedPoints;
+        for (int k = 0; k < points.size(); ++k)
+            if (const std::optional<QPointF> at = shownPosition(maps, place, points[k]))
+                fixed.push_back({*at, QStringLiteral("z%1").arg(QChar(0x2081 + k))}); // z₁, z₂
+    }
+    if (state.overlays.testFlag(Overlay::Labels)) {
+        laid.labels = sprites->shownIn(maps, place);
+        for (const LabelSprites::Shown &label : laid.labels) {
+            Marked marked {Marked::Label, {label.at, false}, label.placing.mark, label.text, *label.name, label.placing, &label};
+            // A fixed point on a labelled point: one name for both, "1 = z₁".
+            for (Fixed &point : fixed)
+                if (!point.name.isEmpty() && QLineF(point.at, label.at).length() < 1.5 * scale) {
+                    marked.text = QStringLiteral("%1 = %2").arg(label.text, std::exchange(point.name, QString()));
+                    marked.name = nameImage(marked.text, qRound((state.look.highContrast ? 18 : 15) * scale),
+                                            labelColour(state.look), state.look, edge);
+                    marked.placing.size = marked.name.size();
+                }
+            laid.marked.push_back(std::move(marked));
+        }
+    }
+    const double fixedReach = 5 * scale;
+    for (const Fixed &point : fixed) {
+        Marked marked {Marked::FixedPoint, {point.at, false},
+                       QRectF(point.at - QPointF(fixedReach, fixedReach), QSizeF(2 * fixedReach, 2 * fixedReach)), point.name};
+        if (!point.name.isEmpty())
+            marked.name = nameImage(point.name, qRound(14 * scale), fixedPointColour(state.look), state.look, edge);
+        // (on the left first, so that it clears the name of a label on a point beside it)
+        marked.placing = {point.at, marked.mark, QSizeF(marked.name.size()), 1.6 * fixedReach, sidesLeftFirst()};
+        laid.marked.push_back(std::move(marked));
+    }
+    const double pinReach = 6 * scale;
+    for (int k = 0; k < state.pins.size(); ++k)
+        if (const std::optional<PointMark> point = pointMark(maps, place, state.pins[k])) {
+            Marked marked {Marked::Pin, *point,
+                           QRectF(point->at - QPointF(pinReach, pinReach), QSizeF(2 * pinReach, 2 * pinReach)),
+                           QStringLiteral("P%1").arg(k + 1)};
+            marked.name = nameImage(marked.text, qRound(13 * scale),
+                                    state.look.highContrast ? QColor(255, 255, 0) : pinColour, state.look, edge);
+            marked.placing = {point->at, marked.mark, QSizeF(marked.name.size()), pinReach,
+                              sidesBeside(point->at, area.center(), false)};
+            laid.marked.push_back(std::move(marked));
+        }
+    // The names in that order: labels, fixed points, pins.
+    std::vector<MarkedName> names;
+    for (const Marked &marked : laid.marked)
+        names.push_back(marked.placing);
+    laid.boxes = placeNames(names, area);
+    for (std::size_t k = 0; k < laid.marked.size(); ++k)
+        if (laid.marked[k].name.isNull())
+            laid.boxes[k].reset();
+    return laid;
+}
+
+} // namespace
+
+std::vector<PlacedName> placedNames(const ViewState &state, const ViewMaps &maps, Place place)
+{
+    std::optional<LabelSprites> sprites;
+    if (state.overlays.testFlag(Overlay::Labels))
+        sprites.emplace(state.look, markScaleOf(maps, place));
+    const LaidOut laid = laidOut(state, maps, place, sprites ? &*sprites : nullptr);
+    std::vector<PlacedName> names;
+    for (std::size_t k = 0; k < laid.marked.size(); ++k)
+        if (laid.boxes[k])
+            names.push_back({laid.marked[k].text, *laid.boxes[k]});
+    return names;
+}
+
+void drawLayers(QImage &picture, const ViewState &state, const ViewMaps &maps, Place place, PixelWork work,
+                const LabelSprites *sprites)
+{
+    const double scale = markScaleOf(maps, place);
+    // (sprites only where there are labels: they need the fonts of a graphical program)
+    std::optional<LabelSprites> own;
+    if (state.overlays.testFlag(Overlay::Labels) && (!sprites || sprites->look() != state.look || sprites->scale() != scale))
+        sprites = &own.emplace(state.look, scale);
+    const LaidOut laid = laidOut(state, maps, place, sprites);
+    // 1. The lines, clear of the marks and names by a halo of two pixels.
+    LinesBeside beside;
+    if (state.flowing)
+        beside.flow = flowLines(*state.flowing, typeOf(*state.flowing), maps, place);
+    const double halo = 2 * scale;
+    for (std::size_t k = 0; k < laid.marked.size(); ++k) {
+        beside.keptClear.push_back(laid.marked[k].mark.adjusted(-halo, -halo, halo, halo).toAlignedRect());
+        if (laid.boxes[k])
+            beside.keptClear.push_back(laid.boxes[k]->adjusted(-halo, -halo, halo, halo).toAlignedRect());
+    }
+    drawLines(picture, state.overlays, beside, maps, place, state.look, work);
+    // 2. The marks, and 3. their names.
+    const qreal deviceRatio = picture.devicePixelRatio();
+    picture.setDevicePixelRatio(1);
+    {
+        QPainter painter(&picture);
+        for (const Marked &marked : laid.marked)
+            switch (marked.kind) {
+            case Marked::Label:
+                painter.drawImage(marked.label->ringCorner, *marked.label->ring);
+                break;
+            case Marked::Pin:
+                paintPinMark(painter, marked.point, 6 * scale, state.look);
+                break;
+            case Marked::FixedPoint:
+                paintFixedPointMark(painter, marked.point.at, 5 * scale, state.look);
+                break;
+            }
+        for (std::size_t k = 0; k < laid.marked.size(); ++k)
+            if (laid.boxes[k])
+                painter.drawImage(QPoint(int(std::floor(laid.boxes[k]->x())), int(std::floor(laid.boxes[k]->y()))),
+                                  laid.marked[k].name);
+    }
+    picture.setDevicePixelRatio(deviceRatio);
+}
+
+namespace {
+
+QSize sizeOf(const ViewMaps &maps, Place place)
+{
+    return areaOf(maps, place).size().toSize();
+}
+
+ViewState overlaysAlone(Overlays overlays, OverlayLook look)
+{
+    ViewState state;
+    state.overlays = overlays;
+    state.look = look;
+    return state;
+}
+
+} // namespace
+
+void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
+                  const LabelSprites *labels, PixelWork work)
+{
+    if (!overlays)
+        return;
+    if (picture.size() != sizeOf(maps, place)) { // laid over its corner, as a painter would
+        QImage layer = overlayLayer(overlays, maps, place, look, labels, work);
+        layer.setDevicePixelRatio(picture.devicePixelRatio());
+        QPainter(&picture).drawImage(0, 0, layer);
+        return;
+    }
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
+        picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    drawLayers(picture, overlaysAlone(overlays, look), maps, place, work, labels);
+}
+
+QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
+                    const LabelSprites *labels, PixelWork work, QImage reused)
+{
+    QImage drawn;
+    if (reused.size() == picture.size() && reused.format() == picture.format() && reused.isDetached()) {
+        drawn = std::move(reused);
+        std::memcpy(drawn.bits(), picture.constBits(), std::size_t(picture.sizeInBytes()));
+        drawn.setDevicePixelRatio(picture.devicePixelRatio());
+    } else {
+        drawn = picture.copy();
+    }
+    drawOverlays(drawn, overlays, maps, place, look, labels, work);
+    return drawn;
+}
+
+QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look, const LabelSprites *labels,
+                    PixelWork work)
+{
+    const QSize size = sizeOf(maps, place);
+    QImage layer = allocatedOrThrow(QImage(size, QImage::Format_ARGB32_Premultiplied), size.width(), size.height());
+    layer.fill(Qt::transparent);
+    drawLayers(layer, overlaysAlone(overlays, look), maps, place, work, labels);
+    return layer;
+}
+
+// What the layers show, and the picture and maps they are drawn for.
+struct LayeredPicture::Key
+{
+    qint64 picture;
+    qreal deviceRatio;
+    SphereMotion motion;
+    double sphereSize;
+    QSizeF paneSize;
+    Place place;
+    bool keepAspect;
+    Overlays overlays;
+    OverlayLook look;
+    QList<PlanePoint> pins;
+    bool fixedPointsShown;
+    std::optional<Mobius> flowing;
+
+    bool operator==(const Key &other) const
+    {
+        const auto sameMap = [](const std::optional<Mobius> &m, const std::optional<Mobius> &n) {
+            return m.has_value() == n.has_value() && (!m || (m->a == n->a && m->b == n->b && m->c == n->c && m->d == n->d));
+        };
+        const auto sameMotion = [](const SphereMotion &m, const SphereMotion &n) {
+            return m.rotation.w() == n.rotation.w() && m.rotation.x() == n.rotation.x() && m.rotation.y() == n.rotation.y()
+                && m.rotation.z() == n.rotation.z() && m.zoom == n.zoom && m.h == n.h && m.v == n.v
+                && m.ownSlide == n.ownSlide;
+        };
+        return picture == other.picture && deviceRatio == other.deviceRatio && sameMotion(motion, other.motion)
+            && sphereSize == other.sphereSize && paneSize == other.paneSize && place == other.place
+            && keepAspect == other.keepAspect && overlays == other.overlays && look == other.look && pins == other.pins
+            && fixedPointsShown == other.fixedPointsShown && sameMap(flowing, other.flowing);
+    }
+};
+
+const QImage &LayeredPicture::of(const QImage &picture, const ViewState &state, const ViewMaps &maps, Place place,
+                                 PixelWork work)
+{
+    auto key = std::make_shared<const Key>(Key {picture.cacheKey(), picture.devicePixelRatio(), maps.motion(),
+                                                maps.sphereSize(), maps.paneSize(), place, state.keepAspect, state.overlays,
+                                                state.look, state.pins, state.fixedPointsShown, state.flowing});
+    if (!m_key || !(*m_key == *key)) {
+        m_drawn = picture.copy();
+        m_drawn.setDevicePixelRatio(picture.devicePixelRatio());
+        const double scale = markScaleOf(maps, place);
+        if (state.overlays.testFlag(Overlay::Labels) && (!m_sprites || m_sprites->look() != state.look || m_sprites->scale() != scale))
+            m_sprites.emplace(state.look, scale);
+        drawLayers(m_drawn, state, maps, place, work, m_sprites ? &*m_sprites : nullptr);
+        m_key = std::move(key);
+    }
+    return m_drawn;
+}
