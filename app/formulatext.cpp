@@ -155,6 +155,15 @@ QString FormulaText::fault(const Formula::Fault &fault)
     return {};
 }
 
+QString FormulaText::caption(const ViewState::TypedFunction &function)
+{
+    const QString modes[] {tr("Bild zurückgeholt"), tr("Phasenporträt"), tr("Phasenporträt mit Höhenlinien")};
+    QString text = QStringLiteral("f(z) = %1 – %2").arg(mathsForm(function.formula), modes[int(function.mode)]);
+    if (function.formula.usesT())
+        text += QStringLiteral(", t = %1").arg(MathText::fixed(function.t, 2));
+    return text;
+}
+
 QString FormulaText::problem(const TypedValueProblem &problem)
 {
     using Kind = TypedValueProblem::Kind;

@@ -3,6 +3,7 @@
 
 #include "sphere/formula.h"
 #include "sphere/typedvalues.h"
+#include "sphere/viewstate.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -21,6 +22,10 @@ public:
     // Why a typed number or map is refused, in words: the reader's fault, "keine Zahl: enthält
     // z oder t", "keine Möbius-Abbildung: nicht von der Form (az + b)/(cz + d)", ...
     static QString problem(const TypedValueProblem &problem);
+
+    // What a typed function's views show, in words: "f(z) = z² – Phasenporträt", with t and
+    // its value where the formula has t: "f(z) = z + t – Bild zurückgeholt, t = 0,25".
+    static QString caption(const ViewState::TypedFunction &function);
 
     // The formula as it was read, in its maths form: products with "·", whole powers as
     // superscripts, |…| for abs, fractions of small whole numbers as such ("1/2z" is "½·z"),

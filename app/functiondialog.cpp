@@ -99,6 +99,12 @@ void FunctionDialog::playOrStop()
     showPlaying();
 }
 
+void FunctionDialog::stopPlaying()
+{
+    m_playing.stop();
+    showPlaying();
+}
+
 void FunctionDialog::showPlaying()
 {
     m_play->setText(m_playing.isActive() ? tr("A&nhalten") : tr("t &abspielen"));

@@ -37,6 +37,8 @@ public:
     QLabel *readBackLabel() const { return m_readBack; }
     // Whether t plays.
     bool playing() const { return m_playing.isActive(); }
+    // Stops t where it is, if it plays.
+    void stopPlaying();
 
 private:
     // Reads the fields into the view, where the formula is valid.

@@ -4,22 +4,22 @@
 #include <QImage>
 #include <QWidget>
 
-// Holds the current picture, in whatever form its loader produced. It is never shown; it
-// takes the size of its picture whenever the picture changes and is not empty, so an empty
-// picture leaves it at the size it had. pictureChanged() tells whoever works with the picture.
+class View;
+
+// The holder of the current picture, as the window was designed (image1): never shown, and
+// holding no copy of its own. A picture set on it becomes the view's picture; it takes the size
+// of the view's picture whenever that changes and is not empty, so an empty picture leaves it at
+// the size it had.
 class ImageHolder : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ImageHolder(QWidget *parent);
+    ImageHolder(View &view, QWidget *parent);
 
-    const QImage &picture() const { return m_picture; }
+    const QImage &picture() const;
     void setPicture(const QImage &picture);
 
-signals:
-    void pictureChanged(const QImage &picture);
-
 private:
-    QImage m_picture;
+    View &m_view;
 };

@@ -14,6 +14,7 @@ MotionPlayer::MotionPlayer(View &view, QObject *parent)
 void MotionPlayer::play(const SphereMotion &to, bool stepwise)
 {
     stop();
+    m_view.markMoved();
     m_from = m_view.state().motion;
     m_to = to;
     m_stepwise = stepwise;

@@ -12,8 +12,10 @@ constexpr int margin = 16;
 
 } // namespace
 
-PresentationLayout::PresentationLayout(QWidget *sphere, QWidget *side, QWidget *readout, QWidget *map)
-    : m_parts {new QWidgetItem(sphere), new QWidgetItem(side), new QWidgetItem(readout), new QWidgetItem(map)}
+PresentationLayout::PresentationLayout(QWidget *sphere, QWidget *side, QWidget *readout, QWidget *map, QWidget *words,
+                                       QWidget *next)
+    : m_parts {new QWidgetItem(sphere), new QWidgetItem(side),  new QWidgetItem(readout),
+               new QWidgetItem(map),    new QWidgetItem(words), new QWidgetItem(next)}
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -47,7 +49,10 @@ void PresentationLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const int mapHeight = 3 * mapType(rect.height());
-    const int height = std::max(1, rect.height() - mapHeight - 2 * margin);
+    const bool wordsShown = !m_parts[Words]->widget()->isHidden();
+    // (room for the words' two lines, where there are any)
+    const int wordsHeight = wordsShown ? 2 * readoutType(rect.height()) * 3 / 2 : 0;
+    const int height = std::max(1, rect.height() - mapHeight - wordsHeight - 2 * margin);
     const bool wide = rect.width() - height - 3 * margin >= height / 3 * 2;
     const int size = wide ? height : std::max(1, std::min(height, rect.width() - 2 * margin));
     const int sphereLeft = wide ? margin : (rect.width() - size) / 2;
@@ -67,4 +72,10 @@ void PresentationLayout::setGeometry(const QRect &rect)
     m_parts[Side]->widget()->setVisible(wide);
     m_parts[Readout]->widget()->setVisible(wide);
     place(Map, {margin, margin + size + 8}, {rect.width() - 2 * margin, mapHeight});
+    if (wordsShown) {
+        const QSize nextSize = m_parts[Next]->widget()->sizeHint().expandedTo(QSize(8 * readoutType(rect.height()), 0));
+        const int top = margin + size + 8 + mapHeight;
+        place(Words, {margin, top}, {rect.width() - 3 * margin - nextSize.width(), wordsHeight});
+        place(Next, {rect.width() - margin - nextSize.width(), top + (wordsHeight - nextSize.height()) / 2}, nextSize);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 PresentationView::PresentationView(QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -14,6 +15,8 @@ PresentationView::PresentationView(QWidget *parent)
     , side(new PaintArea(this))
     , readout(new QLabel(this))
     , map(new QLabel(this))
+    , words(new QLabel(this))
+    , nextStepButton(new QPushButton(tr("&Weiter"), this))
 {
     setObjectName(QStringLiteral("presentation"));
     setWindowTitle(tr("Velunor – Vollbild"));
@@ -27,12 +30,18 @@ PresentationView::PresentationView(QWidget *parent)
     side->setObjectName(QStringLiteral("presentationSide"));
     map->setObjectName(QStringLiteral("presentationMap"));
     readout->setObjectName(QStringLiteral("presentationReadout"));
+    words->setObjectName(QStringLiteral("presentationWords"));
+    nextStepButton->setObjectName(QStringLiteral("presentationNextStep"));
     map->setAlignment(Qt::AlignCenter);
     map->setWordWrap(true);
+    words->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    words->setWordWrap(true);
+    words->hide();
+    nextStepButton->setFocusPolicy(Qt::NoFocus); // (the keys stay with the sphere)
     readout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     side->setPointing(true);
     setFocusProxy(sphere);
-    setLayout(new PresentationLayout(sphere, side, readout, map));
+    setLayout(new PresentationLayout(sphere, side, readout, map, words, nextStepButton));
 }
 
 int PresentationView::sphereSize() const
@@ -62,5 +71,7 @@ void PresentationView::resizeEvent(QResizeEvent *)
     map->setFont(type);
     type.setPixelSize(PresentationLayout::readoutType(height()));
     readout->setFont(type);
+    words->setFont(type);
+    nextStepButton->setFont(type);
     emit laidOut();
 }

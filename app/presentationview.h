@@ -5,15 +5,17 @@
 
 class PaintArea;
 class QLabel;
+class QPushButton;
 class SpherePane;
 
 // The sphere full screen, for a class: the sphere as large as the screen allows, drawn at the
 // screen's own resolution; beside it, where the screen is wide enough, the right pane's picture
 // (the picture, or the plane after the motion) and under that the probe's readout; under the
-// sphere the Möbius map. The type grows with the screen, to be read from the back of a room.
-// The sphere takes the hand as in the window (dragging, the wheel, the keys), and Esc or F11
-// ends the view. The window fills the panes; this only holds them, in its layout
-// (presentationlayout.h).
+// sphere the Möbius map, and under that what the window's strip says, with "Weiter" for a
+// motion played step by step. The type grows with the screen, to be read from the back of a
+// room. The sphere takes the hand as in the window (dragging, the wheel, the keys), and Esc or
+// F11 ends the view. The full screen part (fullscreen.h) fills it; this only holds its parts,
+// in its layout (presentationlayout.h).
 class PresentationView : public QWidget
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     PaintArea *side;  // hidden where the screen is not wide enough
     QLabel *readout;  // hidden with it
     QLabel *map;
+    QLabel *words;    // hidden where there are none
+    QPushButton *nextStepButton;
 
     // The square the sphere is drawn into, and the rectangle of the side pane (in their own
     // widgets, at logical pixels).

@@ -3,6 +3,8 @@
 
 #include "sphere/probe.h"
 
+#include <utility>
+
 void View::setPicture(const QImage &picture)
 {
     m_state.picture = picture;
@@ -19,24 +21,28 @@ void View::setShift(int h, int v)
 void View::setTurn(const Rotation &rotation)
 {
     m_state.motion.rotation = rotation;
+    m_state.sphereHasMoved = true;
     emit changed(Change::Motion);
 }
 
 void View::setMotion(const SphereMotion &motion)
 {
     m_state.motion = motion;
+    m_state.sphereHasMoved = true;
     emit changed(Change::Motion);
 }
 
 void View::setLift(double zoom)
 {
     m_state.motion.zoom = zoom;
+    m_state.sphereHasMoved = true;
     emit changed(Change::Motion);
 }
 
 void View::setSlide(PlanePoint slide)
 {
     m_state.motion.ownSlide = slide;
+    m_state.sphereHasMoved = true;
     emit changed(Change::Motion);
 }
 
@@ -45,6 +51,13 @@ void View::rest()
     m_state.motion.rotation = Rotation();
     m_state.motion.zoom = 1;
     m_state.motion.ownSlide = 0;
+    emit changed(Change::Motion);
+}
+
+void View::markMoved()
+{
+    if (std::exchange(m_state.sphereHasMoved, true))
+        return;
     emit changed(Change::Motion);
 }
 
@@ -100,4 +113,10 @@ void View::clearPins()
 {
     m_state.pins.clear();
     emit changed(Change::Pins);
+}
+
+void View::setRightPane(Place place)
+{
+    m_state.rightPane = place;
+    emit changed(Change::RightPane);
 }

@@ -23,6 +23,7 @@ public:
         Overlays = 8, // which overlays show, and how they look; the map's own marks
         Pins = 16,
         Function = 32, // the typed function, its mode or its t
+        RightPane = 64, // what the right pane shows
     };
     Q_DECLARE_FLAGS(Changes, Change)
 
@@ -32,8 +33,11 @@ public:
     // The title of the picture that comes next, or is there (a sample's title, a file's name):
     // for what is said of it, so it tells nothing of its own.
     void setPictureTitle(const QString &title) { m_state.pictureTitle = title; }
+    // And where it is read from (none: a sample).
+    void setPictureFile(const QString &fileName) { m_state.pictureFile = fileName; }
     // (told even where the values stay: a shift field's text changed, and the window projects)
     void setShift(int h, int v);
+    // The sphere's own motions (each marks it as moved, see ViewState::sphereHasMoved):
     void setTurn(const Rotation &rotation);
     // All of the motion at once: shift, slide, turn and lift.
     void setMotion(const SphereMotion &motion);
@@ -42,6 +46,8 @@ public:
     void setSlide(PlanePoint slide);
     // No turn, no lift, no slide of the sphere's own.
     void rest();
+    // The sphere counts as moved from now on (a motion begins to play).
+    void markMoved();
     void setKeepAspect(bool keep);
     void setOverlay(Overlay overlay, bool on);
     void setOverlays(Overlays overlays);
@@ -52,6 +58,7 @@ public:
     void setFunction(const std::optional<ViewState::TypedFunction> &function);
     void addPin(PlanePoint z);
     void clearPins();
+    void setRightPane(Place place);
 
 signals:
     void changed(View::Changes what);

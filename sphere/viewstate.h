@@ -18,7 +18,11 @@ struct ViewState
 {
     QImage picture;
     QString pictureTitle; // a sample's title, or the file's name
+    QString pictureFile;  // where the picture was read from; empty for a sample
     SphereMotion motion;
+    // Whether the sphere has been turned, lifted or slid since the start (the map of its motion
+    // then shows, and stays shown when it rests again).
+    bool sphereHasMoved = false;
     bool keepAspect = false;
     Overlays overlays;
     QList<PlanePoint> pins; // points of the picture, P1, P2, ...
@@ -39,6 +43,10 @@ struct ViewState
         double t = 0;
     };
     std::optional<TypedFunction> function;
+
+    // What the right pane shows: the picture (Place::PicturePane) or the plane after the motion
+    // (Place::PlaneView).
+    Place rightPane = Place::PicturePane;
 
     // Whether the views show a function: f(z) = z pulled back is the picture's own views.
     bool showsFunction() const

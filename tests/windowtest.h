@@ -11,7 +11,7 @@
 #include "app/samplelist.h"
 #include "app/saveviewdialog.h"
 #include "app/spherepane.h"
-#include "app/uvelunor.h"
+#include "app/mainwindow.h"
 #include "testsupport.h"
 
 #include <QApplication>

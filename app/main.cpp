@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Velunor: a picture and its view on the Riemann sphere.
 
-#include "app/germantexts.h"
-#include "app/uvelunor.h"
+#include "app/language.h"
+#include "app/mainwindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,33 +52,6 @@ bool asksForHelpOrVersion(int argc, char *argv[])
             if (std::strcmp(argv[k], option) == 0)
                 return true;
     return false;
-}
-
-// The language the texts are to be in, read before anything is said (the help too): German
-// whatever the system's language, unless --language en asks for English.
-QByteArray languageAsked(int argc, char *argv[])
-{
-    for (int k = 1; k < argc; ++k) {
-        if (std::strcmp(argv[k], "--language") == 0 && k + 1 < argc)
-            return argv[k + 1];
-        if (std::strncmp(argv[k], "--language=", 11) == 0)
-            return argv[k] + 11;
-    }
-    return "de";
-}
-
-// The program's texts in that language, and Qt's own (the standard dialogs'); false for a
-// language the program does not speak.
-bool speak(const QByteArray &language, QCoreApplication &application)
-{
-    if (language == "de")
-        return installGermanQtTexts(application), true;
-    if (language != "en")
-        return false;
-    auto *english = new QTranslator(&application);
-    if (english->load(QStringLiteral(":/i18n/velunor_en.qm")))
-        QCoreApplication::installTranslator(english);
-    return true; // (Qt's own texts are English as they stand)
 }
 
 void nameTheProgram()

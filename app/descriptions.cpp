@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/descriptions.h"
+
+#include "app/controlstrip.h"
+#include "app/mathtext.h"
+#include "app/numberfield.h"
+#include "app/paintarea.h"
+#include "app/paneprobe.h"
+#include "app/picturepanes.h"
+#include "app/presentationview.h"
+#include "app/probereadout.h"
+#include "app/samplelist.h"
+#include "app/spherepane.h"
+#include "sphere/view.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+void Descriptions::describeOriginalControls(ControlStrip &strip, PicturePanes &panes)
+{
+    const auto describe = [](QWidget *control, const QString &name, const QString &description, const QString &tip = {}) {
+        control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
+        if (!tip.isEmpty())
+            control->setToolTip(tip);
+    };
+    describe(strip.Liste, tr("Beispielbilder"), tr("Die Liste der Beispielbilder; ein Eintrag lädt sein Bild"),
+             tr("Ein Beispielbild wählen"));
+    describe(strip.Button1, tr("Abbildung laden"), tr("Öffnet eine eigene Bilddatei"),
+             tr("Eine eigene Bilddatei öffnen (JPEG, BMP, PNG, GIF, WebP, TIFF)"));
+    describe(strip.Button2, tr("Bild projizieren"), tr("Zeichnet das Bild auf der Kugel"),
+             tr("Das Bild auf die Kugel projizieren"));
+    describe(strip.spinedit1, tr("waagerechte Verschiebung"),
+             tr("Verschiebt das Bild waagerecht unter der Kugel, von −150 bis 150"),
+             tr("Das Bild waagerecht verschieben (Pfeiltasten: in Schritten von 1)"));
+    describe(strip.spinedit2, tr("senkrechte Verschiebung"),
+             tr("Verschiebt das Bild senkrecht unter der Kugel, von −150 bis 150"),
+             tr("Das Bild senkrecht verschieben (Pfeiltasten: in Schritten von 1)"));
+    strip.Label2->setBuddy(strip.spinedit1);
+    strip.Label3->setBuddy(strip.spinedit2);
+    for (NumberField *field : {strip.spinedit1, strip.spinedit2}) {
+        const QList<QToolButton *> arrows = field->findChildren<QToolButton *>();
+        for (QToolButton *arrow : arrows) {
+            const bool up = arrow->arrowType() == Qt::UpArrow;
+            describe(arrow, up ? tr("Erhöhen") : tr("Verringern"),
+                     up ? tr("Erhöht die Verschiebung um 1") : tr("Verringert die Verschiebung um 1"),
+                     up ? tr("Um 1 erhöhen") : tr("Um 1 verringern"));
+        }
+    }
+    panes.PBrechts->setToolTip(tr("Das Bild; die Maus zeigt den Punkt auch auf der Kugel, ein Doppelklick hält ihn "
+                                  "fest; mit dem Fokus hier: P für die Sonde, Umschalt und Pfeiltasten bewegen sie, "
+                                  "Eingabe hält den Punkt fest"));
+    panes.pb8->setToolTip(tr("Ziehen dreht die Kugel, mit Umschalt verschiebt es sie, das Mausrad hebt und senkt sie; ein "
+                             "Doppelklick hält einen Punkt fest; mit dem Fokus hier: Pfeiltasten drehen, + hebt, − senkt, "
+                             "0 setzt zurück"));
+    // (the panels are headings by their captions, or containers without a name; pb2 and image1
+    // show nothing: see accessibility.h)
+}
+
+QString Descriptions::sphereDescription(const View &view, const SphereShows &sphereShows)
+{
+    if (!sphereShows.projected)
+        return tr("leer");
+    QString shows = tr("%1 auf der Kugel").arg(sphereShows.title);
+    if (sphereShows.picture != view.state().picture.cacheKey())
+        shows += tr(" (zeigt noch das vorige Bild)");
+    const SphereMotion &moved = view.state().motion;
+    QString motion = moved.rotation.isIdentity() ? tr("ungedreht") : tr("um %1° gedreht").arg(qRound(moved.rotation.angle()));
+    if (moved.zoom != 1)
+        motion += tr(", gehoben mit Faktor %1").arg(MathText::number(moved.zoom));
+    return tr("%1, von unten gesehen, %2; Möbius-Abbildung: %3").arg(shows, motion, MathText::described(mobiusOf(moved)));
+}
+
+QString Descriptions::rightPaneName(const View &view)
+{
+    return view.state().rightPane == Place::PlaneView ? tr("Bild nach der Möbius-Abbildung") : tr("Originalbild");
+}
+
+QString Descriptions::rightPaneDescription(const View &view)
+{
+    const ViewState &state = view.state();
+    if (state.picture.isNull())
+        return tr("leer");
+    if (state.rightPane == Place::PlaneView)
+        return tr("%1 nach der Möbius-Abbildung %2").arg(state.pictureTitle, MathText::described(mobiusOf(state.motion)));
+    return state.keepAspect ? tr("%1, unverzerrt").arg(state.pictureTitle)
+                            : tr("%1, auf 480 × 360 Pixel gestreckt").arg(state.pictureTitle);
+}
+
+void Descriptions::describe(QWidget *pane, const QString &name, const QString &description)
+{
+    const bool changed = pane->accessibleName() != name || pane->accessibleDescription() != description;
+    pane->setAccessibleName(name);
+    pane->setAccessibleDescription(description);
+    if (changed && pane->isVisible()) {
+        QAccessibleEvent event(pane, QAccessible::DescriptionChanged); // (a screen reader speaks it)
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Descriptions::describePanes(const View &view, const PaneProbe &probe, const SphereShows &sphereShows,
+                                 PicturePanes &panes, PresentationView *fullScreen)
+{
+    // Where the keyboard's probe is on a pane, its readout.
+    const auto described = [&](QWidget *pane, const QString &description) {
+        const std::optional<PlanePoint> z = probe.keyboardPointOn(pane);
+        return z ? ProbeReadout::textAt(view.state(), *z) : description;
+    };
+    describe(panes.pb8, tr("Kugel"), described(panes.pb8, sphereDescription(view, sphereShows)));
+    describe(panes.PBrechts, rightPaneName(view), described(panes.PBrechts, rightPaneDescription(view)));
+    if (fullScreen) {
+        // Full screen the sphere is drawn from the current picture at once.
+        const QString shows = view.state().picture.isNull()
+            ? tr("leer")
+            : sphereDescription(view, {true, view.state().picture.cacheKey(), view.state().pictureTitle});
+        describe(fullScreen->sphere, tr("Kugel"), described(fullScreen->sphere, shows));
+        describe(fullScreen->side, rightPaneName(view), described(fullScreen->side, rightPaneDescription(view)));
+    }
+}

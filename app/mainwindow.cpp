@@ -1,0 +1,408 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainwindow.h"
+
+#include "app/accessibility.h"
+#include "app/backgroundload.h"
+#include "app/controlstrip.h"
+#include "app/errorbox.h"
+#include "app/fullscreen.h"
+#include "app/functioncaption.h"
+#include "app/functiondialog.h"
+#include "app/guard.h"
+#include "app/imageholder.h"
+#include "app/maplabel.h"
+#include "app/motionstrip.h"
+#include "app/numberfield.h"
+#include "app/openpicturedialog.h"
+#include "app/overlayrow.h"
+#include "app/picturepanes.h"
+#include "app/presentationview.h"
+#include "app/probereadout.h"
+#include "app/samplelist.h"
+#include "app/sharing.h"
+#include "app/spherepane.h"
+#include "app/windowstyle.h"
+#include "pictures/embeddedpictures.h"
+#include "pictures/picturefile.h"
+#include "pictures/samplecatalogue.h"
+#include "raster/failure.h"
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include <chrono>
+#include <utility>
+
+using namespace WindowStyle;
+
+Tkaform::Tkaform(QWidget *parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
+    , m_guarded(new Guard(this))
+{
+    installAccessibility();
+    setObjectName(QStringLiteral("kaform"));
+    setWindowTitle(tr("Projektion auf eine Riemannsche Kugel"));
+    setFont(verdana(12));
+    setFixedSize(1066, 730);
+    const Guard &guarded = *m_guarded;
+    connect(m_guarded, &Guard::failed, &m_player, &MotionPlayer::stop);
+
+    // The window as it was designed.
+    Panel6 = named(new Panel(this, Panel::Align::Client, white), "Panel6");
+    Panel6->setGeometry(0, 0, 1066, 730);
+    kaleido = named(new Panel(Panel6, Panel::Align::Client, white), "kaleido");
+    kaleido->setGeometry(0, 0, 1066, 730);
+    Panel1 = new ControlStrip(m_view, kaleido);
+    Panel2 = new PicturePanes(kaleido);
+    LadenD = new OpenPictureDialog(this);
+
+    // What it has beyond that, each where nothing was.
+    m_mapLabel = new MapLabel(m_view, Panel2->Panel4);
+    m_functionCaption = new FunctionCaption(m_view, Panel2->Panel4);
+    m_functionCaption->setGeometry(16, 44, 544, 40);
+    QPushButton *restButton = m_motions.addRestButton(Panel1, guarded);
+    m_motions.follow(Panel2->pb8, [] { return double(sphereImageSize); }, guarded);
+    m_overlays = new OverlayRow(m_view, Panel2->Panel3, Panel1);
+    m_readout = new ProbeReadout(m_view, m_probe, Panel2->Panel3, Panel1);
+    m_sharing = new Sharing(m_view, m_projector.instructionSet(), guarded, Panel1, this);
+    m_workbench = new MotionStrip(m_view, m_player, guarded, kaleido, Panel1);
+    m_fullScreen = new FullScreen(m_view, m_projector, m_player, m_motions, m_probe, guarded, Panel2->Panel3);
+    m_functionDialog = new FunctionDialog(m_view, this);
+    connect(m_guarded, &Guard::failed, m_functionDialog, &FunctionDialog::stopPlaying);
+
+    // The panes: the sphere's hand and the probe, their layers and the probe's mark painted
+    // over their pictures.
+    m_probe.follow(Panel2->pb8, [this](QPointF at) -> std::optional<PlanePoint> {
+        const ViewMaps maps = m_view.state().maps();
+        if (QLineF(at, QPointF(sphereImageSize, sphereImageSize) / 2).length() > sphereImageSize / 2.0)
+            return std::nullopt; // beyond the sphere
+        const PlanePoint z = maps.fromSphere(at);
+        return isInfinite(z) ? std::nullopt : std::optional(z); // (the north pole)
+    });
+    m_probe.follow(Panel2->PBrechts, [this](QPointF at) -> std::optional<PlanePoint> {
+        const ViewMaps maps = PaneDrawing::mapsOf(m_view.state(), Place::PicturePane, QSizeF(480, 360));
+        const PlanePoint z = m_view.state().rightPane == Place::PlaneView ? maps.fromPlaneView(at) : maps.fromPicturePane(at);
+        return isInfinite(z) ? std::nullopt : std::optional(z);
+    });
+    Panel2->PBrechts->setPointing(true);
+    Panel2->PBrechts->setFocusPolicy(Qt::StrongFocus); // (for the keyboard's probe)
+    Panel2->pb8->setOverlay([this](QPainter &painter, const QImage &sphere) {
+        try {
+            m_sphereDrawing.paint(painter, sphere, m_view.state(), Place::Sphere, QSizeF(sphereImageSize, sphereImageSize),
+                                  m_probe.pointed(), m_projector.workFor(sphere.size()));
+        } catch (...) {
+            painter.drawImage(0, 0, sphere); // the picture alone, and the failure told afterwards
+            m_guarded->later(messageOfCurrentException());
+        }
+    });
+    Panel2->PBrechts->setOverlay([this](QPainter &painter, const QImage &picture) {
+        try {
+            m_paneDrawing.paint(painter, picture, m_view.state(), m_view.state().rightPane, QSizeF(480, 360),
+                                m_probe.pointed(), m_projector.workFor(picture.size()));
+        } catch (...) {
+            painter.drawImage(0, 0, picture);
+            m_guarded->later(messageOfCurrentException());
+        }
+    });
+    connect(&m_probe, &PaneProbe::moved, this, [this] { (*m_guarded)([this] { refresh(); }); });
+    connect(&m_probe, &PaneProbe::keyboardProbeMoved, this, [this] { (*m_guarded)([this] { describePanes(); }); });
+
+    connect(m_overlays, &OverlayRow::functionAsked, this, [this] {
+        m_functionDialog->show();
+        m_functionDialog->raise();
+    });
+    connect(m_overlays, &OverlayRow::fullScreenAsked, this, [this] { (*m_guarded)([this] { togglePresentation(); }); });
+    auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(f11, &QShortcut::activated, this, [this] { (*m_guarded)([this] { togglePresentation(); }); });
+    connect(m_fullScreen, &FullScreen::ended, this, [this] {
+        activateWindow();
+        // (queued: while the view is destroyed, it is no view any more)
+        QTimer::singleShot(0, &m_probe, &PaneProbe::readPointerAgain);
+    });
+    connect(m_fullScreen, &FullScreen::started, this, &Tkaform::describePanes);
+    connect(m_workbench, &MotionStrip::opened, this, &Tkaform::growByStrip);
+    setAcceptDrops(true); // (a picture dropped on the window opens)
+
+    // A cancelled load's thread ends at its decoder's next read; a few threads spare, so that a
+    // new load never waits behind one that has not yet noticed.
+    m_loaders.setMaxThreadCount(4);
+    Descriptions::describeOriginalControls(*Panel1, *Panel2);
+    // Qt loads its image plugins the first time anything asks for one, a fifth of a second
+    // here: the first progress dialog would freeze the window that long. So they are loaded
+    // now, on another thread, while the window comes up.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+    connect(&m_view, &View::changed, this, &Tkaform::viewChanged);
+
+    // Docking the panels runs Panel51Resize, which places the paint areas for good.
+    connect(Panel2->Panel4, &Panel::resized, this, &Tkaform::Panel51Resize);
+    Panel6->setBounds(rect());
+
+    connect(Panel1->Liste, &SampleList::entryChosen, this, [this] { (*m_guarded)([this] { ListeClick(); }); });
+    connect(Panel1->Button1, &QPushButton::clicked, this, [this] { (*m_guarded)([this] { Button1Click(); }); });
+    connect(Panel1->Button2, &QPushButton::clicked, this, [this] { (*m_guarded)([this] { B7Click(); }); });
+
+    // The original controls first, then the new ones.
+    setTabOrder({Panel1->Liste, Panel1->Button1, Panel1->Button2, Panel1->spinedit1, Panel1->spinedit2, Panel2->pb8,
+                 Panel2->PBrechts, restButton, m_readout->clearPinsButton, m_sharing->saveButton, m_overlays->presentButton,
+                 m_overlays->keepAspectBox, m_overlays->highContrastBox, m_overlays->gridBox, m_overlays->polarBox,
+                 m_overlays->labelsBox, m_overlays->showPicture, m_overlays->showPlane, m_overlays->functionButton,
+                 m_workbench->mobiusButton, m_workbench->fixedPointsBox, m_workbench->flowBox, m_workbench->nextStepButton,
+                 m_workbench->stopButton});
+    Panel1->Liste->setFocus();
+    describePanes();
+    placeOnScreen();
+}
+
+Tkaform::~Tkaform() = default;
+
+PresentationView *Tkaform::presentation() const
+{
+    return m_fullScreen->view();
+}
+
+void Tkaform::setTabOrder(std::initializer_list<QWidget *> order)
+{
+    for (auto at = order.begin(); at + 1 != order.end(); ++at)
+        QWidget::setTabOrder(*at, *(at + 1));
+}
+
+void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName, const QString &title)
+{
+    if (m_loading)
+        m_loading->cancel(); // replaced by this one
+    const auto progress = std::make_shared<LoadProgress>();
+    m_loading = progress;
+    const std::optional<QImage> picture = loadInBackground(this, m_loaders, std::move(load), progress);
+    if (m_loading == progress)
+        m_loading.reset();
+    if (!picture)
+        return; // cancelled: the current picture stays as it was
+    m_view.setPictureFile(fileName);
+    m_view.setPictureTitle(title);
+    Panel1->image1->setPicture(*picture); // (which the state takes, and the panes show: see viewChanged)
+}
+
+void Tkaform::placeOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    // Centred, never with its left or top edge off the screen; but on a screen narrower than
+    // the window (a projector at 1024 x 768), its right edge goes to the screen's, so that the
+    // title bar's close button stays on the screen, and the full screen view is offered.
+    const int left = frame.width() > available.width() ? available.right() + 1 - frame.width()
+                                                       : available.left() + (available.width() - frame.width()) / 2;
+    move(left, std::max(available.top(), available.top() + (available.height() - frame.height()) / 2));
+    m_fullScreen->showSmallScreenHint(this);
+}
+
+void Tkaform::growByStrip()
+{
+    setFixedSize(1066, 730 + MotionStrip::stripHeight);
+    Panel6->setBounds(rect());
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const int beyond = frameGeometry().bottom() - available.bottom();
+        if (beyond > 0)
+            move(x(), std::max(available.top(), y() - beyond));
+    }
+    m_fullScreen->showSmallScreenHint(this);
+}
+
+void Tkaform::closeEvent(QCloseEvent *event)
+{
+    if (m_loading)
+        m_loading->cancel(); // (the wait for it returns at once, and the window closes)
+    if (presentation())
+        presentation()->close();
+    QWidget::closeEvent(event);
+}
+
+bool Tkaform::stopLoads(int milliseconds)
+{
+    if (m_loading)
+        m_loading->cancel();
+    return m_loaders.waitForDone(milliseconds);
+}
+
+void Tkaform::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated) {
+        m_activated = true;
+        (*m_guarded)([this] { FormActivate(); });
+    }
+}
+
+void Tkaform::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Placed again once shown, when the frame the window system gives it is known.
+    if (!m_placed) {
+        m_placed = true;
+        placeOnScreen();
+    }
+}
+
+void Tkaform::resizeEvent(QResizeEvent *)
+{
+    Panel6->setBounds(rect());
+}
+
+void Tkaform::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void Tkaform::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString fileName = urls.constFirst().toLocalFile();
+    (*m_guarded)([this, fileName] { openDroppedFile(fileName); });
+}
+
+void Tkaform::openDroppedFile(const QString &fileName)
+{
+    loadAndShow([fileName](LoadProgress &progress) { return loadPictureFile(fileName, PictureFilter::AllPictures, &progress); },
+                fileName, QFileInfo(fileName).fileName());
+}
+
+void Tkaform::togglePresentation()
+{
+    // Started for a class (--present) where no window manager ever activates the window, the
+    // start-up sample is chosen here.
+    if (!m_activated && !presentation()) {
+        m_activated = true;
+        FormActivate();
+    }
+    m_fullScreen->toggle(this);
+}
+
+void Tkaform::FormActivate()
+{
+    if (!m_startFile.isEmpty()) {
+        const QString file = std::exchange(m_startFile, QString());
+        try {
+            openDroppedFile(file); // as "Abbildung laden" under "Alle Bilder"
+            if (!m_view.state().picture.isNull())
+                return;
+        } catch (const Failure &failure) {
+            ErrorBox::show(this, failure.message());
+        }
+    }
+    QRandomGenerator random(quint64(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Panel1->Liste->selectRow(int(random.bounded(quint32(Panel1->Liste->count()))));
+    ListeClick();
+}
+
+void Tkaform::ListeClick()
+{
+    const QString name = sampleResourceName(Panel1->Liste->currentItem()->text());
+    loadAndShow([name](LoadProgress &) { return LoadJpegResource(name); }, {},
+                Panel1->Liste->currentItem()->text().section(QLatin1Char('\t'), 0, 0));
+}
+
+void Tkaform::Button1Click()
+{
+    if (!LadenD->execute())
+        return;
+    // The picture pane shows the new picture at once, as it shows a sample; the sphere shows it
+    // at the next projection.
+    const int filter = LadenD->filterIndex();
+    if (filter < int(PictureFilter::Jpeg) || filter > int(PictureFilter::AllPictures))
+        return;
+    const QString fileName = LadenD->fileName();
+    loadAndShow([fileName, filter](LoadProgress &progress) { return loadPictureFile(fileName, PictureFilter(filter), &progress); },
+                fileName, QFileInfo(fileName).fileName());
+}
+
+void Tkaform::PB3Paint()
+{
+    // At device pixels, so that a screen of more of them than logical ones shows it sharp; at
+    // one to one, the picture pane is the picture stretched to 480 x 360 as ever.
+    PaintArea *pane = Panel2->PBrechts;
+    pane->drawImage(PaneDrawing::pictureOf(m_projector, m_view.state(), m_view.state().rightPane, QSizeF(480, 360),
+                                           pane->devicePixelRatioF()),
+                    {0, 0});
+    m_fullScreen->draw();
+    describePanes();
+}
+
+void Tkaform::viewChanged(View::Changes what)
+{
+    (*m_guarded)([this, what] {
+        if (what & View::Change::RightPane)
+            Panel2->Panel7->setCaption(m_view.state().rightPane == Place::PlaneView ? tr("Bild nach der Möbius-Abbildung")
+                                                                                    : tr("Originalbild"));
+        if (what & (View::Change::Frame | View::Change::RightPane))
+            PB3Paint();
+        if (what & (View::Change::Motion | View::Change::Frame | View::Change::Function)) {
+            B7Click();
+        } else if (what & View::Change::Picture) {
+            // The picture pane shows a new picture at once, and so does a moved sphere; at rest
+            // the sphere shows it at the next projection, as it always has.
+            PB3Paint();
+            if (!m_view.state().motion.isUnmoved())
+                B7Click();
+        } else {
+            refresh();
+        }
+    });
+}
+
+void Tkaform::B7Click()
+{
+    // The sphere image is as large as pb2 (480 x 480) and drawn centred on the sphere pane's
+    // stored width and height; at one device pixel to a logical one, the exact projection while
+    // the sphere rests, on a screen of more the sphere drawn per pixel at its device pixels.
+    SpherePane *pane = Panel2->pb8;
+    const QPoint at((pane->width() - sphereImageSize) / 2, (pane->height() - sphereImageSize) / 2);
+    pane->drawImage(PaneDrawing::pictureOf(m_projector, m_view.state(), Place::Sphere,
+                                           QSizeF(sphereImageSize, sphereImageSize), pane->devicePixelRatioF()),
+                    at);
+    m_sphereShows = {true, m_view.state().picture.cacheKey(), m_view.state().pictureTitle};
+    if (m_view.state().rightPane == Place::PlaneView)
+        PB3Paint();
+    else
+        m_fullScreen->draw();
+    describePanes();
+    refresh();
+}
+
+void Tkaform::refresh()
+{
+    m_readout->follow();
+    Panel2->pb8->update();
+    Panel2->PBrechts->update();
+    m_fullScreen->refresh();
+}
+
+void Tkaform::describePanes()
+{
+    Descriptions::describePanes(m_view, m_probe, m_sphereShows, *Panel2, presentation());
+}
+
+void Tkaform::Panel51Resize()
+{
+    Panel2->placePaintAreas(Panel1->width());
+}

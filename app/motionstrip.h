@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/panel.h"
+#include "sphere/viewstate.h"
+
+class Guard;
+class MobiusDialog;
+class MotionPlayer;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class View;
+
+// The Möbius workbench: "Möbius-Abbildung …" in the control strip, whose dialog takes a map and
+// plays its motion from where the sphere is; and the strip under the panes (workbenchStrip),
+// shown once the sphere has moved: the map's type with its fixed points and multiplier, the
+// motion's parts, "Fixpunkte zeigen", "Fluss zeigen", and "Weiter" and "Anhalten" for what
+// plays. Where a typed function is shown, the strip's first line names it, and the motion's
+// words stand on the second only once the sphere has moved.
+class MotionStrip : public Panel
+{
+    Q_OBJECT
+
+public:
+    // The strip docked at the bottom of stripParent, the button in the control strip.
+    MotionStrip(View &view, MotionPlayer &player, const Guard &guarded, QWidget *stripParent, QWidget *buttonParent);
+
+    // Shows the dialog, and plays the map confirmed there.
+    void openMobiusDialog();
+
+    // The strip's two lines for a state: the map's type and the motion's parts, or, where a
+    // typed function is shown, its caption and then the motion; the motion's words only once
+    // the sphere has moved.
+    static QStringList linesOf(const ViewState &state);
+
+    static constexpr int stripHeight = 64;
+
+    QPushButton *mobiusButton;
+    MobiusDialog *mobiusDialog;
+    QLabel *typeLabel;
+    QLabel *motionLabel;
+    QCheckBox *fixedPointsBox;
+    QCheckBox *flowBox;
+    QPushButton *nextStepButton;
+    QPushButton *stopButton;
+
+signals:
+    // The strip opened (the window grows by it).
+    void opened();
+
+private:
+    // The words and the buttons as the view and the player have them.
+    void follow();
+    void followPlayer();
+
+    View &m_view;
+    MotionPlayer &m_player;
+};
