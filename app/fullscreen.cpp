@@ -23,11 +23,12 @@
 
 using namespace WindowStyle;
 
-FullScreen::FullScreen(View &view, SphereProjector &projector, MotionPlayer &player, SphereMotions &motions,
-                       PaneProbe &probe, const Guard &guarded, QWidget *hintParent)
+FullScreen::FullScreen(View &view, SphereProjector &projector, BackgroundDrawing &background, MotionPlayer &player,
+                       SphereMotions &motions, PaneProbe &probe, const Guard &guarded, QWidget *hintParent)
     : QObject(hintParent)
     , m_state(view)
     , m_projector(projector)
+    , m_background(background)
     , m_player(player)
     , m_motions(motions)
     , m_probe(probe)
@@ -96,16 +97,13 @@ void FullScreen::draw()
 {
     if (!m_view)
         return;
-    const qreal ratio = m_view->devicePixelRatioF();
     // The sphere drawn per pixel at the screen's resolution, moved or not (the exact view at 480
     // pixels cannot be enlarged sharply), or the typed function shown.
     const int size = m_view->sphereSize();
-    m_view->sphere->drawImage(PaneDrawing::pictureOf(m_projector, m_state.state(), Place::Sphere, QSizeF(size, size), ratio),
-                              {0, 0});
+    PaneDrawing::show(m_view->sphere, {0, 0}, m_state.state(), Place::Sphere, QSizeF(size, size), m_projector, m_background);
     if (!m_view->sideSize().isEmpty())
-        m_view->side->drawImage(
-            PaneDrawing::pictureOf(m_projector, m_state.state(), m_state.state().rightPane, QSizeF(m_view->sideSize()), ratio),
-            {0, 0});
+        PaneDrawing::show(m_view->side, {0, 0}, m_state.state(), m_state.state().rightPane, QSizeF(m_view->sideSize()),
+                          m_projector, m_background);
     const Mobius map = mobiusOf(m_state.state().motion);
     m_view->map->setText(MathText::described(map));
     m_view->map->setToolTip(MathText::coefficients(map));

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+class BackgroundDrawing;
 class Guard;
 class MotionPlayer;
 class PaneProbe;
@@ -26,8 +27,8 @@ class FullScreen : public QObject
     Q_OBJECT
 
 public:
-    FullScreen(View &view, SphereProjector &projector, MotionPlayer &player, SphereMotions &motions, PaneProbe &probe,
-               const Guard &guarded, QWidget *hintParent);
+    FullScreen(View &view, SphereProjector &projector, BackgroundDrawing &background, MotionPlayer &player,
+               SphereMotions &motions, PaneProbe &probe, const Guard &guarded, QWidget *hintParent);
     // Ends the view with the window.
     ~FullScreen() override;
 
@@ -56,6 +57,7 @@ private:
 
     View &m_state;
     SphereProjector &m_projector;
+    BackgroundDrawing &m_background;
     MotionPlayer &m_player;
     SphereMotions &m_motions;
     PaneProbe &m_probe;

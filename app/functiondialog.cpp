@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int sliderSteps = 100;
+// How long typing pauses before a formula is taken: longer than between the keys of a quick
+// typist, short enough to feel at once.
+constexpr int typingPause = 150;
 
 } // namespace
 
@@ -75,7 +78,12 @@ FunctionDialog::FunctionDialog(View &view, QWidget *parent)
     playRow->addWidget(m_repeat, 1);
     form->addRow(QString(), playRow);
 
-    connect(m_formula, &QComboBox::currentTextChanged, this, &FunctionDialog::apply);
+    // A formula is taken once the typing pauses for a moment; a choice from the examples at once.
+    m_typing.setSingleShot(true);
+    m_typing.setInterval(typingPause);
+    connect(&m_typing, &QTimer::timeout, this, &FunctionDialog::apply);
+    connect(m_formula, &QComboBox::editTextChanged, &m_typing, qOverload<>(&QTimer::start));
+    connect(m_formula, &QComboBox::activated, this, &FunctionDialog::apply);
     connect(m_mode, &QComboBox::currentIndexChanged, this, &FunctionDialog::apply);
     connect(m_colourBlind, &QCheckBox::toggled, this, &FunctionDialog::apply);
     connect(m_parameter, &QSlider::valueChanged, this, &FunctionDialog::apply);
@@ -126,6 +134,7 @@ void FunctionDialog::stepParameter()
 
 void FunctionDialog::apply()
 {
+    m_typing.stop();
     const double t = double(m_parameter->value()) / sliderSteps;
     m_parameterValue->setText(QStringLiteral("t = %1").arg(MathText::fixed(t, 2)));
     auto compiled = Formula::compiled(m_formula->currentText());

@@ -16,9 +16,9 @@ class QSlider;
 // writes it (or one of the examples), how it was read (its maths form, under the field), how it
 // is drawn (the picture pulled back, the phase, the phase with contours), the colour-blind wheel,
 // and the parameter t (a slider with its value, or played from 0 to 1, once or back and forth
-// until stopped). Each valid formula shows at once on the sphere and in the plane after the
-// motion; a fault is named at the field, and the views keep the last valid one. "z" pulled back
-// is the picture's own view.
+// until stopped). A valid formula shows on the sphere and in the plane after the motion once the
+// typing pauses (not every prefix of what is typed is drawn); a fault is named at the field, and
+// the views keep the last valid one. "z" pulled back is the picture's own view.
 class FunctionDialog : public QDialog
 {
     Q_OBJECT
@@ -60,5 +60,6 @@ private:
     QLabel *m_fault;
     QLabel *m_readBack;
     QTimer m_playing;
+    QTimer m_typing; // a pause in typing before the formula is taken
     int m_direction = 1; // the way t plays: up or, repeating, down
 };

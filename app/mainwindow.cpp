@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include "app/accessibility.h"
+#include "app/backgrounddrawing.h"
 #include "app/backgroundload.h"
 #include "app/controlstrip.h"
 #include "app/errorbox.h"
@@ -52,6 +53,7 @@ Tkaform::Tkaform(QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
     , m_guarded(new Guard(this))
+    , m_background(new BackgroundDrawing(m_projector.instructionSet(), this))
 {
     installAccessibility();
     setObjectName(QStringLiteral("kaform"));
@@ -60,6 +62,7 @@ Tkaform::Tkaform(QWidget *parent)
     setFixedSize(1066, 730);
     const Guard &guarded = *m_guarded;
     connect(m_guarded, &Guard::failed, &m_player, &MotionPlayer::stop);
+    connect(m_background, &BackgroundDrawing::failed, m_guarded, &Guard::later);
 
     // The window as it was designed.
     Panel6 = named(new Panel(this, Panel::Align::Client, white), "Panel6");
@@ -80,7 +83,7 @@ Tkaform::Tkaform(QWidget *parent)
     m_readout = new ProbeReadout(m_view, m_probe, Panel2->Panel3, Panel1);
     m_sharing = new Sharing(m_view, m_projector.instructionSet(), guarded, Panel1, this);
     m_workbench = new MotionStrip(m_view, m_player, guarded, kaleido, Panel1);
-    m_fullScreen = new FullScreen(m_view, m_projector, m_player, m_motions, m_probe, guarded, Panel2->Panel3);
+    m_fullScreen = new FullScreen(m_view, m_projector, *m_background, m_player, m_motions, m_probe, guarded, Panel2->Panel3);
     m_functionDialog = new FunctionDialog(m_view, this);
     connect(m_guarded, &Guard::failed, m_functionDialog, &FunctionDialog::stopPlaying);
 
@@ -172,6 +175,11 @@ Tkaform::~Tkaform() = default;
 PresentationView *Tkaform::presentation() const
 {
     return m_fullScreen->view();
+}
+
+bool Tkaform::drawing() const
+{
+    return m_background->drawing();
 }
 
 void Tkaform::setTabOrder(std::initializer_list<QWidget *> order)
@@ -340,10 +348,8 @@ void Tkaform::PB3Paint()
 {
     // At device pixels, so that a screen of more of them than logical ones shows it sharp; at
     // one to one, the picture pane is the picture stretched to 480 x 360 as ever.
-    PaintArea *pane = Panel2->PBrechts;
-    pane->drawImage(PaneDrawing::pictureOf(m_projector, m_view.state(), m_view.state().rightPane, QSizeF(480, 360),
-                                           pane->devicePixelRatioF()),
-                    {0, 0});
+    PaneDrawing::show(Panel2->PBrechts, {0, 0}, m_view.state(), m_view.state().rightPane, QSizeF(480, 360), m_projector,
+                      *m_background);
     m_fullScreen->draw();
     describePanes();
 }
@@ -377,9 +383,8 @@ void Tkaform::B7Click()
     // the sphere rests, on a screen of more the sphere drawn per pixel at its device pixels.
     SpherePane *pane = Panel2->pb8;
     const QPoint at((pane->width() - sphereImageSize) / 2, (pane->height() - sphereImageSize) / 2);
-    pane->drawImage(PaneDrawing::pictureOf(m_projector, m_view.state(), Place::Sphere,
-                                           QSizeF(sphereImageSize, sphereImageSize), pane->devicePixelRatioF()),
-                    at);
+    PaneDrawing::show(pane, at, m_view.state(), Place::Sphere, QSizeF(sphereImageSize, sphereImageSize), m_projector,
+                      *m_background);
     m_sphereShows = {true, m_view.state().picture.cacheKey(), m_view.state().pictureTitle};
     if (m_view.state().rightPane == Place::PlaneView)
         PB3Paint();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class BackgroundDrawing;
 class ControlStrip;
 class FullScreen;
 class FunctionCaption;
@@ -52,6 +53,8 @@ public:
 
     // The full screen view, while it is shown.
     PresentationView *presentation() const;
+    // Whether a view is being drawn in the background (a typed function's).
+    bool drawing() const;
     // What the views show now.
     const ViewState &view() const { return m_view.state(); }
     // The point the probe is on, if any.
@@ -123,6 +126,7 @@ private:
     SphereProjector m_projector {chosenInstructionSet()};
     MotionPlayer m_player {m_view};
     Guard *m_guarded;
+    BackgroundDrawing *m_background; // views that take long: a typed function's
     SphereMotions m_motions {m_view, m_player};
     PaneProbe m_probe {m_view};
 

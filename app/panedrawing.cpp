@@ -1,10 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/panedrawing.h"
 
+#include "app/backgrounddrawing.h"
+#include "app/paintarea.h"
 #include "sphere/probe.h"
 #include "sphere/viewdrawing.h"
 
 #include <QPainter>
+
+void PaneDrawing::show(PaintArea *pane, QPoint at, const ViewState &state, Place place, QSizeF size,
+                       SphereProjector &projector, BackgroundDrawing &background)
+{
+    if (state.showsFunction() && place != Place::PicturePane) {
+        background.draw(pane, at, state, place, size);
+        return;
+    }
+    background.cancel(pane);
+    pane->drawImage(pictureOf(projector, state, place, size, pane->devicePixelRatioF()), at);
+}
 
 QImage PaneDrawing::pictureOf(SphereProjector &projector, const ViewState &state, Place place, QSizeF size, qreal ratio)
 {

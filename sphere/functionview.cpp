@@ -268,6 +268,8 @@ void drawFunctionView(PixelRows rows, const FunctionView &view, const ViewMaps &
             double *zRe = points.data(), *zIm = zRe + count, *fRe = zIm + count, *fIm = fRe + count;
             std::vector<quint8> shown(count);
             for (int r = height * k / bands; r < height * (k + 1) / bands; ++r) {
+                if (view.stopped && view.stopped->load(std::memory_order_relaxed))
+                    return;
                 if (place == Place::PlaneView)
                     planeDomainRow(back, r, width, height, zRe, zIm, shown.data());
                 else

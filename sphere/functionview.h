@@ -6,6 +6,8 @@
 #include "sphere/twothreads.h"
 #include "sphere/overlays.h"
 
+#include <atomic>
+
 // The views of a typed function f(z), pixel by pixel: each pixel's domain point z, then f(z),
 // coloured by the mode. The domain points:
 // - the plane view, W x H: pixel (u, r) is w = ((u + 1/2 - W/2) + i (H/2 - r - 1/2)) / (H/2)
@@ -37,6 +39,9 @@ struct FunctionView
     double t = 0;
     FunctionMode mode = FunctionMode::PullBack;
     PhasePalette palette = PhasePalette::Hues;
+    // Set (from another thread) where the view is no longer wanted: the drawing stops at its
+    // next row, and what it drew is of no use.
+    const std::atomic<bool> *stopped = nullptr;
 };
 
 // Draws the place's view (Place::Sphere or Place::PlaneView; the picture pane shows the picture)

@@ -217,8 +217,9 @@ private slots:
         QVERIFY(motion().isUnmoved());
     }
 
-    // A typed function shows at once in the plane after the motion; a formula with a fault is
-    // named at the field and the views keep the last valid one; "z" pulled back is the picture.
+    // A typed function shows in the plane after the motion once the typing pauses, drawn in the
+    // background; a formula with a fault is named at the field and the views keep the last valid
+    // one; "z" pulled back is the picture.
     void aTypedFunctionShowsAndAFaultKeepsTheLast()
     {
         ui::showPlane(*window)->click();
@@ -227,7 +228,8 @@ private slots:
         FunctionDialog *dialog = ui::functionDialog(*window);
         QVERIFY(dialog->isVisible());
         dialog->formulaField()->setEditText("2z");
-        QVERIFY(window->view().function && window->view().function->text == "2z");
+        QTRY_VERIFY(window->view().function && window->view().function->text == "2z");
+        QTRY_VERIFY(!window->drawing());
         // f(z) = 2z: the picture at half its size, light grey beyond (|Re z|, |Im z| > 1/2)
         const QImage half = ui::PBrechts(*window)->image();
         QCOMPARE(half.pixel(10, 10), 0xFFE6E6E6u);
@@ -246,15 +248,55 @@ private slots:
         QVERIFY2(ui::probeLabel(*window)->text().contains("f(z) = 0,666 + 0,666i"),
                  qPrintable(ui::probeLabel(*window)->text()));
         dialog->formulaField()->setEditText("sinn(z)");
-        QCOMPARE(dialog->faultLabel()->text(), "Unbekannter Name ‚sinn‘ an Stelle 1");
+        QTRY_COMPARE(dialog->faultLabel()->text(), "Unbekannter Name ‚sinn‘ an Stelle 1");
         QCOMPARE(window->view().function->text, "2z");
         QCOMPARE(ui::PBrechts(*window)->image(), half);
         dialog->formulaField()->setEditText("z");
-        QVERIFY(dialog->faultLabel()->text().isEmpty());
-        QCOMPARE(ui::PBrechts(*window)->image(), plain);
+        QTRY_VERIFY(dialog->faultLabel()->text().isEmpty());
+        QTRY_COMPARE(ui::PBrechts(*window)->image(), plain);
         dialog->modeChoice()->setCurrentIndex(1);
         QCOMPARE(int(window->view().function->mode), int(FunctionMode::Phase));
+        QTRY_VERIFY(!window->drawing());
         QVERIFY(ui::PBrechts(*window)->image() != plain);
+    }
+
+    // A formula that takes seconds to draw never freezes the window: it is drawn in the
+    // background, typing it draws no prefix, and a newer formula overtakes it at once. A latency
+    // probe on the event loop measures how long the window goes without answering.
+    void aHeavyFormulaNeverFreezesTheWindow()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr qint64 goal = 300; // the sanitizers' checks slow the program's own code down
+#else
+        constexpr qint64 goal = 100;
+#endif
+        ui::showPlane(*window)->click();
+        ui::functionButton(*window)->click();
+        FunctionDialog *dialog = ui::functionDialog(*window);
+        QStringList terms;
+        for (int k = 0; k < 110; ++k)
+            terms << "sin(z)^z";
+        const QString heavy = terms.join("+"); // (989 characters, seconds to draw)
+        // 105 of its terms, then the last five typed at 40 ms a key, then a second of drawing
+        const QString typed = heavy.right(5 * QString("+sin(z)^z").size());
+        dialog->formulaField()->setEditText(heavy.chopped(typed.size()));
+        QTRY_VERIFY(window->drawing());
+        const qint64 longest = longestBusyStretch([&] {
+            for (const QChar key : typed) {
+                QTest::keyClick(dialog->formulaField()->lineEdit(), key.toLatin1(), Qt::NoModifier, 40);
+            }
+            QTest::qWait(1000);
+        });
+        qInfo("the interface thread was busy for %lld ms at a time at most", longest);
+        QVERIFY2(longest < goal, qPrintable(QString("%1 ms at a time").arg(longest)));
+        QTRY_COMPARE(window->view().function->text, heavy);
+        // A light formula overtakes the heavy one at once (long before it could be done).
+        QElapsedTimer clock;
+        clock.start();
+        dialog->formulaField()->setEditText("z^2");
+        QTRY_VERIFY_WITH_TIMEOUT(!window->drawing(), 5000);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(window->view().function->text, "z^2");
     }
 
     // "Fluss zeigen" plays M^tau back and forth with its flow lines; unchecked, the sphere is
