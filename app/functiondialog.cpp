@@ -2,6 +2,7 @@
 #include "app/functiondialog.h"
 
 #include "app/formulatext.h"
+#include "app/guard.h"
 #include "app/mathtext.h"
 
 #include <QCheckBox>
@@ -22,7 +23,7 @@ constexpr int typingPause = 150;
 
 } // namespace
 
-FunctionDialog::FunctionDialog(View &view, QWidget *parent)
+FunctionDialog::FunctionDialog(View &view, const Guard &guarded, QWidget *parent)
     : QDialog(parent)
     , m_view(view)
     , m_formula(new QComboBox(this))
@@ -89,7 +90,8 @@ FunctionDialog::FunctionDialog(View &view, QWidget *parent)
     connect(m_parameter, &QSlider::valueChanged, this, &FunctionDialog::apply);
     // t from 0 to 1 in two seconds, a step of the slider each frame.
     m_playing.setInterval(20);
-    connect(&m_playing, &QTimer::timeout, this, &FunctionDialog::stepParameter);
+    connect(&m_playing, &QTimer::timeout, this, [this, &guarded] { guarded([this] { stepParameter(); }); });
+    connect(&guarded, &Guard::failed, this, &FunctionDialog::stopPlaying);
     connect(m_play, &QPushButton::clicked, this, &FunctionDialog::playOrStop);
     showPlaying();
     m_parameterValue->setText(QStringLiteral("t = %1").arg(MathText::fixed(0, 2)));

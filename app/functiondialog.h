@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QTimer>
 
+class Guard;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +25,8 @@ class FunctionDialog : public QDialog
     Q_OBJECT
 
 public:
-    FunctionDialog(View &view, QWidget *parent);
+    // t's frames are played through guarded: a failure stops t, and is shown once.
+    FunctionDialog(View &view, const Guard &guarded, QWidget *parent);
 
     QComboBox *formulaField() const { return m_formula; }
     QComboBox *modeChoice() const { return m_mode; }

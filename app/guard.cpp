@@ -8,8 +8,7 @@
 #include <QWidget>
 
 Guard::Guard(QWidget *window)
-    : QObject(window)
-    , m_window(window)
+    : m_window(window)
 {}
 
 void Guard::operator()(const std::function<void()> &action) const

@@ -52,7 +52,6 @@ Tkaform::Tkaform(QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
-    , m_guarded(new Guard(this))
     , m_background(new BackgroundDrawing(m_projector.instructionSet(), this))
 {
     installAccessibility();
@@ -60,9 +59,8 @@ Tkaform::Tkaform(QWidget *parent)
     setWindowTitle(tr("Projektion auf eine Riemannsche Kugel"));
     setFont(verdana(12));
     setFixedSize(1066, 730);
-    const Guard &guarded = *m_guarded;
-    connect(m_guarded, &Guard::failed, &m_player, &MotionPlayer::stop);
-    connect(m_background, &BackgroundDrawing::failed, m_guarded, &Guard::later);
+    const Guard &guarded = m_guarded;
+    connect(m_background, &BackgroundDrawing::failed, &m_guarded, &Guard::later);
 
     // The window as it was designed.
     Panel6 = named(new Panel(this, Panel::Align::Client, white), "Panel6");
@@ -84,8 +82,7 @@ Tkaform::Tkaform(QWidget *parent)
     m_sharing = new Sharing(m_view, m_projector.instructionSet(), guarded, Panel1, this);
     m_workbench = new MotionStrip(m_view, m_player, guarded, kaleido, Panel1);
     m_fullScreen = new FullScreen(m_view, m_projector, *m_background, m_player, m_motions, m_probe, guarded, Panel2->Panel3);
-    m_functionDialog = new FunctionDialog(m_view, this);
-    connect(m_guarded, &Guard::failed, m_functionDialog, &FunctionDialog::stopPlaying);
+    m_functionDialog = new FunctionDialog(m_view, m_guarded, this);
 
     // The panes: the sphere's hand and the probe, their layers and the probe's mark painted
     // over their pictures.
@@ -109,7 +106,7 @@ Tkaform::Tkaform(QWidget *parent)
                                   m_probe.pointed(), m_projector.workFor(sphere.size()));
         } catch (...) {
             painter.drawImage(0, 0, sphere); // the picture alone, and the failure told afterwards
-            m_guarded->later(messageOfCurrentException());
+            m_guarded.later(messageOfCurrentException());
         }
     });
     Panel2->PBrechts->setOverlay([this](QPainter &painter, const QImage &picture) {
@@ -118,19 +115,19 @@ Tkaform::Tkaform(QWidget *parent)
                                 m_probe.pointed(), m_projector.workFor(picture.size()));
         } catch (...) {
             painter.drawImage(0, 0, picture);
-            m_guarded->later(messageOfCurrentException());
+            m_guarded.later(messageOfCurrentException());
         }
     });
-    connect(&m_probe, &PaneProbe::moved, this, [this] { (*m_guarded)([this] { refresh(); }); });
-    connect(&m_probe, &PaneProbe::keyboardProbeMoved, this, [this] { (*m_guarded)([this] { describePanes(); }); });
+    connect(&m_probe, &PaneProbe::moved, this, [this] { m_guarded([this] { refresh(); }); });
+    connect(&m_probe, &PaneProbe::keyboardProbeMoved, this, [this] { m_guarded([this] { describePanes(); }); });
 
     connect(m_overlays, &OverlayRow::functionAsked, this, [this] {
         m_functionDialog->show();
         m_functionDialog->raise();
     });
-    connect(m_overlays, &OverlayRow::fullScreenAsked, this, [this] { (*m_guarded)([this] { togglePresentation(); }); });
+    connect(m_overlays, &OverlayRow::fullScreenAsked, this, [this] { m_guarded([this] { togglePresentation(); }); });
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    connect(f11, &QShortcut::activated, this, [this] { (*m_guarded)([this] { togglePresentation(); }); });
+    connect(f11, &QShortcut::activated, this, [this] { m_guarded([this] { togglePresentation(); }); });
     connect(m_fullScreen, &FullScreen::ended, this, [this] {
         activateWindow();
         // (queued: while the view is destroyed, it is no view any more)
@@ -154,9 +151,9 @@ Tkaform::Tkaform(QWidget *parent)
     connect(Panel2->Panel4, &Panel::resized, this, &Tkaform::Panel51Resize);
     Panel6->setBounds(rect());
 
-    connect(Panel1->Liste, &SampleList::entryChosen, this, [this] { (*m_guarded)([this] { ListeClick(); }); });
-    connect(Panel1->Button1, &QPushButton::clicked, this, [this] { (*m_guarded)([this] { Button1Click(); }); });
-    connect(Panel1->Button2, &QPushButton::clicked, this, [this] { (*m_guarded)([this] { B7Click(); }); });
+    connect(Panel1->Liste, &SampleList::entryChosen, this, [this] { m_guarded([this] { ListeClick(); }); });
+    connect(Panel1->Button1, &QPushButton::clicked, this, [this] { m_guarded([this] { Button1Click(); }); });
+    connect(Panel1->Button2, &QPushButton::clicked, this, [this] { m_guarded([this] { B7Click(); }); });
 
     // The original controls first, then the new ones.
     setTabOrder({Panel1->Liste, Panel1->Button1, Panel1->Button2, Panel1->spinedit1, Panel1->spinedit2, Panel2->pb8,
@@ -254,7 +251,7 @@ void Tkaform::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated) {
         m_activated = true;
-        (*m_guarded)([this] { FormActivate(); });
+        m_guarded([this] { FormActivate(); });
     }
 }
 
@@ -286,7 +283,7 @@ void Tkaform::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     const QString fileName = urls.constFirst().toLocalFile();
-    (*m_guarded)([this, fileName] { openDroppedFile(fileName); });
+    m_guarded([this, fileName] { openDroppedFile(fileName); });
 }
 
 void Tkaform::openDroppedFile(const QString &fileName)
@@ -356,7 +353,7 @@ void Tkaform::PB3Paint()
 
 void Tkaform::viewChanged(View::Changes what)
 {
-    (*m_guarded)([this, what] {
+    m_guarded([this, what] {
         if (what & View::Change::RightPane)
             Panel2->Panel7->setCaption(m_view.state().rightPane == Place::PlaneView ? tr("Bild nach der Möbius-Abbildung")
                                                                                     : tr("Originalbild"));

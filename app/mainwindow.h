@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/descriptions.h"
+#include "app/guard.h"
 #include "app/motionplayer.h"
 #include "app/panedrawing.h"
 #include "app/paneprobe.h"
@@ -21,7 +22,6 @@ class ControlStrip;
 class FullScreen;
 class FunctionCaption;
 class FunctionDialog;
-class Guard;
 class MapLabel;
 class MotionStrip;
 class OpenPictureDialog;
@@ -55,8 +55,11 @@ public:
     PresentationView *presentation() const;
     // Whether a view is being drawn in the background (a typed function's).
     bool drawing() const;
-    // What the views show now.
+    // What plays motions and flows on the view (tests step its clock).
+    MotionPlayer &player() { return m_player; }
+    // What the views show now, and the object that holds it (which tells what changes).
     const ViewState &view() const { return m_view.state(); }
+    const View &viewModel() const { return m_view; }
     // The point the probe is on, if any.
     std::optional<PlanePoint> pointed() const { return m_probe.pointed(); }
 
@@ -124,8 +127,8 @@ private:
     // The current picture's view on the sphere, its pixel loops compiled for the instruction set
     // chosen once, here, where the window starts.
     SphereProjector m_projector {chosenInstructionSet()};
-    MotionPlayer m_player {m_view};
-    Guard *m_guarded;
+    Guard m_guarded {this};
+    MotionPlayer m_player {m_view, m_guarded};
     BackgroundDrawing *m_background; // views that take long: a typed function's
     SphereMotions m_motions {m_view, m_player};
     PaneProbe m_probe {m_view};

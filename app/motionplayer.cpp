@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/motionplayer.h"
 
+#include "app/guard.h"
+
+#include <chrono>
 #include <cmath>
 
-MotionPlayer::MotionPlayer(View &view, QObject *parent)
+MotionPlayer::MotionPlayer(View &view, const Guard &guarded, QObject *parent)
     : QObject(parent)
     , m_view(view)
+    , m_guarded(guarded)
+    , m_now([] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    })
 {
     m_timer.setInterval(15); // about a frame of the screen: each tick draws one
-    connect(&m_timer, &QTimer::timeout, this, &MotionPlayer::frame);
+    connect(&m_timer, &QTimer::timeout, this, [this] { m_guarded([this] { frame(); }); });
+    connect(&m_guarded, &Guard::failed, this, &MotionPlayer::stop);
 }
 
 void MotionPlayer::play(const SphereMotion &to, bool stepwise)
@@ -25,7 +34,7 @@ void MotionPlayer::play(const SphereMotion &to, bool stepwise)
     }
     m_progressAtStart = 0;
     m_stopAt = ::playSteps;
-    m_clock.start();
+    startClock();
     m_timer.start();
     emit stateChanged();
 }
@@ -36,7 +45,7 @@ void MotionPlayer::next()
         return;
     m_progressAtStart = m_progress;
     m_stopAt = std::floor(m_progress) + 1;
-    m_clock.start();
+    startClock();
     m_timer.start();
     emit stateChanged();
 }
@@ -48,7 +57,7 @@ void MotionPlayer::flow()
     const SphereMotion &motion = m_view.state().motion;
     m_flow = Flow {map, typeOf(map), motion.h, motion.v};
     m_view.setFlowing(map);
-    m_clock.start();
+    startClock();
     m_timer.start();
     emit stateChanged();
 }
@@ -70,7 +79,7 @@ void MotionPlayer::stop()
 
 void MotionPlayer::frame()
 {
-    const double elapsed = m_clock.elapsed(); // milliseconds
+    const double elapsed = this->elapsed(); // milliseconds
     if (m_flow) {
         // tau goes 0 -> 1 -> 0 -> ..., at an even pace.
         const double phase = std::fmod(elapsed / flowMilliseconds, 2.0);

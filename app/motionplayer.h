@@ -5,21 +5,30 @@
 #include "sphere/motionplay.h"
 #include "sphere/view.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+#include <functional>
 
 // Plays motions on a view, frame by frame, as a lecturer shows them:
 // - a map's motion, from where the sphere is, in three steps of a second each (the slide, the
 //   lift, the turn; see motionplay.h), all at once or one step at each next();
 // - a map's flow M^tau, tau from 0 to 1 and back, again and again, its flow lines drawn.
 // Either can be stopped; a motion played ends exactly at the map's.
+class Guard;
+
 class MotionPlayer : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit MotionPlayer(View &view, QObject *parent = nullptr);
+    // Each frame is played through guarded: a failure stops what plays, and is shown once.
+    MotionPlayer(View &view, const Guard &guarded, QObject *parent = nullptr);
+
+    // The clock the frames are timed by, in milliseconds (by default the steady clock's): tests
+    // step one of their own, so that a played motion takes no real time.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { m_now = std::move(clock); }
 
     static constexpr int stepMilliseconds = 1000;
     static constexpr int flowMilliseconds = 2500; // one way
@@ -42,10 +51,15 @@ signals:
 
 private:
     void frame();
+    // Milliseconds since the play began.
+    double elapsed() const { return double(m_now() - m_startedAt); }
+    void startClock() { m_startedAt = m_now(); }
 
     View &m_view;
+    const Guard &m_guarded;
     QTimer m_timer;
-    QElapsedTimer m_clock;
+    Clock m_now;
+    qint64 m_startedAt = 0;
     bool m_stepwise = false;
     // A motion played: from, to, the progress from 0 to 3 (-1: none), and where this run stops.
     SphereMotion m_from;

@@ -59,12 +59,16 @@ void recordEvent(QAccessibleEvent *event)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
+public:
+    TestAccessibility()
+        : WindowTest(false)
+    {}
 
+private:
     // The window's own controls: those it named, and the shift fields' arrow buttons.
     QList<QWidget *> controls() const
     {
@@ -85,27 +89,18 @@ class TestAccessibility : public QObject
         window->ListeClick();
     }
 
+    void prepare() override
+    {
+        chooseSample("Meteora");
+        events().clear();
+    }
+
 private slots:
     void initTestCase()
     {
         // As when a screen reader listens (the offscreen platform's accessibility starts off).
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
         QAccessible::installUpdateHandler(recordEvent);
-    }
-
-    void init()
-    {
-        ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
-        window = activeWindow();
-        QVERIFY(window);
-        chooseSample("Meteora");
-        events().clear();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
     }
 
     // Everything a user works with has a name, and a description and a tooltip; no node is

@@ -44,12 +44,16 @@ QByteArray hundredMegapixels()
 
 } // namespace
 
-class TestLoading : public QObject
+class TestLoading : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
-    QStringList errors;
+public:
+    TestLoading()
+        : WindowTest(true)
+    {}
+
+private:
     QTemporaryDir folder;
     QString large;
     QString largePng; // 6000 x 6000 pixels of noise, stored without compression: 108 MB to read
@@ -73,6 +77,15 @@ class TestLoading : public QObject
         });
     }
 
+    void prepare() override
+    {
+        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
+        // Drawn once, and settled (its image plugins loaded in the background), as a window on a
+        // screen is before anyone loads a picture into it.
+        screenOf(*window);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -88,25 +101,6 @@ private slots:
         QImageWriter writer(largePng, "png");
         writer.setQuality(100); // (no compression)
         QVERIFY(writer.write(noise));
-    }
-
-    void init()
-    {
-        errors.clear();
-        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
-        window = activeWindow();
-        QVERIFY(window);
-        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
-        // Drawn once, and settled (its image plugins loaded in the background), as a window on a
-        // screen is before anyone loads a picture into it.
-        screenOf(*window);
-        QThreadPool::globalInstance()->waitForDone();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
     }
 
     // The goal: never more than 50 ms at a time. The bound is generous, for a machine busy with

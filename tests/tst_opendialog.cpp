@@ -33,12 +33,16 @@ struct Opening
 
 } // namespace
 
-class TestOpenDialog : public QObject
+class TestOpenDialog : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
-    QStringList errors;
+public:
+    TestOpenDialog()
+        : WindowTest(true)
+    {}
+
+private:
     QTemporaryDir folder;
     QList<Opening> openings;
 
@@ -91,30 +95,18 @@ class TestOpenDialog : public QObject
         return caption;
     }
 
+    void prepare() override
+    {
+        openings.clear();
+        // a known sample, projected once, as the starting point
+        WindowTest::prepare();
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(folder.isValid());
         QVERIFY(installGermanQtTexts(*qApp));
-    }
-
-    void init()
-    {
-        errors.clear();
-        openings.clear();
-        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
-        window = activeWindow();
-        QVERIFY(window);
-        // a known sample, projected once, as the starting point
-        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
-        window->PB3Paint();
-        window->B7Click();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
     }
 
     void dialogIsSetUpForPictures()

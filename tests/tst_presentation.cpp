@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/errorbox.h"
+#include "app/functiondialog.h"
 #include "app/imageholder.h"
 #include "app/paintarea.h"
 #include "app/presentationview.h"
 #include "pictures/embeddedpictures.h"
 #include "sphere/sphereprojector.h"
+#include "sphere/viewdrawing.h"
 #include "projected.h"
 #include "windowtest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,11 +22,16 @@
 // The full screen view and the panes at device pixels, on the screen CTest gives this run
 // (QT_QPA_PLATFORM=offscreen:configfile=...): a projector at 1024 x 768, a full HD screen, a
 // laptop of two device pixels to a logical one.
-class TestPresentation : public QObject
+class TestPresentation : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
+public:
+    TestPresentation()
+        : WindowTest(false)
+    {}
+
+private:
     const QImage picture = LoadJpegResource("puz74");
 
     qreal ratio() const { return window->screen()->devicePixelRatio(); }
@@ -39,23 +47,14 @@ class TestPresentation : public QObject
         return view;
     }
 
-private slots:
-    void init()
+    void prepare() override
     {
-        ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
-        window = activeWindow();
-        QVERIFY(window);
         ui::image1(*window)->setPicture(picture);
         window->PB3Paint();
         window->B7Click();
     }
 
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
-    }
-
+private slots:
     // At one device pixel to a logical one the window is what it always was; at two, its panes
     // hold twice the pixels, drawn afresh, not enlarged.
     void panesAtDevicePixels()
@@ -142,6 +141,7 @@ private slots:
         QVERIFY(view->map->font().pixelSize() >= least);
         QCOMPARE(view->readout->isVisible(), view->side->isVisible());
         QVERIFY(view->readout->font().pixelSize() >= least);
+        view->sphere->clearFocus(); // (its focus mark is the pane's, not the view's)
         const QImage shown = view->sphere->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint centre(shown.width() / 2, shown.height() / 2);
         int top = shown.height(), bottom = -1;
@@ -203,6 +203,60 @@ private slots:
         QVERIFY(window->presentation());
         QTest::keyClick(window->presentation(), Qt::Key_F11);
         QTRY_VERIFY(!window->presentation());
+    }
+
+    // Full screen shows exactly what the window's one drawing draws at its size: for a picture
+    // at rest and moved, a typed function in each mode, a flow, pins and overlays, its sphere
+    // equals drawnView at that size, pixel for pixel.
+    void fullScreenIsTheDrawnView_data()
+    {
+        QTest::addColumn<QString>("state");
+        for (const char *state : {"at rest", "moved", "pull-back", "phase", "phase with contours", "flowing",
+                                  "pins and overlays"})
+            QTest::newRow(state) << QString(state);
+    }
+    void fullScreenIsTheDrawnView()
+    {
+        QFETCH(QString, state);
+        window->player().setClock([] { return qint64(0); }); // (a flow stays at its start)
+        if (state != "at rest")
+            window->turnSphere(Rotation::fromAngles(20, -35, 10));
+        const QStringList modes {"pull-back", "phase", "phase with contours"};
+        if (modes.contains(state)) {
+            ui::functionButton(*window)->click();
+            FunctionDialog *dialog = ui::functionDialog(*window);
+            dialog->modeChoice()->setCurrentIndex(int(modes.indexOf(state)));
+            dialog->formulaField()->setEditText("(z^2 − 1)/(z − i)");
+            QTRY_VERIFY(window->view().function && window->view().function->text == "(z^2 − 1)/(z − i)");
+            dialog->hide();
+        }
+        if (state == "flowing") {
+            ui::fixedPointsBox(*window)->click();
+            ui::flowBox(*window)->click();
+            QVERIFY(window->view().flowing);
+        }
+        if (state == "pins and overlays") {
+            for (QCheckBox *box : {ui::gridBox(*window), ui::polarBox(*window), ui::labelsBox(*window)})
+                box->click();
+            const QPoint centre = ui::pb8(*window)->sphereBounds().center();
+            QTest::mouseDClick(ui::pb8(*window), Qt::LeftButton, {}, centre + QPoint(30, -40));
+        }
+        window->togglePresentation();
+        PresentationView *view = window->presentation();
+        QVERIFY(view);
+        QTRY_COMPARE(view->geometry(), window->screen()->geometry());
+        QTRY_VERIFY(!window->drawing());
+        const int size = qRound(view->sphereSize() * ratio());
+        SphereProjector projector(chosenInstructionSet());
+        const QImage expected = drawnView(projector, window->view(), Place::Sphere, size).convertToFormat(QImage::Format_RGB32);
+        view->sphere->clearFocus(); // (its focus mark is the pane's, not the view's)
+        const QImage shown = view->sphere->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                differing += shown.pixel(x, y) != expected.pixel(x, y);
+        QVERIFY2(differing == 0, qPrintable(QString("%1 pixels differ").arg(differing)));
     }
 };
 

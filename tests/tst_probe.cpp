@@ -59,12 +59,16 @@ std::optional<QPointF> redMarkNear(const QImage &screen, QPointF near)
 
 Q_DECLARE_METATYPE(PlanePoint)
 
-class TestProbe : public QObject
+class TestProbe : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
+public:
+    TestProbe()
+        : WindowTest(false)
+    {}
 
+private:
     // Window positions of the two panes' pictures.
     static QPointF sphereOrigin() { return {48, 88}; }
     static QPointF paneOrigin() { return {559, 128}; }
@@ -100,23 +104,14 @@ class TestProbe : public QObject
         return orange;
     }
 
-private slots:
-    void init()
+    void prepare() override
     {
-        ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
-        window = activeWindow();
-        QVERIFY(window);
         ui::image1(*window)->setPicture(greyPicture());
         window->PB3Paint();
         window->B7Click();
     }
 
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
-    }
-
+private slots:
     // Each overlay changes both panes, and switched off again leaves them pixel for pixel as
     // before; the panes' pictures themselves never change.
     void overlaysAreDrawnOverBothPanesAndGoAgain()

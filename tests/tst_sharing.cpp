@@ -25,12 +25,16 @@
 
 // Keeping and sharing a view: saving (each format, each content, each size), copying, and
 // dropping picture files onto the window.
-class TestSharing : public QObject
+class TestSharing : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
-    QStringList errors;
+public:
+    TestSharing()
+        : WindowTest(true)
+    {}
+
+private:
     QTemporaryDir folder;
     const QImage picture = LoadJpegResource("puz74");
 
@@ -67,26 +71,16 @@ class TestSharing : public QObject
         QApplication::sendEvent(window.get(), &dropped);
     }
 
-private slots:
-    void initTestCase() { QVERIFY(folder.isValid()); }
-
-    void init()
+    void prepare() override
     {
-        errors.clear();
-        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
-        window = activeWindow();
-        QVERIFY(window);
         ui::image1(*window)->setPicture(picture);
         window->PB3Paint();
         ui::gridBox(*window)->click();
         window->B7Click();
     }
 
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
-    }
+private slots:
+    void initTestCase() { QVERIFY(folder.isValid()); }
 
     // Each size is drawn afresh, and the saved file is the view drawn at that size, overlays
     // included; a name without an extension becomes a PNG.

@@ -20,12 +20,16 @@ using Actions = QStringList;
 // The horizontal shift each projection used, in order.
 using Projections = QList<int>;
 
-class TestShiftFields : public QObject
+class TestShiftFields : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
+public:
+    TestShiftFields()
+        : WindowTest(false)
+    {}
 
+private:
     // Performs one action; returns the shift of the projection it ran, if it ran one.
     std::optional<int> perform(const QString &action)
     {
@@ -59,23 +63,14 @@ class TestShiftFields : public QObject
         return INT_MIN; // drawn, but not with any shift we expect
     }
 
-private slots:
-    void init()
+    void prepare() override
     {
-        ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
-        window = activeWindow();
-        QVERIFY(window);
         ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
         ui::spinedit1(*window)->setFocus();
         QTRY_VERIFY(ui::spinedit1(*window)->hasFocus());
     }
 
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
-    }
-
+private slots:
     void eachChangeOfTheTextProjects_data()
     {
         QTest::addColumn<Actions>("actions");

@@ -21,11 +21,16 @@
 // Turning, lifting and resting the sphere in the window: with the mouse, the wheel, the keys
 // and the button, each changes the view as the definitions say (tst_motion checks the views
 // themselves), and the map under the sphere and the plane in the right pane follow.
-class TestSphereTurning : public QObject
+class TestSphereTurning : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
+public:
+    TestSphereTurning()
+        : WindowTest(false)
+    {}
+
+private:
     const QImage picture = LoadJpegResource("puz74");
 
     // The view a projector of its own draws for the picture with this motion.
@@ -60,22 +65,13 @@ class TestSphereTurning : public QObject
         return QPoint(bounds.left() + int((1 + x) * bounds.width() / 2), bounds.top() + int((1 + y) * bounds.height() / 2));
     }
 
-private slots:
-    void init()
+    void prepare() override
     {
-        ErrorBox::setPresenter([](const QString &text) { QFAIL(qPrintable("error box: " + text)); });
-        window = activeWindow();
-        QVERIFY(window);
         ui::image1(*window)->setPicture(picture);
         window->B7Click();
     }
 
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
-    }
-
+private slots:
     void restingWindowShowsNoMap()
     {
         QVERIFY(!ui::mapLabel(*window)->isVisible());

@@ -24,13 +24,16 @@
 #include <memory>
 #include <set>
 
-class TestWindow : public QObject
+class TestWindow : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
-    QStringList errors;
+public:
+    TestWindow()
+        : WindowTest(true)
+    {}
 
+private:
     QWidget *control(const char *name) const { return window->findChild<QWidget *>(QString::fromLatin1(name)); }
 
     QRect clientBounds(QWidget *widget) const
@@ -53,20 +56,13 @@ class TestWindow : public QObject
         return -1;
     }
 
+    std::unique_ptr<Tkaform> makeWindow() override { return std::make_unique<Tkaform>(); }
+
+    void prepare() override
+    {
+    }
+
 private slots:
-    void init()
-    {
-        errors.clear();
-        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
-        window = std::make_unique<Tkaform>();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
-    }
-
     void layoutMatchesTheDesign_data()
     {
         QTest::addColumn<QString>("name");

@@ -3,6 +3,8 @@
 #include "app/mathtext.h"
 #include "pictures/embeddedpictures.h"
 #include "sphere/mobiustype.h"
+#include "app/presentationview.h"
+#include "raster/failure.h"
 #include "windowtest.h"
 
 #include <QComboBox>
@@ -42,13 +44,16 @@ int pixelsOf(const QImage &image, const QColor &colour)
 
 } // namespace
 
-class TestWorkbench : public QObject
+class TestWorkbench : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<Tkaform> window;
-    QStringList errors;
+public:
+    TestWorkbench()
+        : WindowTest(false)
+    {}
 
+private:
     // The next map the dialog gives: typed into its fields as a user would.
     void answer(const QStringList &texts, bool threePoints, bool stepwise = false)
     {
@@ -65,25 +70,15 @@ class TestWorkbench : public QObject
 
     SphereMotion motion() const { return window->view().motion; }
 
+    // The players' clock, stepped by the tests: a played motion takes no real time.
+    qint64 now = 0;
+    void prepare() override
+    {
+        WindowTest::prepare();
+        window->player().setClock([this] { return now; });
+    }
+
 private slots:
-    void init()
-    {
-        errors.clear();
-        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
-        window = activeWindow();
-        QVERIFY(window);
-        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
-        window->PB3Paint();
-        window->B7Click();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        ErrorBox::setPresenter({});
-        QVERIFY(errors.isEmpty());
-    }
-
     // A typed map plays as its motion, in the three steps, and ends exactly at the map's; under
     // it its type and the motion's parts; the window had its own size until then.
     void aTypedMapPlaysToItsMotion()
@@ -94,7 +89,11 @@ private slots:
         ui::mobiusButton(*window)->click();
         const SphereMotion target = motionOf(*mobiusOf(1, -1, 1, 1));
         QVERIFY(!sameMotion(motion(), target)); // it plays, it does not jump
-        QTRY_VERIFY_WITH_TIMEOUT(sameMotion(motion(), target), 8000);
+        now += MotionPlayer::stepMilliseconds;
+        QTest::qWait(50);
+        QVERIFY(window->player().playing() && !sameMotion(motion(), target));
+        now += 2 * MotionPlayer::stepMilliseconds;
+        QTRY_VERIFY(sameMotion(motion(), target));
         QVERIFY(!ui::stopButton(*window)->isEnabled());
         QCOMPARE(ui::typeLabel(*window)->text(), "elliptisch, Fixpunkte −i und i, Multiplikator i");
         QCOMPARE(ui::motionLabel(*window)->text(), "Drehung um 90° um die Achse durch −i und i");
@@ -109,7 +108,8 @@ private slots:
     {
         answer({"0", "1", "∞", "0,3", "2,3", "inf"}, true);
         ui::mobiusButton(*window)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(sameMotion(motion(), motionOf(ui::mobiusDialog(*window)->map())), 8000);
+        now += 3 * MotionPlayer::stepMilliseconds;
+        QTRY_VERIFY(sameMotion(motion(), motionOf(ui::mobiusDialog(*window)->map())));
         const Mobius map = mobiusOf(motion()), expected = *mobiusOf(2, 0.3, 0, 1);
         for (const PlanePoint z : {PlanePoint(0.2, -0.7), PlanePoint(-3, 1)})
             QVERIFY(std::abs(map(z) - expected(z)) < 1e-12);
@@ -137,26 +137,58 @@ private slots:
         QVERIFY(motion().isUnmoved()); // waits for the first step
         QVERIFY(ui::nextStepButton(*window)->isEnabled());
         ui::nextStepButton(*window)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(ui::nextStepButton(*window)->isEnabled(), 5000);
+        now += MotionPlayer::stepMilliseconds;
+        QTRY_VERIFY(ui::nextStepButton(*window)->isEnabled());
         QVERIFY(std::abs(motion().slide() - target.slide()) < 1e-12);
         QCOMPARE(motion().zoom, 1.0);
         QVERIFY(motion().rotation.isIdentity());
         ui::nextStepButton(*window)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(ui::nextStepButton(*window)->isEnabled(), 5000);
+        now += MotionPlayer::stepMilliseconds;
+        QTRY_VERIFY(ui::nextStepButton(*window)->isEnabled());
         QVERIFY(std::abs(motion().zoom - target.zoom) < 1e-12);
         QVERIFY(motion().rotation.isIdentity());
         ui::nextStepButton(*window)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(sameMotion(motion(), target), 5000);
+        now += MotionPlayer::stepMilliseconds;
+        QTRY_VERIFY(sameMotion(motion(), target));
         QVERIFY(!ui::nextStepButton(*window)->isEnabled());
         // "Anhalten" stops a motion where it is.
         answer({"1", "5", "0", "1"}, false);
         ui::mobiusButton(*window)->click();
-        QTest::qWait(300);
+        const SphereMotion started = motion();
+        now += 300;
+        QTRY_VERIFY(!sameMotion(motion(), started));
         ui::stopButton(*window)->click();
         const SphereMotion stopped = motion();
-        QTest::qWait(100);
+        now += 100;
+        QTest::qWait(50);
         QVERIFY(sameMotion(motion(), stopped));
         QVERIFY(!sameMotion(stopped, motionOf(*mobiusOf(1, 5, 0, 1))));
+    }
+
+    // Full screen goes on with a motion played step by step: Space, → and "Weiter" there.
+    void stepByStepInFullScreen()
+    {
+        answer({"2i", "1", "0", "1"}, false, true);
+        ui::mobiusButton(*window)->click();
+        const SphereMotion target = motionOf(*mobiusOf(PlanePoint(0, 2), 1, 0, 1));
+        window->togglePresentation();
+        PresentationView *view = window->presentation();
+        QVERIFY(view);
+        QTRY_VERIFY(view->sphere->hasFocus());
+        QVERIFY(view->nextStepButton->isVisible() && view->nextStepButton->isEnabled());
+        QVERIFY(view->words->text().contains("Verschiebung") || view->words->text().contains("keine Bewegung"));
+        QTest::keyClick(view->sphere, Qt::Key_Space);
+        now += MotionPlayer::stepMilliseconds;
+        QTRY_VERIFY(view->nextStepButton->isEnabled());
+        QVERIFY(std::abs(motion().slide() - target.slide()) < 1e-12);
+        QTest::keyClick(view->sphere, Qt::Key_Right); // (not a turn: the next step)
+        now += MotionPlayer::stepMilliseconds;
+        QTRY_VERIFY(view->nextStepButton->isEnabled());
+        QVERIFY(std::abs(motion().zoom - target.zoom) < 1e-12);
+        view->nextStepButton->click();
+        now += MotionPlayer::stepMilliseconds;
+        QTRY_VERIFY(sameMotion(motion(), target));
+        QVERIFY(!view->nextStepButton->isEnabled());
     }
 
     void faultsAreNamedAtTheirFields_data()
@@ -299,6 +331,42 @@ private slots:
         QCOMPARE(window->view().function->text, "z^2");
     }
 
+    // A failure while a motion or t plays opens one error box, and stops what plays.
+    void aFailureWhilePlayingStopsIt()
+    {
+        const auto failing = [this] {
+            return connect(&window->viewModel(), &View::changed, this,
+                           [] { throw Failure(QStringLiteral("No memory left for the view")); });
+        };
+        answer({"1", "−1", "1", "1"}, false);
+        ui::mobiusButton(*window)->click();
+        QVERIFY(window->player().playing());
+        QMetaObject::Connection failure = failing();
+        now += 100;
+        QTRY_VERIFY(!window->player().playing());
+        disconnect(failure);
+        now += 5000;
+        QTest::qWait(100);
+        QCOMPARE(errors, QStringList {"No memory left for the view."});
+        errors.clear();
+
+        ui::functionButton(*window)->click();
+        FunctionDialog *dialog = ui::functionDialog(*window);
+        dialog->formulaField()->setEditText("z + t");
+        QTRY_VERIFY(window->view().function && window->view().function->text == "z + t");
+        dialog->repeatBox()->setChecked(true);
+        dialog->playButton()->click();
+        QVERIFY(dialog->playing());
+        QCOMPARE(dialog->playButton()->text(), "A&nhalten");
+        failure = failing();
+        QTRY_VERIFY(!dialog->playing());
+        disconnect(failure);
+        QTest::qWait(100);
+        QCOMPARE(errors, QStringList {"No memory left for the view."});
+        errors.clear();
+        QCOMPARE(dialog->playButton()->text(), "t &abspielen");
+    }
+
     // "Fluss zeigen" plays M^tau back and forth with its flow lines; unchecked, the sphere is
     // back at the map.
     void theFlowPlaysWithItsLines()
@@ -309,7 +377,8 @@ private slots:
         QCOMPARE(pixelsOf(ui::pb8(*window)->grab().toImage(), flowColour), 0);
         ui::flowBox(*window)->click();
         QVERIFY(window->view().flowing);
-        QTRY_VERIFY_WITH_TIMEOUT(!sameMotion(motion(), map) && motion().rotation.angle() > 1, 3000);
+        now += MotionPlayer::flowMilliseconds / 2;
+        QTRY_VERIFY(!sameMotion(motion(), map) && motion().rotation.angle() > 1);
         QVERIFY(motion().rotation.angle() < 60 + 1e-9);
         QVERIFY(pixelsOf(ui::pb8(*window)->grab().toImage(), flowColour) > 500);
         ui::flowBox(*window)->click();

@@ -11,7 +11,9 @@
 #include "app/samplelist.h"
 #include "app/saveviewdialog.h"
 #include "app/spherepane.h"
+#include "app/errorbox.h"
 #include "app/mainwindow.h"
+#include "pictures/embeddedpictures.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -134,3 +136,52 @@ qint64 longestBusyStretch(Action action)
     longest = std::max(longest, clock.elapsed() - last);
     return longest;
 }
+
+// What every test of the window starts from: before each test function a new window, shown and
+// active, with the sample "Meteora" in the picture pane and on the sphere (a test class sets up
+// another start by prepare(), or another window by makeWindow()); the error boxes it would
+// open collected in errors instead, and, unless the test class expects them and looks at them
+// itself, a box fails the test; after each, the window closed.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WindowTest(bool errorBoxesExpected = false)
+        : m_errorBoxesExpected(errorBoxesExpected)
+    {}
+
+protected:
+    std::unique_ptr<Tkaform> window;
+    QStringList errors;
+
+    virtual std::unique_ptr<Tkaform> makeWindow() { return activeWindow(); }
+    virtual void prepare()
+    {
+        ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
+        window->PB3Paint();
+        window->B7Click();
+    }
+
+protected slots:
+    void init()
+    {
+        errors.clear();
+        ErrorBox::setPresenter([this](const QString &text) { errors << text; });
+        window = makeWindow();
+        QVERIFY(window);
+        prepare();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        ErrorBox::setPresenter({});
+        if (!m_errorBoxesExpected)
+            QVERIFY2(errors.isEmpty(), qPrintable("error box: " + errors.join('\n')));
+    }
+
+private:
+    bool m_errorBoxesExpected;
+};
+
