@@ -11,9 +11,12 @@
 BackgroundDrawing::BackgroundDrawing(InstructionSet set, QObject *parent)
     : QObject(parent)
     , m_set(set)
-    , m_projector(std::make_unique<SphereProjector>(set))
+    , m_projector(std::make_unique<SphereProjector>(set, 1))
 {
-    m_thread.setMaxThreadCount(1); // (one projector, one request after the other)
+    // One projector, one request after the other, on one thread of low priority: on a machine of
+    // two processors the other stays with the window.
+    m_thread.setMaxThreadCount(1);
+    m_thread.setThreadPriority(QThread::LowPriority);
 }
 
 BackgroundDrawing::~BackgroundDrawing()

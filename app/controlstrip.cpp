@@ -9,7 +9,10 @@
 #include "sphere/view.h"
 
 #include <QLabel>
+#include <QCoreApplication>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace WindowStyle;
 
@@ -27,13 +30,20 @@ ControlStrip::ControlStrip(View &view, QWidget *parent)
     Label1->setFont(verdana(12, true));
     setTextColour(Label1, navy);
     Label1->adjustSize();
+    // (a longer title than the German one ends where that one ends, short of the list)
+    Label1->move(std::min(88, 192 - 8 - Label1->width()), 16);
     Label2 = named(label(this, tr("waagerechte  Verschiebung"), {584, 22}), "Label2");
     Label3 = named(label(this, tr("senkrechte  Verschiebung"), {598, 54}), "Label3");
 
     Button1 = named(new QPushButton(tr("Abbildung laden"), this), "Button1");
     Button1->setGeometry(24, 40, 154, 25);
 
-    Liste = named(new SampleList(this, sampleCatalogue()), "Liste");
+    // The samples' titles in the window's language (the number after the TAB names the picture).
+    QStringList samples;
+    for (const QString &item : sampleCatalogue())
+        samples << QCoreApplication::translate("SampleTitles", item.section(u'\t', 0, 0).toUtf8().constData()) + u'\t'
+                + item.section(u'\t', 1);
+    Liste = named(new SampleList(this, samples), "Liste");
     Liste->setGeometry(192, 16, 201, 74);
     Liste->setFont(verdana(12));
     QPalette listColours = Liste->palette();

@@ -4,6 +4,7 @@
 #include "app/controlstrip.h"
 #include "app/mathtext.h"
 #include "app/numberfield.h"
+#include "app/panehelp.h"
 #include "app/paintarea.h"
 #include "app/paneprobe.h"
 #include "app/picturepanes.h"
@@ -49,12 +50,15 @@ void Descriptions::describeOriginalControls(ControlStrip &strip, PicturePanes &p
                      up ? tr("Um 1 erhöhen") : tr("Um 1 verringern"));
         }
     }
-    panes.PBrechts->setToolTip(tr("Das Bild; die Maus zeigt den Punkt auch auf der Kugel, ein Doppelklick hält ihn "
-                                  "fest; mit dem Fokus hier: P für die Sonde, Umschalt und Pfeiltasten bewegen sie, "
-                                  "Eingabe hält den Punkt fest"));
-    panes.pb8->setToolTip(tr("Ziehen dreht die Kugel, mit Umschalt verschiebt es sie, das Mausrad hebt und senkt sie; ein "
-                             "Doppelklick hält einen Punkt fest; mit dem Fokus hier: Pfeiltasten drehen, + hebt, − senkt, "
-                             "0 setzt zurück"));
+    // The panes' help behind a "?" in the right pane, under its title (the left pane stays white
+    // until something is projected): no tooltip opens over a picture.
+    addPaneHelp(panes.Panel3,
+                tr("Die Kugel: Ziehen dreht sie, mit Umschalt verschiebt es sie, das Mausrad hebt und senkt sie; mit dem "
+                   "Fokus dort: Pfeiltasten drehen, + hebt, − senkt, 0 setzt zurück.\n"
+                   "Das Bild: die Maus zeigt den Punkt auch auf der Kugel; mit dem Fokus dort: P für die Sonde, Umschalt "
+                   "und Pfeiltasten bewegen sie, Eingabe hält den Punkt fest.\n"
+                   "In beiden hält ein Doppelklick einen Punkt fest."),
+                "paneHelp");
     // (the panels are headings by their captions, or containers without a name; pb2 and image1
     // show nothing: see accessibility.h)
 }

@@ -158,7 +158,12 @@ QString FormulaText::fault(const Formula::Fault &fault)
 QString FormulaText::caption(const ViewState::TypedFunction &function)
 {
     const QString modes[] {tr("Bild zurückgeholt"), tr("Phasenporträt"), tr("Phasenporträt mit Höhenlinien")};
-    QString text = QStringLiteral("f(z) = %1 – %2").arg(mathsForm(function.formula), modes[int(function.mode)]);
+    // (a formula of hundreds of terms cut short: a caption is read at a glance)
+    constexpr qsizetype longest = 80;
+    QString formula = mathsForm(function.formula);
+    if (formula.size() > longest)
+        formula = formula.left(longest - 1) + QStringLiteral("…");
+    QString text = QStringLiteral("f(z) = %1 – %2").arg(formula, modes[int(function.mode)]);
     if (function.formula.usesT())
         text += QStringLiteral(", t = %1").arg(MathText::fixed(function.t, 2));
     return text;

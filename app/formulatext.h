@@ -24,7 +24,8 @@ public:
     static QString problem(const TypedValueProblem &problem);
 
     // What a typed function's views show, in words: "f(z) = z² – Phasenporträt", with t and
-    // its value where the formula has t: "f(z) = z + t – Bild zurückgeholt, t = 0,25".
+    // its value where the formula has t: "f(z) = z + t – Bild zurückgeholt, t = 0,25"; a formula
+    // longer than 80 characters cut short with "…".
     static QString caption(const ViewState::TypedFunction &function);
 
     // The formula as it was read, in its maths form: products with "·", whole powers as

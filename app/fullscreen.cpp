@@ -37,7 +37,7 @@ FullScreen::FullScreen(View &view, SphereProjector &projector, BackgroundDrawing
     smallScreenHint = named(new QLabel(tr("Der Bildschirm ist kleiner als das Fenster: F11 zeigt die Kugel im Vollbild."),
                                        hintParent),
                             "smallScreenHint");
-    smallScreenHint->setGeometry(26, 44, 480, 18);
+    smallScreenHint->setGeometry(26, 44, 460, 18);
     smallScreenHint->setAccessibleName(tr("Hinweis zum Vollbild"));
     setTextColour(smallScreenHint, navy);
     smallScreenHint->hide();

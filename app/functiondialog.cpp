@@ -63,6 +63,7 @@ FunctionDialog::FunctionDialog(View &view, const Guard &guarded, QWidget *parent
     m_fault->setPalette(red);
     m_readBack->setObjectName(QStringLiteral("readBack"));
     m_readBack->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_readBack->setWordWrap(true); // (a long formula takes lines, not the dialog's width)
 
     auto *form = new QFormLayout(this);
     form->addRow(tr("f(&z) ="), m_formula);

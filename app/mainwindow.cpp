@@ -167,7 +167,17 @@ Tkaform::Tkaform(QWidget *parent)
     placeOnScreen();
 }
 
-Tkaform::~Tkaform() = default;
+Tkaform::~Tkaform()
+{
+    // The parts go first, while the view they read and the players they use are still there (a
+    // dialog's field that loses the focus as it goes still writes into the view); what those
+    // tell no longer reaches anyone.
+    for (QObject *told : std::initializer_list<QObject *> {&m_view, &m_probe, &m_player, &m_guarded})
+        told->disconnect();
+    const QList<QObject *> parts = children();
+    for (QObject *part : parts)
+        delete part;
+}
 
 PresentationView *Tkaform::presentation() const
 {

@@ -5,7 +5,8 @@
 
 // The sample pictures the program carries, as the sample list holds them: each item is the
 // title, a TAB and the number of the embedded picture (PUZ followed by the number). The
-// numbers are names, not positions; the items are in sorted order.
+// numbers are names, not positions; the items are in sorted order. The titles are German; the
+// window shows them in its language (QCoreApplication::translate, context "SampleTitles").
 const QStringList &sampleCatalogue();
 
 // The resource name of an item's picture, as it is looked up: "puz" followed by the text

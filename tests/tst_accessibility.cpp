@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 #include <set>
@@ -103,7 +105,7 @@ private slots:
         QAccessible::installUpdateHandler(recordEvent);
     }
 
-    // Everything a user works with has a name, and a description and a tooltip; no node is
+    // Everything a user works with has a name, and a description and (but a pane) a tooltip; no node is
     // named after an object name (the program's, not the user's); the windows are windows
     // (AT-SPI's frames), the panels with captions headings, the others nameless containers.
     void namesAreTheVisibleTexts()
@@ -114,7 +116,9 @@ private slots:
                 continue;
             QAccessibleInterface *accessible = accessibleOf(control);
             QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
-            QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
+            // (no tooltip over a pane: its help is behind a "?")
+            const bool pane = qobject_cast<PaintArea *>(control);
+            QVERIFY2(pane || !control->toolTip().isEmpty(), qPrintable(control->objectName()));
             QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(), qPrintable(control->objectName()));
         }
         std::set<QString> objectNames;
@@ -305,6 +309,27 @@ private slots:
             for (int x = 0; x < 480; x += 2)
                 darker += qGray(strong.pixel(x, y)) + 40 < qGray(normal.pixel(x, y));
         QVERIFY2(darker > 500, qPrintable(QString::number(darker)));
+    }
+
+    // No tooltip opens over the sphere or the picture (in the window or full screen): their
+    // help is behind a "?" under the right pane's title.
+    void noTooltipOverThePanes()
+    {
+        window->togglePresentation();
+        QVERIFY(window->presentation());
+        for (QWidget *pane : std::initializer_list<QWidget *> {ui::pb8(*window), ui::PBrechts(*window),
+                                                               window->presentation()->sphere, window->presentation()->side}) {
+            QVERIFY2(pane->toolTip().isEmpty(), qPrintable(pane->objectName()));
+            QHelpEvent asked(QEvent::ToolTip, pane->rect().center(), pane->mapToGlobal(pane->rect().center()));
+            QApplication::sendEvent(pane, &asked);
+            QVERIFY2(!QToolTip::isVisible(), qPrintable(pane->objectName()));
+        }
+        auto *help = window->findChild<QToolButton *>("paneHelp");
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->whatsThis().contains("Ziehen dreht") && help->whatsThis().contains("P für die Sonde"));
+        const QRect helpOnScreen(help->mapTo(window.get(), QPoint(0, 0)), help->size());
+        QVERIFY(!helpOnScreen.intersects(QRect(ui::PBrechts(*window)->mapTo(window.get(), QPoint(0, 0)), QSize(480, 360))));
+        window->togglePresentation();
     }
 };
 

@@ -3,16 +3,21 @@
 #include "app/imageholder.h"
 #include "app/mathtext.h"
 #include "app/panel.h"
+#include "app/presentationview.h"
 #include "app/saveviewdialog.h"
 #include "pictures/embeddedpictures.h"
 #include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeySequence>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -95,6 +100,54 @@ private slots:
         QVERIFY(checked > 60);
         QCOMPARE(MathText::described(mobiusOf({Rotation(), 1.21})), "w = 1.21·z   (stretch by a factor of 1.21)");
         QCOMPARE(window->findChild<QLabel *>("mapLabel")->text(), "w = i·z   (rotation by 90°)");
+    }
+
+    // Every mnemonic (Alt with a letter) is unique within its window or dialog, in each
+    // language: the main window, full screen, and the dialogs "Möbius-Abbildung", "Funktion f(z)"
+    // and "Ansicht speichern".
+    void mnemonicsAreUniqueInEachWindow_data()
+    {
+        QTest::addColumn<bool>("inEnglish");
+        QTest::newRow("German") << false;
+        QTest::newRow("English") << true;
+    }
+    void mnemonicsAreUniqueInEachWindow()
+    {
+        QFETCH(bool, inEnglish);
+        if (!inEnglish)
+            QCoreApplication::removeTranslator(&english);
+        const auto restore = qScopeGuard([&] { QCoreApplication::installTranslator(&english); });
+        auto window = std::make_unique<Tkaform>();
+        window->show();
+        window->togglePresentation();
+        QVERIFY(window->presentation());
+        QList<QWidget *> windows {window.get(), static_cast<QWidget *>(window->presentation())};
+        for (QWidget *dialog : window->findChildren<QDialog *>())
+            windows << dialog;
+        QVERIFY(windows.size() >= 5);
+        int mnemonics = 0;
+        for (QWidget *shown : std::as_const(windows)) {
+            std::map<QKeySequence, QString> taken;
+            QList<QWidget *> widgets = shown->findChildren<QWidget *>();
+            for (QWidget *widget : std::as_const(widgets)) {
+                if (widget->window() != shown)
+                    continue;
+                QString text;
+                if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                    text = button->text();
+                else if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+                    text = label->text();
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                if (key.isEmpty())
+                    continue;
+                ++mnemonics;
+                const auto [at, fresh] = taken.emplace(key, text);
+                QVERIFY2(fresh, qPrintable(QString("%1 in %2: \"%3\" and \"%4\"")
+                                              .arg(key.toString(), shown->objectName(), at->second, text)));
+            }
+        }
+        QVERIFY(mnemonics > 25);
+        window->togglePresentation();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "windowtest.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
 
 #include <cmath>
@@ -313,11 +314,21 @@ private slots:
         const QString typed = heavy.right(5 * QString("+sin(z)^z").size());
         dialog->formulaField()->setEditText(heavy.chopped(typed.size()));
         QTRY_VERIFY(window->drawing());
+        // (the keys come from a timer in the window's own event loop: QTest's waits sleep)
         const qint64 longest = longestBusyStretch([&] {
-            for (const QChar key : typed) {
-                QTest::keyClick(dialog->formulaField()->lineEdit(), key.toLatin1(), Qt::NoModifier, 40);
-            }
-            QTest::qWait(1000);
+            QEventLoop loop;
+            QTimer keys;
+            qsizetype next = 0;
+            QObject::connect(&keys, &QTimer::timeout, &loop, [&] {
+                if (next == typed.size()) {
+                    keys.stop();
+                    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+                    return;
+                }
+                QTest::keyClick(dialog->formulaField()->lineEdit(), typed[next++].toLatin1());
+            });
+            keys.start(40);
+            loop.exec();
         });
         qInfo("the interface thread was busy for %lld ms at a time at most", longest);
         QVERIFY2(longest < goal, qPrintable(QString("%1 ms at a time").arg(longest)));
