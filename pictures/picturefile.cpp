@@ -25,22 +25,37 @@ struct Kind
     QByteArray format; // for QtPlugin
 };
 
+// The extensions a loader knows (letter case aside), each with its decoder, and whether only
+// the loader of every picture (PictureFilter::AllPictures) takes it.
+struct Extension
+{
+    const char16_t *name;
+    Kind kind;
+    bool allPicturesOnly;
+};
+const Extension extensions[] {
+    {u"bmp", {Kind::Bitmap, {}}, false},         {u"jpg", {Kind::Jpeg, {}}, false},
+    {u"jpeg", {Kind::Jpeg, {}}, false},          {u"png", {Kind::Png, {}}, true},
+    {u"gif", {Kind::QtPlugin, "gif"}, true},     {u"webp", {Kind::QtPlugin, "webp"}, true},
+    {u"tif", {Kind::QtPlugin, "tiff"}, true},    {u"tiff", {Kind::QtPlugin, "tiff"}, true},
+};
+
+const Extension *extensionOf(const QString &fileName)
+{
+    const QString kind = QFileInfo(fileName).suffix().toLower();
+    for (const Extension &extension : extensions)
+        if (kind == QStringView(extension.name))
+            return &extension;
+    return nullptr;
+}
+
 Kind kindOf(const QString &fileName, bool qtFormats)
 {
+    const Extension *known = extensionOf(fileName);
+    if (known && (qtFormats || !known->allPicturesOnly))
+        return known->kind;
     const QString extension = QFileInfo(fileName).suffix();
     const QString kind = extension.toLower();
-    if (kind == u"bmp")
-        return {Kind::Bitmap, {}};
-    if (kind == u"jpg" || kind == u"jpeg")
-        return {Kind::Jpeg, {}};
-    if (qtFormats) {
-        if (kind == u"png")
-            return {Kind::Png, {}};
-        if (kind == u"gif" || kind == u"webp")
-            return {Kind::QtPlugin, kind.toLatin1()};
-        if (kind == u"tif" || kind == u"tiff")
-            return {Kind::QtPlugin, "tiff"};
-    }
     if (kind == u"ico" || kind == u"emf" || kind == u"wmf")
         throw Failure(QStringLiteral("Icons and metafiles cannot be projected (.%1)").arg(extension));
     throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
@@ -125,6 +140,14 @@ QImage loadAnyPictureFile(const QString &fileName)
 QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgress *progress)
 {
     return decodeAs(kindOf(fileName, filter), fileName, progress);
+}
+
+PictureFilter filterByExtension(const QString &fileName)
+{
+    const Extension *known = extensionOf(fileName);
+    if (!known || known->kind.decoder == Kind::Jpeg)
+        return PictureFilter::Jpeg;
+    return known->allPicturesOnly ? PictureFilter::AllPictures : PictureFilter::Picture;
 }
 
 bool isSameFile(const QString &one, const QString &other)

@@ -40,6 +40,9 @@ QImage loadAnyPictureFile(const QString &fileName);
 // learns how far the decoding has come, and a cancel there stops it with a Failure "Cancelled".
 QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgress *progress = nullptr);
 
+// The filter that reads a file by its name: Picture for a bitmap, AllPictures for PNG, GIF,
+// WebP and TIFF, Jpeg for any other name (velunor-render's reading without --filter).
+PictureFilter filterByExtension(const QString &fileName);
 // Whether two names name the same file (the same file under two names or through a link
 // included); false where either is not there.
 bool isSameFile(const QString &one, const QString &other);

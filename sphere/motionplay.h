@@ -12,3 +12,8 @@ inline constexpr int playSteps = 3;
 // factor), from 2 to 3 the turn along the shortest arc. The shift fields are to's all the way
 // (the motion's own slide makes up t), and at playSteps it is to exactly.
 SphereMotion playedMotion(const SphereMotion &from, const SphereMotion &to, double progress);
+
+// The motion a fraction of the way from one to another, all three parts at once, each as the
+// played motion takes it (the slide in a straight line, the lift geometrically, the turn along
+// the shortest arc).
+SphereMotion motionBetween(const SphereMotion &from, const SphereMotion &to, double fraction);

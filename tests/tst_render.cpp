@@ -27,6 +27,7 @@ struct Run
 {
     int exitCode;
     QString standardError;
+    QString standardOutput = {};
 };
 
 // Limits the child is started under, where a test needs the disk or the memory to run out.
@@ -51,7 +52,7 @@ Run runProcess(const QString &program, const QStringList &arguments, Limits limi
     if (!process.waitForFinished(60000))
         qFatal("velunor-render did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()), QString::fromUtf8(process.readAllStandardOutput())};
 }
 
 Run render(const QStringList &arguments, Limits limits = {})
@@ -330,6 +331,26 @@ private slots:
     }
 
     // A map that is none, or numbers that are none, are refused: exit 1, the cause first, no file.
+    // The answers the help and the man page offer: each ends the program at once, well.
+    void answersItsHelpAndVersion_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("--version") << "--version" << "velunor-render 1.0";
+        QTest::newRow("-v") << "-v" << "velunor-render 1.0";
+        QTest::newRow("--help") << "--help" << "Usage: ";
+        QTest::newRow("--help-all") << "--help-all" << "Usage: ";
+    }
+    void answersItsHelpAndVersion()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, answer);
+        const Run run = render({option});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.standardOutput.startsWith(answer), qPrintable(run.standardOutput));
+        QVERIFY(run.standardError.isEmpty());
+    }
+
     void refusesWhatIsNoMap_data()
     {
         QTest::addColumn<QStringList>("arguments");

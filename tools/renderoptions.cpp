@@ -1,0 +1,511 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/renderoptions.h"
+
+#include "pictures/filenames.h"
+#include "sphere/movedview.h"
+#include "sphere/typedvalues.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The most frames one run writes: a minute of video at 60 frames a second.
+constexpr int maxFrames = 3600;
+
+const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2|3] [--rotate A,B,C] [--zoom F]\n"
+                              "                      [--size S] [--view sphere|plane] [--overlay LIST] [--keep-aspect]\n"
+                              "                      INPUT OUTPUT\n"
+                              "       velunor-render --frames N --to A,B,C[,F] [options] INPUT OUTPUT-PATTERN\n"
+                              "       velunor-render --map A,B,C,D | --points Z1,Z2,Z3:W1,W2,W3 | --map-formula EXPR [options] INPUT OUTPUT\n"
+                              "       velunor-render --frames N --play | --flow (--map ... | --points ...) [options] INPUT OUTPUT-PATTERN\n"
+                              "       velunor-render --function EXPR [--mode pullback|phase|contours] [--t T] [options] INPUT OUTPUT\n"
+                              "       velunor-render [-x H] [-y V] [--rotate A,B,C] [--zoom F] [--map ... | --points ...]\n"
+                              "                      --print-map | --print-motion\n"
+                              "Try 'velunor-render --help' for more information.\n";
+
+} // namespace
+
+void printLine(FILE *stream, const QString &text)
+{
+    const QByteArray line = fileNameBytes(text) + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stream);
+}
+
+// What is wrong with a formula, in words.
+QString faultText(const Formula::Fault &fault)
+{
+    using Kind = Formula::Fault::Kind;
+    switch (fault.kind) {
+    case Kind::Empty:
+        return QStringLiteral("The formula is empty");
+    case Kind::TooLong:
+        return QStringLiteral("The formula is longer than %1 characters").arg(Formula::maxLength);
+    case Kind::TooDeep:
+        return QStringLiteral("The formula is nested deeper than %1 at position %2").arg(Formula::maxDepth).arg(fault.position);
+    case Kind::UnknownName:
+        return QStringLiteral("Unknown name '%1' at position %2").arg(fault.name).arg(fault.position);
+    case Kind::NumberExpected:
+        return QStringLiteral("Number expected at position %1").arg(fault.position);
+    case Kind::ParenthesisMissing:
+        return QStringLiteral("Parenthesis missing at position %1").arg(fault.position);
+    case Kind::Unexpected:
+        return QStringLiteral("Unexpected '%1' at position %2").arg(fault.name).arg(fault.position);
+    case Kind::DigitsAfterName:
+        return QStringLiteral("'%1%2' at position %3: did you mean %1^%2 or %2%1?")
+            .arg(fault.name, fault.digits)
+            .arg(fault.position);
+    case Kind::NumberTooLarge:
+        return QStringLiteral("Number too large at position %1").arg(fault.position);
+    }
+    return {};
+}
+
+
+namespace {
+
+[[noreturn]] void usageError(const QString &problem)
+{
+    printLine(stderr, problem);
+    std::fputs(usageLine, stderr);
+    std::exit(UsageError);
+}
+
+// Input that is well-formed but names no map: refused as a failure (exit status 1).
+[[noreturn]] void refuse(const QString &problem)
+{
+    printLine(stderr, problem);
+    std::exit(Failed);
+}
+
+// Why a typed number or map is refused, in words.
+QString problemText(const TypedValueProblem &problem)
+{
+    using Kind = TypedValueProblem::Kind;
+    switch (problem.kind) {
+    case Kind::Unreadable:
+        return faultText(problem.fault);
+    case Kind::NotConstant:
+        return QStringLiteral("not a number: it depends on z or t");
+    case Kind::NotFinite:
+        return QStringLiteral("not a finite number");
+    case Kind::InfinityNotAllowed:
+        return QStringLiteral("infinity is not allowed here: a coefficient is a number");
+    case Kind::UsesT:
+        return QStringLiteral("it depends on t: a map depends on z alone");
+    case Kind::Constant:
+        return QStringLiteral("a constant, which is no Möbius map");
+    case Kind::NotMobius:
+        return QStringLiteral("not a Möbius map: not of the form (az + b)/(cz + d)");
+    }
+    return {};
+}
+
+// A number of the command line, or a usage error naming what it was to be.
+double numberOf(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        usageError(QStringLiteral("%1 must be a number: %2").arg(what, text));
+    return value;
+}
+
+int shiftOf(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        usageError(QStringLiteral("The shift must be an integer from -2147483648 to 2147483647: %1").arg(text));
+    return value;
+}
+
+// Three angles, A,B,C: the turn by A about X, then B about Y, then C about Z.
+Rotation turnOf(const QStringList &angles)
+{
+    return Rotation::fromAngles(numberOf(angles[0], "An angle"), numberOf(angles[1], "An angle"),
+                                numberOf(angles[2], "An angle"));
+}
+
+double zoomOf(const QString &text)
+{
+    const double zoom = numberOf(text, "The zoom");
+    if (!(zoom > 0))
+        usageError(QStringLiteral("The zoom must be above 0: %1").arg(text));
+    return zoom;
+}
+
+// The complex numbers of a list, each an exact value as the window's fields take it (1+2i, -i,
+// 0.5, e^(i*pi/3), sqrt(3)/2) and, where allowed, inf; split at the commas that are not within
+// brackets.
+QList<PlanePoint> complexNumbersOf(const QString &list, qsizetype count, const QString &what, bool infinityAllowed)
+{
+    QStringList texts {QString()};
+    int depth = 0;
+    for (const QChar c : list) {
+        depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        if (c == u',' && depth == 0)
+            texts << QString();
+        else
+            texts.last() += c;
+    }
+    if (texts.size() != count)
+        refuse(QStringLiteral("%1 takes %2 complex numbers, comma-separated: %3").arg(what).arg(count).arg(list));
+    QList<PlanePoint> numbers;
+    for (const QString &text : std::as_const(texts)) {
+        const auto number = typedNumber(text, infinityAllowed);
+        if (const auto *problem = std::get_if<TypedValueProblem>(&number))
+            refuse(QStringLiteral("%1: %2: %3").arg(what, problemText(*problem), text));
+        numbers << std::get<PlanePoint>(number);
+    }
+    return numbers;
+}
+
+// Splits OUTPUT-PATTERN at its one number, written in printf's way (%d, or %0Nd with N up to
+// 9); "%%" stands for "%". Anything else with a "%" is a usage error: the pattern is never
+// handed to printf itself.
+void splitPattern(RenderOptions &request)
+{
+    const QString &pattern = request.output;
+    bool found = false;
+    QString *part = &request.namePrefix;
+    for (qsizetype at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] != u'%') {
+            part->append(pattern[at]);
+            continue;
+        }
+        if (at + 1 < pattern.size() && pattern[at + 1] == u'%') {
+            part->append(u'%');
+            ++at;
+            continue;
+        }
+        static const QRegularExpression number(QStringLiteral("^%(0[1-9])?d"));
+        const QRegularExpressionMatch match = number.match(QStringView(pattern).mid(at));
+        if (!match.hasMatch() || found)
+            usageError(QStringLiteral("OUTPUT-PATTERN must hold one number, as %d or %03d: %1").arg(pattern));
+        found = true;
+        request.numberWidth = match.captured(1).isEmpty() ? 0 : match.captured(1).mid(1).toInt();
+        at += match.capturedLength() - 1;
+        part = &request.nameSuffix;
+    }
+    if (!found)
+        usageError(QStringLiteral("OUTPUT-PATTERN must hold one number, as %d or %03d: %1").arg(pattern));
+}
+
+// An option and what reads it into the options, where it is given.
+struct Reader
+{
+    QCommandLineOption option;
+    std::function<void(RenderOptions &options, const QString &value)> read;
+};
+
+// The options, each with its help and its reader.
+std::vector<Reader> readers()
+{
+    using Options = RenderOptions;
+    Reader horizontal {QCommandLineOption({"x", "horizontal"},
+                                        "Horizontal shift (an integer from -2147483648 to 2147483647, default 0).",
+                                        "H", "0"),
+         [](Options &o, const QString &value) { o.h = shiftOf(value); }};
+    Reader vertical {QCommandLineOption({"y", "vertical"}, "Vertical shift (an integer, as H, default 0).", "V", "0"),
+         [](Options &o, const QString &value) { o.v = shiftOf(value); }};
+    Reader filter {QCommandLineOption(
+        "filter",
+        "How INPUT is read: 1 as JPEG whatever its extension, 2 by its extension (.bmp, .jpg, .jpeg), 3 by its "
+        "extension with PNG, GIF, WebP and TIFF too (.png, .gif, .webp, .tif, .tiff). Without this option a name "
+        "ending in .bmp is read with 2, one ending in .png, .gif, .webp, .tif or .tiff with 3, any other with 1.",
+        "1|2|3"),
+         [](Options &o, const QString &value) {
+             if (value != u"1" && value != u"2" && value != u"3")
+                 usageError(QStringLiteral("The filter must be 1, 2 or 3: %1").arg(value));
+             o.filter = PictureFilter(value.toInt());
+         }};
+    Reader rotate {QCommandLineOption(
+        "rotate",
+        "Turns the sphere by A about the X axis, then B about Y, then C about Z (degrees, right-handed; "
+        "X = Re and Y = Im, to the right and up, Z to the north pole; default 0,0,0). 0,0,90 turns the picture "
+        "counter-clockwise by a quarter: w = iz; 180,0,0 gives w = 1/z.",
+        "A,B,C", "0,0,0"),
+         [](Options &o, const QString &value) {
+             const QStringList angles = value.split(u',');
+             if (angles.size() != 3)
+                 usageError(QStringLiteral("--rotate takes three angles, A,B,C: %1").arg(value));
+             o.rotation = turnOf(angles);
+             o.motionGiven = true;
+         }};
+    Reader zoom {QCommandLineOption("zoom",
+                                  "Lifts the sphere by F > 0: the picture grows by F in the plane after the motion "
+                                  "(w = F z; default 1).",
+                                  "F", "1"),
+         [](Options &o, const QString &value) {
+             o.zoom = zoomOf(value);
+             o.motionGiven = true;
+         }};
+    Reader size {QCommandLineOption("size", "The sphere view's width and height in pixels, 1 to 4096 (default 480).",
+                                  "S", "480"),
+         [](Options &o, const QString &value) {
+             bool ok = false;
+             o.size = value.toInt(&ok);
+             if (!ok || o.size < 1 || o.size > maxViewSize)
+                 usageError(QStringLiteral("The size must be a whole number from 1 to 4096: %1").arg(value));
+         }};
+    Reader view {QCommandLineOption("view",
+                                  "sphere: the sphere seen from below (default); plane: the plane after the motion, "
+                                  "S x 3S/4 at equal scales, 3S/8 pixels to a unit (480 x 360 by default).",
+                                  "sphere|plane", "sphere"),
+         [](Options &o, const QString &value) {
+             if (value != u"sphere" && value != u"plane")
+                 usageError(QStringLiteral("The view must be sphere or plane: %1").arg(value));
+             o.planeView = value == u"plane";
+         }};
+    Reader printMap {QCommandLineOption(
+        "print-map",
+        "Prints the Möbius map w = (a z + b) / (c z + d) of the motion, normalised to ad - bc = 1, as four lines "
+        "\"a RE IM\", \"b RE IM\", \"c RE IM\", \"d RE IM\", and writes no picture; no INPUT or OUTPUT is needed."),
+         [](Options &o, const QString &) { o.printMap = true; }};
+    Reader overlay {QCommandLineOption("overlay",
+                                     "Draws over the view: grid (the coordinate grid), polar (polar coordinates), "
+                                     "labels (0, 1, i, -1, -i and infinity), fixed (the map's fixed points, z1 and "
+                                     "z2), flow (the flow lines of the map); any of them, comma-separated. They are "
+                                     "curves and points of the picture, drawn where the motion takes them, and grow "
+                                     "with --size.",
+                                     "LIST"),
+         [](Options &o, const QString &value) {
+             for (const QString &name : value.split(u',')) {
+                 if (name == u"grid")
+                     o.overlays |= Overlay::Grid;
+                 else if (name == u"polar")
+                     o.overlays |= Overlay::Polar;
+                 else if (name == u"labels")
+                     o.overlays |= Overlay::Labels;
+                 else if (name == u"fixed")
+                     o.showFixedPoints = true;
+                 else if (name == u"flow")
+                     o.showFlowLines = true;
+                 else
+                     usageError(QStringLiteral("An overlay is grid, polar, labels, fixed or flow: %1").arg(name));
+             }
+         }};
+    Reader keepAspect {QCommandLineOption("keep-aspect",
+                                        "Keeps the picture's aspect: it is scaled to fit the square without being "
+                                        "stretched, centred, with light grey around it (a 4:3 picture then spans y "
+                                        "from -0.75 to 0.75)."),
+         [](Options &o, const QString &) { o.keepAspect = true; }};
+    Reader frames {QCommandLineOption("frames",
+                                    "Writes N frames (2 <= N <= 3600, a minute at 60 frames a second) from the motion of "
+                                    "--rotate and --zoom to the one of --to, "
+                                    "the turn along the shortest way and the zoom geometrically; OUTPUT is then a pattern "
+                                    "with one number in printf's way (%d, %03d, ...), the frames numbered from 1.",
+                                    "N"),
+         [](Options &o, const QString &value) {
+             bool ok = false;
+             o.frames = value.toInt(&ok);
+             if (!ok || o.frames < 2 || o.frames > maxFrames)
+                 usageError(QStringLiteral("--frames takes a whole number from 2 to %1: %2").arg(maxFrames).arg(value));
+         }};
+    Reader to {QCommandLineOption("to", "The motion the frames end at: angles as for --rotate, and a zoom (default 1).",
+                                "A,B,C[,F]"),
+         [](Options &o, const QString &value) {
+             const QStringList target = value.split(u',');
+             if (target.size() != 3 && target.size() != 4)
+                 usageError(QStringLiteral("--to takes three angles and a zoom, A,B,C[,F]: %1").arg(value));
+             o.targetRotation = turnOf(target);
+             o.targetZoom = target.size() == 4 ? zoomOf(target[3]) : 1;
+             o.targetGiven = true;
+         }};
+    Reader map {QCommandLineOption("map",
+                                 "The motion of the Möbius map w = (A z + B) / (C z + D), ad - bc not 0: complex "
+                                 "numbers as exact values, 1+2i, -i, 0.5, e^(i*pi/3), sqrt(3)/2, 1e3. Every such map "
+                                 "is made by exactly one motion: a slide t (of the shift and one of the sphere's own), "
+                                 "a lift F and a turn R.",
+                                 "A,B,C,D"),
+         [](Options &o, const QString &value) {
+             const QList<PlanePoint> n = complexNumbersOf(value, 4, QStringLiteral("--map"), false);
+             o.map = mobiusOf(n[0], n[1], n[2], n[3]);
+             if (!o.map)
+                 refuse(QStringLiteral("--map: ad - bc = 0, which is no Möbius map: %1").arg(value));
+             ++o.mapsGiven;
+         }};
+    Reader points {QCommandLineOption("points",
+                                    "The motion of the one Möbius map that takes Z1, Z2, Z3 to W1, W2, W3 (each three "
+                                    "distinct, each a value as for --map; inf for infinity).",
+                                    "Z1,Z2,Z3:W1,W2,W3"),
+         [](Options &o, const QString &value) {
+             const QStringList sides = value.split(u':');
+             if (sides.size() != 2)
+                 refuse(QStringLiteral("--points takes three points, a colon and their images, Z1,Z2,Z3:W1,W2,W3: %1").arg(value));
+             const QList<PlanePoint> z = complexNumbersOf(sides[0], 3, QStringLiteral("--points"), true);
+             const QList<PlanePoint> w = complexNumbersOf(sides[1], 3, QStringLiteral("--points"), true);
+             o.map = mobiusTaking({z[0], z[1], z[2]}, {w[0], w[1], w[2]});
+             if (!o.map)
+                 refuse(QStringLiteral("--points: the three points, and the three images, must each be distinct: %1").arg(value));
+             ++o.mapsGiven;
+         }};
+    Reader mapFormula {QCommandLineOption("map-formula",
+                                        "The motion of the Möbius map typed whole as a formula in z, as \"(2z+1)/(z+1)\" "
+                                        "or \"(z-i)/(z+i)\"; refused where it is not one.",
+                                        "EXPR"),
+         [](Options &o, const QString &value) {
+             const auto map = typedMap(value);
+             if (const auto *problem = std::get_if<TypedValueProblem>(&map))
+                 refuse(QStringLiteral("--map-formula: %1: %2").arg(problemText(*problem), value));
+             o.map = std::get<Mobius>(map);
+             ++o.mapsGiven;
+         }};
+    Reader printMotion {QCommandLineOption(
+        "print-motion",
+        "Prints the motion and the type of its map, one per line: \"slide RE IM\" (the whole t), \"lift F\", "
+        "\"turn AXIS_X AXIS_Y AXIS_Z DEGREES\", \"type NAME\" (identity, parabolic, elliptic, hyperbolic or "
+        "loxodromic), \"fixed RE IM\" for each fixed point (\"fixed inf\" for infinity; z1, the repelling one, "
+        "first), and \"multiplier RE IM\" (M'(z1)) where there is one; writes no picture."),
+         [](Options &o, const QString &) { o.printMotion = true; }};
+    Reader function {QCommandLineOption("function",
+                                      "Draws a typed function f(z) in place of the picture's views: EXPR with + - * / ^, "
+                                      "parentheses, implicit products (2z, 3(z+1), 2iz), the decimal comma or point, i, e, "
+                                      "pi, the parameter t, and exp log sqrt sin cos tan sinh cosh tanh conj re im abs arg "
+                                      "(principal branches). The sphere shows the domain sphere with the motion, the plane "
+                                      "view the domain plane.",
+                                      "EXPR"),
+         [](Options &o, const QString &value) {
+             auto compiled = Formula::compiled(value);
+             if (const auto *fault = std::get_if<Formula::Fault>(&compiled))
+                 usageError(QStringLiteral("--function: %1: %2").arg(faultText(*fault), value));
+             o.formula = std::get<Formula>(std::move(compiled));
+             o.functionText = value;
+         }};
+    Reader mode {QCommandLineOption("mode",
+                                  "How --function is drawn: pullback (each point z shows the picture at f(z); default), "
+                                  "phase (z coloured by arg f(z)), contours (the phase with contours of |f| at powers of 2 "
+                                  "and of arg f at multiples of 30 degrees).",
+                                  "pullback|phase|contours", "pullback"),
+         [](Options &o, const QString &value) {
+             if (value == u"pullback")
+                 o.functionMode = FunctionMode::PullBack;
+             else if (value == u"phase")
+                 o.functionMode = FunctionMode::Phase;
+             else if (value == u"contours")
+                 o.functionMode = FunctionMode::PhaseWithContours;
+             else
+                 usageError(QStringLiteral("The mode must be pullback, phase or contours: %1").arg(value));
+             o.functionLook = true;
+         }};
+    Reader palette {QCommandLineOption("palette", "The phase's colours: hues (default), or colourblind (blue to yellow, "
+                                                "dark to light).",
+                                     "hues|colourblind", "hues"),
+         [](Options &o, const QString &value) {
+             if (value != u"hues" && value != u"colourblind")
+                 usageError(QStringLiteral("The palette must be hues or colourblind: %1").arg(value));
+             o.palette = value == u"hues" ? PhasePalette::Hues : PhasePalette::ColourBlindSafe;
+             o.functionLook = true;
+         }};
+    Reader parameter {QCommandLineOption("t", "The parameter t of --function (default 0); with --frames, t goes from 0 to 1.",
+                                       "T", "0"),
+         [](Options &o, const QString &value) {
+             o.parameter = numberOf(value, "t");
+             o.functionLook = true;
+         }};
+    Reader play {QCommandLineOption("play", "With --frames: the motion of the map played from rest in three steps, "
+                                          "the slide, the lift and the turn."),
+         [](Options &o, const QString &) { o.play = true; }};
+    Reader flow {QCommandLineOption("flow", "With --frames: the map's flow M^tau from tau = 0 to 1, with its flow lines."),
+         [](Options &o, const QString &) { o.flow = true; }};
+    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow};
+}
+
+// What the options given ask for together, and what they cannot ask for together.
+void checkTogether(RenderOptions &o)
+{
+    if (o.mapsGiven + o.motionGiven > 1)
+        usageError(QStringLiteral("--map, --points, --map-formula and --rotate or --zoom each give the motion: only one of them."));
+    if (!o.formula && o.functionLook)
+        usageError(QStringLiteral("--mode, --palette and --t belong to --function."));
+    if (o.printMap || o.printMotion) {
+        if (!o.input.isEmpty())
+            usageError(QStringLiteral("--print-map and --print-motion write no picture: no INPUT or OUTPUT."));
+        return;
+    }
+    if (o.input.isEmpty())
+        usageError(QStringLiteral("Expected INPUT and OUTPUT."));
+    if (o.frames) {
+        if (o.play + o.flow + o.targetGiven + bool(o.formula) != 1)
+            usageError(QStringLiteral("--frames needs one of --to (the motion the frames end at), --play, --flow or --function."));
+        if ((o.play || o.flow) && !o.map)
+            usageError(QStringLiteral("--play and --flow need a map: --map or --points."));
+        o.framesOf = o.play ? RenderOptions::Frames::Play
+            : o.flow        ? RenderOptions::Frames::Flow
+            : o.formula     ? RenderOptions::Frames::Parameter
+                            : RenderOptions::Frames::ToMotion;
+        splitPattern(o);
+    } else if (o.targetGiven || o.play || o.flow) {
+        usageError(QStringLiteral("--to, --play and --flow belong to --frames."));
+    }
+    o.outputFormat = QFileInfo(o.output).suffix().toLower().toLatin1();
+    if (o.outputFormat != "png" && o.outputFormat != "bmp")
+        usageError(QStringLiteral("OUTPUT must end in .png or .bmp: %1").arg(o.output));
+}
+
+} // namespace
+
+QString RenderOptions::frameName(int number) const
+{
+    return namePrefix + QStringLiteral("%1").arg(number, numberWidth, 10, QLatin1Char('0')) + nameSuffix;
+}
+
+RenderOptions readRenderOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Projects a picture onto the Riemann sphere and writes the 480 x 480 view that Velunor's\n"
+        "left pane shows: the picture is stretched to a 960 x 960 square, shifted by H and V, and\n"
+        "the disk inscribed in the square is carried by inverse stereographic projection onto the\n"
+        "lower hemisphere, seen from below. The picture's point z = x + iy has y upward, 0 at its\n"
+        "centre and +-1, +-i at the middle of its edges. The sphere can be turned and lifted\n"
+        "(--rotate, --zoom): each such motion takes z to w = M(z) = sigma(R sigma^-1(F (z - t))),\n"
+        "t = (H - iV) / 960 + s, a Moebius transformation, which --print-map gives. Every Moebius map\n"
+        "is made by exactly one motion: --map and --points give the map, and the motion (with a slide s\n"
+        "of the sphere's own) follows; --print-motion gives its parts and the map's type.\n"
+        "\n"
+        "Exit status: 0 on success; 1 when a map is refused (singular, points not distinct, a number\n"
+        "malformed or not finite), the picture cannot be loaded or the output cannot be\n"
+        "written (the message is the first line on standard error, and no output file is left\n"
+        "behind); 2 for a usage error.");
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const std::vector<Reader> options = readers();
+    for (const Reader &reader : options)
+        parser.addOption(reader.option);
+    parser.addPositionalArgument("INPUT",
+                                 "The picture: a JPEG, BMP, PNG, GIF (its first frame), WebP or TIFF (its first "
+                                 "page) file, or one of the samples the program carries, named puz7, puz10, ... "
+                                 "puz105 (any letter case).");
+    parser.addPositionalArgument("OUTPUT",
+                                 "The view to write, as PNG or BMP by its extension. An existing "
+                                 "OUTPUT is replaced only when it is a regular file, and never when it is INPUT.");
+
+    if (!parser.parse(arguments))
+        usageError(parser.errorText());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
+        parser.showHelp(Success);
+    if (parser.isSet(version))
+        parser.showVersion();
+
+    RenderOptions read;
+    for (const Reader &reader : options)
+        if (parser.isSet(reader.option))
+            reader.read(read, parser.value(reader.option));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 2 || (files.size() == 1 && !read.printMap && !read.printMotion))
+        usageError(QStringLiteral("Expected INPUT and OUTPUT."));
+    if (files.size() >= 1)
+        read.input = files[0];
+    if (files.size() == 2)
+        read.output = files[1];
+    checkTogether(read);
+    return read;
+}
