@@ -48,18 +48,22 @@ void PaneProbe::follow(PaintArea *pane, PointAt pointAt)
         if (m_keyboard && m_keyboard->pane == pane)
             m_view.addPin(m_keyboard->z);
     });
-    connect(pane, &QObject::destroyed, this, [this, pane] {
-        // (its pane went: full screen ended)
-        std::erase_if(m_panes, [pane](const auto &followed) { return followed.first.isNull() || followed.first.data() == pane; });
-        emit moved();
+    connect(pane, &QObject::destroyed, this, [this] {
+        // (its pane went: full screen ended.) QWidget sends this before its children go and
+        // QObject clears the guards, so the pane is only a QWidget now; it is dropped once its
+        // guard is cleared, and the pointer and keyboard probes test their own guards.
+        QMetaObject::invokeMethod(this, [this] {
+            std::erase_if(m_panes, [](const auto &followed) { return followed.first.isNull(); });
+            emit moved();
+        }, Qt::QueuedConnection);
     });
 }
 
 std::optional<PlanePoint> PaneProbe::pointed() const
 {
-    if (m_keyboard && m_keyboard->pane)
+    if (m_keyboard && !m_keyboard->pane.isNull())
         return m_keyboard->z;
-    if (m_pointer && m_pointer->pane)
+    if (m_pointer && !m_pointer->pane.isNull())
         return m_pointer->pointAt(m_pointer->position);
     return std::nullopt;
 }
