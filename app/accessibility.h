@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How the program's own widgets show to a screen reader (through Qt's accessibility, which

@@ -17,6 +17,8 @@ bool runsOnThisProcessor(InstructionSet set)
         return runsOnThisProcessor(InstructionSet::Avx2) && __builtin_cpu_supports("avx512f")
             && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512cd")
             && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+    case InstructionSet::Avx512Vbmi:
+        return runsOnThisProcessor(InstructionSet::Avx512) && __builtin_cpu_supports("avx512vbmi");
     }
     return false;
 #else
@@ -24,19 +26,11 @@ bool runsOnThisProcessor(InstructionSet set)
 #endif
 }
 
-bool hasAvx512Vbmi()
-{
-#if defined(__x86_64__)
-    return runsOnThisProcessor(InstructionSet::Avx512) && __builtin_cpu_supports("avx512vbmi");
-#else
-    return false;
-#endif
-}
-
 std::vector<InstructionSet> setsOfThisProcessor()
 {
     std::vector<InstructionSet> sets;
-    for (InstructionSet set : {InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512})
+    for (InstructionSet set :
+         {InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512, InstructionSet::Avx512Vbmi})
         if (runsOnThisProcessor(set))
             sets.push_back(set);
     return sets;
@@ -44,7 +38,7 @@ std::vector<InstructionSet> setsOfThisProcessor()
 
 InstructionSet chosenInstructionSet()
 {
-    InstructionSet wanted = InstructionSet::Avx512;
+    InstructionSet wanted = InstructionSet::Avx512Vbmi;
     const QByteArray named = qgetenv("VELUNOR_ISA").toLower();
     if (named == "baseline")
         wanted = InstructionSet::Baseline;
@@ -65,6 +59,8 @@ QString nameOf(InstructionSet set)
         return QStringLiteral("avx2");
     case InstructionSet::Avx512:
         return QStringLiteral("avx512");
+    case InstructionSet::Avx512Vbmi:
+        return QStringLiteral("avx512vbmi");
     }
     return {};
 }

@@ -114,7 +114,7 @@ RowStretcher::RowStretcher(const QImage &picture, int targetWidth, int targetHei
     }
 
     const std::optional<PixelLayout> layout = shuffleLayout(m_picture.format());
-    if (!layout || targetWidth % 16 != 0 || set != InstructionSet::Avx512 || !hasAvx512Vbmi())
+    if (!layout || targetWidth % 16 != 0 || set != InstructionSet::Avx512Vbmi)
         return;
     m_fourthByte = layout->fourthByte;
     for (int x = 0; x < targetWidth; x += 16) {

@@ -19,7 +19,7 @@ class RowStretcher
 {
 public:
     // picture must hold at least one pixel, and so must the target. The byte shuffle below is
-    // used only with InstructionSet::Avx512 on a processor that has AVX-512 VBMI.
+    // used only with InstructionSet::Avx512Vbmi.
     RowStretcher(const QImage &picture, int targetWidth, int targetHeight, InstructionSet set);
 
     // The picture's row that target row y shows; rows of an enlarged picture repeat.

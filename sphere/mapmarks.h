@@ -32,7 +32,7 @@ QList<QPolygonF> flowLines(const Mobius &map, const MobiusType &type, const View
 // The lines are drawn as the work says (the picture is the same either way), as the overlays'
 // lines are.
 void paintFlowLines(QPainter &painter, const QList<QPolygonF> &lines, const ViewMaps &maps, Place place,
-                    OverlayLook look = {}, PixelWork work = {});
+                    OverlayLook look, PixelWork work);
 // A fixed point's mark: a violet square (yellow in high contrast) of half-side reach.
 void paintFixedPointMark(QPainter &painter, QPointF at, double reach, OverlayLook look);
 // The colour of its mark and name.

@@ -45,21 +45,20 @@ void drawLayers(QImage &picture, const ViewState &state, const ViewMaps &maps, P
 // corner), the labels from the sprites given or from sprites drawn for this picture alone, the
 // work as for drawLayers. A picture in a format other than QImage::Format_RGB32 or
 // Format_ARGB32_Premultiplied is converted to one of them first.
-void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-                  const LabelSprites *labels = nullptr, PixelWork work = {});
+void drawOverlays(QImage &picture, Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
+                  const LabelSprites *labels, PixelWork work);
 
 // The same over a copy of the picture, which stays as it is. The memory of reused, where it is
 // an image of the picture's size and format that nothing else shares, serves for the copy: a
 // fresh image costs a page fault for every few pixels on some machines.
 QImage withOverlays(const QImage &picture, Overlays overlays, const ViewMaps &maps, Place place,
-                    OverlayLook look = {}, const LabelSprites *labels = nullptr, PixelWork work = {},
-                    QImage reused = {});
+                    OverlayLook look, const LabelSprites *labels, PixelWork work, QImage reused = {});
 
 // The overlays of a place, drawn on a transparent layer of the place's size
 // (QImage::Format_ARGB32_Premultiplied), to be laid over its picture; the labels from the
 // sprites given, or from sprites drawn for this layer alone, the work as for drawOverlays.
-QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look = {},
-                    const LabelSprites *labels = nullptr, PixelWork work = {});
+QImage overlayLayer(Overlays overlays, const ViewMaps &maps, Place place, OverlayLook look,
+                    const LabelSprites *labels, PixelWork work);
 
 // A place's picture with the layers over it, kept: a pane repaints far more often (the probe
 // follows the mouse) than anything under the probe changes.

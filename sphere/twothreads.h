@@ -15,7 +15,9 @@ class SecondThread;
 
 // A second thread kept for one owner's pixel loops: run() calls work on the calling thread
 // and, at the same time, on the second thread, and returns once both calls have returned.
-// work shares out what there is to do between the two calls (see share). Work given to run()
+// work shares out what there is to do between the two calls (see share). The jobs of the pixel
+// loops allocate as they go (a row's points, a band's coverage masks), so they may throw when
+// memory runs out: share() carries the first failure to the caller. Work given to run()
 // itself must not throw on the second thread; an exception on the calling one reaches the
 // caller once the second call is over. Without a second processor, or while another caller has
 // the second thread, work is called on the calling thread alone. The thread ends with its owner.
@@ -73,9 +75,10 @@ void runAll(TwoThreads *threads, const std::array<Job, count> &jobs)
 
 // How a pixel job is done: compiled for which instruction set, and shared with which second
 // thread (none: on the calling thread alone). The owner of a view (SphereProjector) lends its
-// own; the set it was given where the program started.
+// own; the set it was given where the program started (there is no default: a set is always
+// the one chosen there, see chosenInstructionSet).
 struct PixelWork
 {
-    InstructionSet set = InstructionSet::Baseline;
+    InstructionSet set;
     TwoThreads *threads = nullptr;
 };

@@ -6,9 +6,11 @@
 
 #include <QImage>
 
-// The views of a state as the window shows them, drawn afresh at any size, for the window's
-// panes, full screen, saves, copies and velunor-render alike. The projector does the pixel work
-// and keeps what it can from one view to the next; it is given the state's picture and motion.
+// The views of a state as the window shows them, drawn afresh at any size: a place's picture
+// (placePicture), which the window's panes and full screen show with the layers over it (see
+// placelayers.h), and the whole view, picture and layers (drawnView), which saves, copies,
+// velunor-render and the benchmark write. The projector does the pixel work and keeps what it
+// can from one view to the next; it is given the state's picture and motion.
 //
 // Sizes: the sphere is size x size pixels; the picture pane and the plane after the motion are
 // size x size * 3/4 (the window's 480 x 360 at 480). The sphere at the window's own size, at

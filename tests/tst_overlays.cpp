@@ -336,7 +336,7 @@ private slots:
         QImage laidOver = photo.copy(0, 0, 480, 480);
         {
             QPainter painter(&laidOver);
-            painter.drawImage(0, 0, overlayLayer(all, maps, Place::Sphere));
+            painter.drawImage(0, 0, overlayLayer(all, maps, Place::Sphere, {}, nullptr, {chosenInstructionSet()}));
         }
         const auto largestDifference = [](const QImage &a, const QImage &b) {
             int largest = 0;
@@ -363,7 +363,7 @@ private slots:
             QCOMPARE(picture, before);
         }
         QImage larger = photo;
-        drawOverlays(larger, all, maps, Place::Sphere);
+        drawOverlays(larger, all, maps, Place::Sphere, {}, nullptr, {chosenInstructionSet()});
         QCOMPARE(larger.copy(0, 0, 480, 480), laidOver);
         QCOMPARE(larger.copy(480, 0, 120, 500), photo.copy(480, 0, 120, 500));
         QCOMPARE(larger.copy(0, 480, 600, 20), photo.copy(0, 480, 600, 20));
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(labelText(labelledPoints()[5], Place::PlaneView), QStringLiteral("M(∞)"));
 
         QImage drawn = background({480, 480});
-        drawOverlays(drawn, Overlay::Labels, flipped, Place::Sphere);
+        drawOverlays(drawn, Overlay::Labels, flipped, Place::Sphere, {}, nullptr, {chosenInstructionSet()});
         QVERIFY(drawn.pixel(240 + 3, 240) != background({480, 480}).pixel(243, 240)); // the ring at infinity
     }
 
@@ -552,7 +552,7 @@ private slots:
         QImage drawn = background({480, 480});
         {
             QPainter painter(&drawn);
-            paintFlowLines(painter, flowLines(mobius, type, maps, Place::Sphere), maps, Place::Sphere);
+            paintFlowLines(painter, flowLines(mobius, type, maps, Place::Sphere), maps, Place::Sphere, {}, {chosenInstructionSet()});
         }
         const QImage plain = background({480, 480});
         qint64 changed = 0, sphere = 0;

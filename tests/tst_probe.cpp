@@ -156,7 +156,7 @@ private slots:
         for (int shift : {60, -25}) {
             ui::spinedit1(*window)->setText(QString::number(shift));
             const QImage expected = withOverlays(ui::pb8(*window)->image(), Overlay::Grid,
-                                                 ViewMaps(SphereMotion {.h = shift}, 480), Place::Sphere);
+                                                 ViewMaps(SphereMotion {.h = shift}, 480), Place::Sphere, {}, nullptr, {chosenInstructionSet()});
             const int largest = largestDifference(screenOf(*window).copy(48, 88, 480, 480), expected);
             QVERIFY2(largest <= 2, qPrintable(QString("shift %1: %2 off").arg(shift).arg(largest)));
         }
@@ -165,7 +165,7 @@ private slots:
             ui::image1(*window)->setPicture(other);
             window->PB3Paint();
             const QImage expected = withOverlays(ui::PBrechts(*window)->image(), Overlay::Grid,
-                                                 ViewMaps(SphereMotion {}, 480), Place::PicturePane);
+                                                 ViewMaps(SphereMotion {}, 480), Place::PicturePane, {}, nullptr, {chosenInstructionSet()});
             const int largest = largestDifference(screenOf(*window).copy(559, 128, 480, 360), expected);
             QVERIFY2(largest <= 2, qPrintable(QString("picture %1: %2 off").arg(picture).arg(largest)));
         }

@@ -196,7 +196,7 @@ private slots:
         QImage expected = plane ? projector.planeView() : projector.sphereView();
         const QImage bare = expected.copy();
         drawOverlays(expected, Overlays::fromInt(overlays), ViewMaps(projector.motion(), 480),
-                     plane ? Place::PlaneView : Place::Sphere);
+                     plane ? Place::PlaneView : Place::Sphere, {}, nullptr, {chosenInstructionSet()});
         const QImage written = QImage(output).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(written, expected);
         QVERIFY(written != bare);
@@ -228,7 +228,7 @@ private slots:
                  QStringList({"dreh-001%.png", "dreh-002%.png", "dreh-003%.png", "dreh-004%.png", "dreh-005%.png"}));
         const auto withGrid = [](SphereProjector &projector) {
             QImage view = projector.sphereView();
-            drawOverlays(view, Overlay::Grid, ViewMaps(projector.motion(), 480), Place::Sphere);
+            drawOverlays(view, Overlay::Grid, ViewMaps(projector.motion(), 480), Place::Sphere, {}, nullptr, {chosenInstructionSet()});
             return view;
         };
         SphereProjector projector(chosenInstructionSet());

@@ -56,7 +56,7 @@ private:
         projector.setPicture(picture);
         projector.setRotation(rotation);
         QImage view = size == 480 ? projector.sphereView() : projector.sphereViewAt(size);
-        drawOverlays(view, Overlay::Grid, ViewMaps(projector.motion(), size), Place::Sphere);
+        drawOverlays(view, Overlay::Grid, ViewMaps(projector.motion(), size), Place::Sphere, {}, nullptr, {chosenInstructionSet()});
         return view;
     }
 

@@ -91,7 +91,7 @@ private slots:
     {
         const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10), 0.8, 40, -25}, 480, QSizeF(480, 360));
         for (const Place place : {Place::Sphere, Place::PicturePane, Place::PlaneView}) {
-            const QImage alone = overlayLayer(Overlay::Grid | Overlay::Polar, maps, place);
+            const QImage alone = overlayLayer(Overlay::Grid | Overlay::Polar, maps, place, {}, nullptr, {chosenInstructionSet()});
             int drawn = 0;
             for (int y = 0; y < alone.height(); ++y)
                 for (int x = 0; x < alone.width(); ++x)
