@@ -81,8 +81,8 @@ std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::
         while (!watcher.isFinished() && !progress->cancelled())
             loop.exec();
     }
-    // A cancelled load's thread ends on its own (a JPEG at once, the others when they are
-    // through); what it leaves is dropped.
+    // A cancelled load's thread ends on its own, at its decoder's next read or row (see
+    // DecodeGuard); what it leaves is dropped.
     if (progress->cancelled())
         return std::nullopt;
     watcher.waitForFinished();

@@ -137,8 +137,8 @@ Tkaform::Tkaform(QWidget *parent)
     connect(m_workbench, &MotionStrip::opened, this, &Tkaform::growByStrip);
     setAcceptDrops(true); // (a picture dropped on the window opens)
 
-    // A cancelled load's thread ends at its decoder's next read; a few threads spare, so that a
-    // new load never waits behind one that has not yet noticed.
+    // A cancelled load's thread ends at its decoder's next read or row; a few threads spare, so
+    // that a new load never waits behind one that has not yet noticed.
     m_loaders.setMaxThreadCount(4);
     Descriptions::describeOriginalControls(*Panel1, *Panel2);
     // Qt loads its image plugins the first time anything asks for one, a fifth of a second

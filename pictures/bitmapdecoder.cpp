@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/bitmapdecoder.h"
 
+#include "pictures/decodeguard.h"
+#include "pictures/readguard.h"
 #include "raster/failure.h"
 #include "raster/picturesize.h"
 
@@ -99,7 +101,7 @@ void widenNarrowChannels(QImage &picture, const std::array<quint32, 3> &masks)
 
 } // namespace
 
-QImage decodeBitmap(QIODevice &file)
+QImage decodeBitmap(QIODevice &file, LoadProgress *progress)
 {
     const QByteArray start = file.peek(66);
     if (start.isEmpty())
@@ -114,7 +116,17 @@ QImage decodeBitmap(QIODevice &file)
         if (std::popcount(mask) > 8)
             notValid();
 
-    QImageReader reader(&file, "bmp");
+    // Read through the guard: a cancel stops the reader at its next row, and so does a file that
+    // reads more than its picture can hold (it cannot, but the reader is not ours to trust).
+    DecodeGuard guard(progress);
+    const QString name = QStringLiteral("BMP");
+    if (header.width > 0 && header.height > 0)
+        guard.setBudget(budgetFor(header.width, header.height, 4),
+                        tooLargeForItsPicture(name, QSize(int(header.width), int(header.height))));
+    else
+        guard.setBudget(ReadGuard::headerBudget, tooLargeForItsPicture(name, {}));
+    ReadGuard guardedFile(file, guard);
+    QImageReader reader(&guardedFile, "bmp");
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(readerAllocationLimitMB);
 
@@ -130,7 +142,10 @@ QImage decodeBitmap(QIODevice &file)
         picture.fill(0);
     }
     const uchar *filled = picture.constBits();
-    if (!reader.read(&picture) || picture.constBits() != filled)
+    const bool read = reader.read(&picture);
+    if (guard.stopped()) // (Qt's reader takes a read that fails for a file that ends early)
+        throw guard.failure();
+    if (!read || picture.constBits() != filled)
         notValid(); // (a picture the reader made anew may hold what was in memory before)
     widenNarrowChannels(picture, header.colourMasks);
     return picture;

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QImage>
 
+class LoadProgress;
 class QIODevice;
 
 // Decodes a Windows bitmap (BMP) file held in memory with Qt's own BMP reader, keeping the
@@ -13,8 +14,10 @@ class QIODevice;
 // before anything of that size is allocated. Colour fields of more than eight bits are refused
 // too (Qt's reader would make them black). Pixels the file does not give (it ends early, or its
 // run-length data skips them) are the palette's first colour, or black: the same file always
-// gives the same picture. The file is read from the device as the reader goes.
-QImage decodeBitmap(QIODevice &file);
+// gives the same picture. The file is read from the device as the reader goes, through a
+// ReadGuard: progress, when given, learns how far it has come, and a cancel there stops it with a
+// Failure "Cancelled".
+QImage decodeBitmap(QIODevice &file, LoadProgress *progress = nullptr);
 
 // The same for a file held in memory.
 QImage decodeBitmap(QByteArrayView file);

@@ -3,7 +3,7 @@
 
 #include "pictures/exiforientation.h"
 #include "pictures/jpegscans.h"
-#include "pictures/loadprogress.h"
+#include "pictures/decodeguard.h"
 #include "raster/failure.h"
 #include "raster/picturesize.h"
 
@@ -40,13 +40,10 @@ struct JumpingErrorManager
     jpeg_error_mgr library; // first member: libjpeg only sees a jpeg_error_mgr
     jpeg_progress_mgr monitor;
     std::jmp_buf jumpBack;
-    // The work budget, in blocks decoded, and what the scans read so far have cost.
-    double workBudget;
-    double workDone;
-    bool readingScans; // while jpeg_start_decompress takes in the scans of a progressive file
-    bool tooMuchWork;
-    LoadProgress *progress; // none, or where the progress goes and a cancel comes from
-    bool cancelled;
+    // Whether to go on: the load's cancel, and the work budget in blocks decoded, counted
+    // while jpeg_start_decompress takes in the scans of a progressive file (readingScans).
+    DecodeGuard *guard;
+    bool readingScans;
 
     const jpeg_progress_mgr &progressMonitor() const { return monitor; }
 };
@@ -69,25 +66,18 @@ void ignoreMessage(j_common_ptr, int) {}
 void countWork(j_common_ptr common)
 {
     JumpingErrorManager *errors = errorManagerOf(common);
-    if (LoadProgress *progress = errors->progress) {
-        const jpeg_progress_mgr &monitor = errors->progressMonitor();
-        if (monitor.total_passes > 0 && monitor.pass_limit > 0)
-            progress->setDone((monitor.completed_passes + double(monitor.pass_counter) / monitor.pass_limit)
-                              / monitor.total_passes);
-        if (progress->cancelled()) {
-            errors->cancelled = true;
-            jumpBack(common);
-        }
+    DecodeGuard &guard = *errors->guard;
+    const jpeg_progress_mgr &monitor = errors->progressMonitor();
+    if (monitor.total_passes > 0 && monitor.pass_limit > 0)
+        guard.setDone((monitor.completed_passes + double(monitor.pass_counter) / monitor.pass_limit)
+                      / monitor.total_passes);
+    if (errors->readingScans) {
+        const auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
+        for (int c = 0; c < cinfo->comps_in_scan; ++c)
+            guard.count(double(cinfo->cur_comp_info[c]->width_in_blocks) * cinfo->cur_comp_info[c]->v_samp_factor);
     }
-    if (!errors->readingScans)
-        return;
-    const auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
-    for (int c = 0; c < cinfo->comps_in_scan; ++c)
-        errors->workDone += double(cinfo->cur_comp_info[c]->width_in_blocks) * cinfo->cur_comp_info[c]->v_samp_factor;
-    if (errors->workDone > errors->workBudget) {
-        errors->tooMuchWork = true;
+    if (!guard.mayGoOn())
         jumpBack(common);
-    }
 }
 
 // Feeds libjpeg from a device, 64 KB at a time, so that memory follows the picture, not the
@@ -250,11 +240,14 @@ struct Decompressor
     jpeg_decompress_struct cinfo {};
     JumpingErrorManager errors {};
     DeviceSource source {};
+    DecodeGuard guard;
     int scans = 0;
     int orientation = 1;
 
-    explicit Decompressor(QIODevice &device)
+    Decompressor(QIODevice &device, LoadProgress *progress)
+        : guard(progress)
     {
+        errors.guard = &guard;
         cinfo.err = jpeg_std_error(&errors.library);
         errors.library.error_exit = jumpBack;
         errors.library.emit_message = ignoreMessage;
@@ -270,17 +263,15 @@ struct Decompressor
     Decompressor(const Decompressor &) = delete;
     Decompressor &operator=(const Decompressor &) = delete;
 
-    [[noreturn]] void refuseTheWork() const
+    QString tooMuchWork() const
     {
-        throw Failure(QStringLiteral("JPEG file needs too much work to decode (%1 scans)").arg(scans));
+        return QStringLiteral("JPEG file needs too much work to decode (%1 scans)").arg(scans);
     }
 
     void throwIfFailed(int messageCode) const
     {
-        if (errors.cancelled)
-            throw Failure(QStringLiteral("Cancelled"));
-        if (errors.tooMuchWork)
-            refuseTheWork();
+        if (guard.stopped())
+            throw guard.failure();
         if (messageCode != 0)
             throw Failure(QStringLiteral("JPEG error #%1").arg(messageCode));
     }
@@ -304,12 +295,12 @@ struct Decompressor
                 work += blocksOf.count(id) ? blocksOf[id] : 0;
         scans = int(markers.scans.size());
         orientation = markers.orientation;
-        errors.workBudget = maxPasses * allBlocks;
-        if (work > errors.workBudget)
-            refuseTheWork();
+        const double budget = maxPasses * allBlocks;
+        if (work > budget)
+            throw Failure(tooMuchWork());
         // While decoding, the count is rougher (a row of blocks at a time, its padding
         // included): some room on top.
-        errors.workBudget = errors.workBudget * 1.25 + 1e5;
+        guard.setBudget(budget * 1.25 + 1e5, tooMuchWork());
     }
 };
 
@@ -317,8 +308,7 @@ struct Decompressor
 
 QImage decodeJpeg(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgress *progress)
 {
-    Decompressor decompressor(file);
-    decompressor.errors.progress = progress;
+    Decompressor decompressor(file, progress);
     jpeg_decompress_struct &cinfo = decompressor.cinfo;
 
     decompressor.throwIfFailed(readHeader(&cinfo, &decompressor.errors, &decompressor.source, reduceTowards));

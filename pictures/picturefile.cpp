@@ -101,7 +101,7 @@ QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progres
     QImage picture;
     switch (kind.decoder) {
     case Kind::Bitmap:
-        picture = decodeBitmap(file);
+        picture = decodeBitmap(file, progress);
         break;
     case Kind::Jpeg:
         return decodeJpeg(file, reduceTowards, fullSize, progress);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/pngdecoder.h"
 
-#include "pictures/loadprogress.h"
+#include "pictures/decodeguard.h"
 #include "pictures/readguard.h"
 #include "raster/failure.h"
 #include "raster/picturesize.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // Why a decode stopped before its end.
-enum class Stop { None, Invalid, Cancelled, OverBudget, RowOverBudget };
+enum class Stop { None, Invalid, Guarded, RowOverBudget };
 
 // What libpng's callbacks work with. libpng reports an error by calling onError, which must
 // not return; it jumps back to the setjmp at the top of the leaf function that called into the
@@ -25,7 +25,8 @@ struct Decoding
 {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    ReadGuard *guard = nullptr;
+    DecodeGuard *guard = nullptr;
+    ReadGuard *file = nullptr;
     std::jmp_buf jumpBack;
     Stop stop = Stop::None;
     char message[200] = {};
@@ -62,15 +63,15 @@ void ignoreWarning(png_structp, png_const_charp) {}
 void readBytes(png_structp png, png_bytep data, png_size_t length)
 {
     Decoding *decoding = static_cast<Decoding *>(png_get_io_ptr(png));
-    ReadGuard &guard = *decoding->guard;
-    if (decoding->rowsStarted && guard.bytesRead() + qint64(length) - decoding->rowStart > decoding->rowBudget) {
+    ReadGuard &file = *decoding->file;
+    if (decoding->rowsStarted && file.bytesRead() + qint64(length) - decoding->rowStart > decoding->rowBudget) {
         decoding->stop = Stop::RowOverBudget;
         png_error(png, "a row reads too much");
     }
     for (png_size_t done = 0; done < length;) {
-        const qint64 read = guard.read(reinterpret_cast<char *>(data) + done, qint64(length - done));
+        const qint64 read = file.read(reinterpret_cast<char *>(data) + done, qint64(length - done));
         if (read <= 0) {
-            decoding->stop = guard.cancelled() ? Stop::Cancelled : guard.overBudget() ? Stop::OverBudget : Stop::None;
+            decoding->stop = decoding->guard->stopped() ? Stop::Guarded : Stop::None;
             png_error(png, "Read Error: the file ends early");
         }
         done += png_size_t(read);
@@ -121,22 +122,26 @@ bool readRow(Decoding *decoding, png_bytep row)
 
 QImage decodePng(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgress *progress)
 {
-    ReadGuard guard(file, progress);
+    DecodeGuard guard(progress);
+    guard.setBudget(ReadGuard::headerBudget, tooLargeForItsPicture(QStringLiteral("PNG"), {}));
+    ReadGuard guardedFile(file, guard);
     Decoding decoding;
     decoding.guard = &guard;
+    decoding.file = &guardedFile;
     decoding.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, onError, ignoreWarning);
     if (!decoding.png || !(decoding.info = png_create_info_struct(decoding.png)))
         throw Failure(QStringLiteral("Out of memory"));
 
+    const auto pictureSize = [&] {
+        return QSize(int(png_get_image_width(decoding.png, decoding.info)),
+                     int(png_get_image_height(decoding.png, decoding.info)));
+    };
     const auto failure = [&] {
         switch (decoding.stop) {
-        case Stop::Cancelled:
-            return Failure(QStringLiteral("Cancelled"));
-        case Stop::OverBudget:
+        case Stop::Guarded:
+            return guard.failure();
         case Stop::RowOverBudget:
-            return Failure(QStringLiteral("PNG file is too large for its picture (%1 x %2 pixels)")
-                               .arg(png_get_image_width(decoding.png, decoding.info))
-                               .arg(png_get_image_height(decoding.png, decoding.info)));
+            return Failure(tooLargeForItsPicture(QStringLiteral("PNG"), pictureSize()));
         default:
             return Failure(QStringLiteral("PNG image is not valid (%1)").arg(QString::fromLatin1(decoding.message)));
         }
@@ -149,7 +154,7 @@ QImage decodePng(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgre
     checkPictureSize(width, height);
     if (fullSize)
         *fullSize = QSize(width, height);
-    guard.setBudget(budgetFor(width, height, 8));
+    guard.setBudget(budgetFor(width, height, 8), tooLargeForItsPicture(QStringLiteral("PNG"), pictureSize()));
     decoding.rowBudget = 2 * decoding.fileRowBytes + (128 << 10);
 
     const bool interlaced = png_get_interlace_type(decoding.png, decoding.info) != PNG_INTERLACE_NONE;
@@ -165,9 +170,9 @@ QImage decodePng(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgre
     decoding.rowsStarted = true;
     for (int pass = 0; pass < passes; ++pass)
         for (int y = 0; y < height; ++y) {
-            if (guard.cancelled())
-                throw Failure(QStringLiteral("Cancelled"));
-            decoding.rowStart = guard.bytesRead();
+            if (!guard.mayGoOn())
+                throw guard.failure();
+            decoding.rowStart = guardedFile.bytesRead();
             const bool kept = y % step == 0;
             png_bytep row = step == 1 ? picture.scanLine(y) : wholeRow.data();
             if (!readRow(&decoding, row)) {
@@ -182,8 +187,7 @@ QImage decodePng(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgre
                 for (int x = 0; x < shownWidth; ++x)
                     into[x] = from[x * step];
             }
-            if (progress)
-                progress->setDone((pass + double(y + 1) / height) / passes);
+            guard.setDone((pass + double(y + 1) / height) / passes);
         }
     return picture;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/qtformatdecoder.h"
 
-#include "pictures/loadprogress.h"
+#include "pictures/decodeguard.h"
 #include "pictures/pictureheaders.h"
 #include "pictures/readguard.h"
 #include "raster/failure.h"
@@ -56,24 +56,20 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *pro
         TIFFSetErrorHandler(tiffMessage);
         TIFFSetWarningHandler(tiffMessage);
     }
-    ReadGuard guard(file, progress);
-    const auto stopped = [&] {
-        if (guard.cancelled())
-            return Failure(QStringLiteral("Cancelled"));
-        return Failure(QStringLiteral("%1 file is too large for its picture (%2 x %3 pixels)")
-                           .arg(name)
-                           .arg(header.size.width())
-                           .arg(header.size.height()));
-    };
-    if (!header.size.isEmpty())
-        guard.setBudget(budgetFor(header.size.width(), header.size.height(), header.bytesPerPixel));
-    QImageReader reader(&guard, format);
+    DecodeGuard guard(progress);
+    if (header.size.isEmpty())
+        guard.setBudget(ReadGuard::headerBudget, tooLargeForItsPicture(name, header.size));
+    else
+        guard.setBudget(budgetFor(header.size.width(), header.size.height(), header.bytesPerPixel),
+                        tooLargeForItsPicture(name, header.size));
+    ReadGuard guardedFile(file, guard);
+    QImageReader reader(&guardedFile, format);
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(readerAllocationLimitMB);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (guard.cancelled() || guard.overBudget())
-        throw stopped();
+    if (guard.stopped())
+        throw guard.failure();
     if (!size.isValid() || size.isEmpty())
         throw notValid(reader.canRead() ? QStringLiteral("no size in its header") : reader.errorString());
     checkPictureSize(size.width(), size.height());
@@ -95,8 +91,8 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *pro
         picture.fill(0);
     }
     if (!reader.read(&picture)) {
-        if (guard.cancelled() || guard.overBudget())
-            throw stopped();
+        if (guard.stopped())
+            throw guard.failure();
         throw notValid(reader.errorString());
     }
     return picture;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/readguard.h"
 
-#include "pictures/loadprogress.h"
+#include "pictures/decodeguard.h"
 
-ReadGuard::ReadGuard(QIODevice &file, LoadProgress *progress)
+#include <algorithm>
+
+ReadGuard::ReadGuard(QIODevice &file, DecodeGuard &guard)
     : m_file(file)
-    , m_progress(progress)
+    , m_guard(guard)
 {
     // Unbuffered: what the decoder asks for is what is read from the file, and counted.
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -13,31 +15,35 @@ ReadGuard::ReadGuard(QIODevice &file, LoadProgress *progress)
         QIODevice::seek(m_file.pos());
 }
 
-bool ReadGuard::cancelled() const
-{
-    return m_progress && m_progress->cancelled();
-}
-
 bool ReadGuard::seek(qint64 position)
 {
-    return !cancelled() && m_file.seek(position) && QIODevice::seek(position);
+    return m_guard.mayGoOn() && m_file.seek(position) && QIODevice::seek(position);
 }
 
 qint64 ReadGuard::readData(char *data, qint64 maxSize)
 {
-    if (cancelled())
+    // (more than the budget leaves, asked at once or bit by bit, stops before it is read)
+    if (!m_guard.mayGoOn(double(maxSize)))
         return -1;
-    if (maxSize > m_budget - m_read) { // (more than the budget leaves, asked at once or bit by bit)
-        m_overBudget = true;
-        return -1;
-    }
-    const qint64 read = m_file.read(data, maxSize);
-    if (read > 0) {
+    // A plugin may ask for all its pixels in one read (Qt's BMP reader does): read a piece at a
+    // time, so that a cancel stops that read too.
+    constexpr qint64 piece = 1 << 20;
+    qint64 done = 0;
+    while (done < maxSize) {
+        if (done > 0 && !m_guard.mayGoOn())
+            return -1;
+        const qint64 read = m_file.read(data + done, std::min(piece, maxSize - done));
+        if (read < 0)
+            return done > 0 ? done : -1;
         m_read += read;
-        if (m_progress && m_file.size() > 0 && !m_file.isSequential())
-            m_progress->setDone(double(m_file.pos()) / double(m_file.size()));
+        m_guard.count(double(read));
+        done += read;
+        if (m_file.size() > 0 && !m_file.isSequential())
+            m_guard.setDone(double(m_file.pos()) / double(m_file.size()));
+        if (read == 0)
+            break;
     }
-    return read;
+    return done;
 }
 
 qint64 budgetFor(qint64 width, qint64 height, int bytesPerPixel)

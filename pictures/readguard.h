@@ -3,12 +3,13 @@
 
 #include <QIODevice>
 
-class LoadProgress;
+class DecodeGuard;
 
-// A picture file as a decoder reads it: the bytes come from the file, but every read is
-// counted, and fails at once when the load is cancelled or when more is read than the budget
-// allows. The decoders (libpng's and Qt's plugins alike) then end as they end for a file that
-// breaks off. Where the file's size is known, the progress learns how far the reading has come.
+// A picture file as a decoder reads it: the bytes come from the file, but every read is counted
+// as work by the decoder's guard, and fails at once when the guard says stop (the load is
+// cancelled, or more is read than the budget allows). The decoders (libpng's and Qt's plugins
+// alike) then end as they end for a file that breaks off. Where the file's size is known, the
+// guard learns how far the reading has come.
 //
 // The budget bounds the work a file can ask for by the picture it holds: a decoder reads a
 // file once, or a little more where it seeks, and a picture's data is never much larger than
@@ -17,14 +18,9 @@ class LoadProgress;
 class ReadGuard : public QIODevice
 {
 public:
-    ReadGuard(QIODevice &file, LoadProgress *progress);
+    ReadGuard(QIODevice &file, DecodeGuard &guard);
 
-    // How much more may be read from now on, at most (for a header: headerBudget).
-    void setBudget(qint64 bytes) { m_budget = m_read + bytes; }
     static constexpr qint64 headerBudget = 16 << 20;
-
-    bool cancelled() const;
-    bool overBudget() const { return m_overBudget; }
     qint64 bytesRead() const { return m_read; }
 
     bool isSequential() const override { return m_file.isSequential(); }
@@ -37,10 +33,8 @@ protected:
 
 private:
     QIODevice &m_file;
-    LoadProgress *m_progress;
+    DecodeGuard &m_guard;
     qint64 m_read = 0;
-    qint64 m_budget = headerBudget;
-    bool m_overBudget = false;
 };
 
 // The budget of a picture of width x height pixels, stored with bytesPerPixel (at the file's

@@ -277,6 +277,7 @@ private slots:
         QTest::newRow("PNG") << "gross.png" << written("png");
         QTest::newRow("TIFF") << "gross.tif" << written("tiff");
         QTest::newRow("JPEG") << "gross.jpg" << written("jpg");
+        QTest::newRow("BMP") << "gross.bmp" << written("bmp");
     }
     void aCancelStopsTheLoadAtOnce()
     {
