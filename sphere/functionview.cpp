@@ -2,6 +2,7 @@
 #include "sphere/functionview.h"
 
 #include "sphere/movedview.h"
+#include "sphere/pixelpoints.h"
 
 #include "sphere/mobius.h"
 
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -155,49 +155,11 @@ struct RowColours
     }
 }
 
-// What a row of the sphere view needs: R^T, the lift and the slide.
-struct SphereRows
-{
-    std::array<std::array<double, 3>, 3> turn; // R
-    double zoom;
-    PlanePoint slide;
-};
-
-// The domain points of row r of the sphere view, size pixels wide: z = sigma(R^T q) / F + t for
-// the visible point q under each pixel, or 0 where shown is 0 (beyond the disk), as
-// ViewMaps::picturePointOfMovedSpherePoint has it (at the north pole, infinity).
-[[gnu::always_inline]] inline void sphereDomainRow(const SphereRows &s, int r, int size, double *re, double *im,
-                                                   quint8 *shown)
-{
-    const double half = size / 2.0, y = (half - r - 0.5) / half;
-    // (Taken out of the structure first: the compiler does not vectorise loads from it.)
-    const auto [m0, m1, m2] = s.turn;
-    const double zoom = s.zoom, slideRe = s.slide.real(), slideIm = s.slide.imag();
-    constexpr double infinity = std::numeric_limits<double>::infinity();
-    for (int u = 0; u < size; ++u) {
-        const double x = (u + 0.5 - half) / half;
-        const double outside = 1 - x * x - y * y;
-        const double qz = -std::sqrt(outside >= 0 ? outside : 0);
-        const double sx = m0[0] * x + m1[0] * y + m2[0] * qz, sy = m0[1] * x + m1[1] * y + m2[1] * qz,
-                     sz = m0[2] * x + m1[2] * y + m2[2] * qz;
-        const double gap = 1 - sz;
-        const double zRe = gap > 0 ? sx / gap / zoom + slideRe : infinity;
-        const double zIm = gap > 0 ? sy / gap / zoom + slideIm : infinity;
-        shown[u] = outside >= 0;
-        re[u] = outside >= 0 ? zRe : 0; // (a value that any formula takes)
-        im[u] = outside >= 0 ? zIm : 0;
-    }
-}
-
-// The row loops compiled once for each instruction set.
+// The colour loop compiled once for each instruction set.
 void colourRowBaseline(const RowColours &c, const double *re, const double *im, const quint8 *shown, int width,
                        quint32 *out)
 {
     colourRow(c, re, im, shown, width, out);
-}
-void sphereDomainRowBaseline(const SphereRows &s, int r, int size, double *re, double *im, quint8 *shown)
-{
-    sphereDomainRow(s, r, size, re, im, shown);
 }
 #if defined(__x86_64__)
 VELUNOR_TARGET_AVX2 void colourRowAvx2(const RowColours &c, const double *re, const double *im, const quint8 *shown,
@@ -205,38 +167,12 @@ VELUNOR_TARGET_AVX2 void colourRowAvx2(const RowColours &c, const double *re, co
 {
     colourRow(c, re, im, shown, width, out);
 }
-VELUNOR_TARGET_AVX2 void sphereDomainRowAvx2(const SphereRows &s, int r, int size, double *re, double *im,
-                                             quint8 *shown)
-{
-    sphereDomainRow(s, r, size, re, im, shown);
-}
 VELUNOR_TARGET_AVX512 void colourRowAvx512(const RowColours &c, const double *re, const double *im, const quint8 *shown,
                                            int width, quint32 *out)
 {
     colourRow(c, re, im, shown, width, out);
 }
-VELUNOR_TARGET_AVX512 void sphereDomainRowAvx512(const SphereRows &s, int r, int size, double *re, double *im,
-                                                 quint8 *shown)
-{
-    sphereDomainRow(s, r, size, re, im, shown);
-}
 #endif
-
-// The domain points of row r of the plane view, W x H: w as the definition writes it, and
-// z = M^-1(w) only where there is a motion (at rest z is w to the last bit, not rounded through
-// a map).
-void planeDomainRow(const std::optional<Mobius> &back, int r, int width, int height, double *re, double *im,
-                    quint8 *shown)
-{
-    const double half = height / 2.0;
-    for (int u = 0; u < width; ++u) {
-        const PlanePoint w((u + 0.5 - width / 2.0) / half, (half - r - 0.5) / half);
-        const PlanePoint z = back ? (*back)(w) : w;
-        re[u] = z.real();
-        im[u] = z.imag();
-        shown[u] = 1;
-    }
-}
 
 } // namespace
 
@@ -253,12 +189,8 @@ void drawFunctionView(PixelRows rows, const FunctionView &view, const ViewMaps &
     wheel[notFinite] = beyondThePicture;
     wheel[notShown] = white;
     const RowColours colours {view.mode, wheel.data(), workingSquare};
-    const SphereMotion &motion = maps.motion();
-    const SphereRows sphere {motion.rotation.matrix(), motion.zoom, motion.slide()};
-    const bool atRest = motion.isUnmoved() && motion.slide() == PlanePoint(0);
-    const std::optional<Mobius> back = atRest ? std::nullopt : std::optional(maps.map().inverse());
+    const PixelPoints pixelPoints = PixelPoints::of(maps.motion());
     const auto colourRowOf = VELUNOR_PER_SET(colourRow).of(set);
-    const auto sphereDomainRowOf = VELUNOR_PER_SET(sphereDomainRow).of(set);
     // Rows in bands, taken by the threads as they come free; each band evaluates a row at a time.
     constexpr int bands = 16;
     const auto band = [&](int k) {
@@ -270,10 +202,7 @@ void drawFunctionView(PixelRows rows, const FunctionView &view, const ViewMaps &
             for (int r = height * k / bands; r < height * (k + 1) / bands; ++r) {
                 if (view.stopped && view.stopped->load(std::memory_order_relaxed))
                     return;
-                if (place == Place::PlaneView)
-                    planeDomainRow(back, r, width, height, zRe, zIm, shown.data());
-                else
-                    sphereDomainRowOf(sphere, r, width, zRe, zIm, shown.data());
+                pictureRow(pixelPoints, place, r, width, height, zRe, zIm, shown.data(), set);
                 view.formula->evaluate({zRe, zIm}, view.t, {fRe, fIm}, count, set);
                 colourRowOf(colours, fRe, fIm, shown.data(), width, rows.row(r));
             }

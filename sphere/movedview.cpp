@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sphere/movedview.h"
 
+#include "sphere/pixelpoints.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace {
 
-// What a row of either view needs: the transposed rotation, in floats, and the zoom rule.
-// Views are at most maxViewSize pixels wide.
+using namespace pixelpoints;
+
+// What a row of either view needs: the turn undone, in floats, and the zoom rule. Views are at
+// most maxViewSize pixels wide.
 struct ViewRow
 {
-    // R^T, row by row: s = R^T q.
-    float t00, t01, t02, t10, t11, t12, t20, t21, t22;
+    TurnBack<float> turnBack;
     float scale;   // 480 / F: working pixels per unit of the plane after the lift, halved
     float offsetX; // 480 (1 + Re t): the working column of the plane's point 0 after the slide
     float offsetY; // 480 (1 - Im t): its working row
@@ -22,16 +25,7 @@ struct ViewRow
 
 ViewRow viewRowOf(ConstPixelRows square, const SphereMotion &motion)
 {
-    const auto r = motion.rotation.matrix();
-    return {float(r[0][0]),
-            float(r[1][0]),
-            float(r[2][0]),
-            float(r[0][1]),
-            float(r[1][1]),
-            float(r[2][1]),
-            float(r[0][2]),
-            float(r[1][2]),
-            float(r[2][2]),
+    return {TurnBack<float>::of(motion),
             float(workingSize / 2 / motion.zoom),
             float(workingSize / 2 * (1 + motion.slide().real())),
             float(workingSize / 2 * (1 - motion.slide().imag())),
@@ -70,15 +64,8 @@ constexpr qint32 showsBeyond = -1; // the plane beyond the picture: light grey
     }
 }
 
-// Whether pixel u of a row at height y (from -1 to 1) lies on the sphere, and where: the one test
-// for both the span of a row and its pixels.
-[[gnu::always_inline]] inline float xOfPixel(int u, float half)
-{
-    return (float(u) + 0.5f - half) / half;
-}
-
 // The pixels [first, end) of a row that lie on the sphere: found from the circle, then settled by
-// the test the pixels themselves take (r2 < 1), so that the two agree to the last pixel.
+// the test the pixels themselves take (onTheDisk), so that the two agree to the last pixel.
 struct Span
 {
     int first, end;
@@ -86,10 +73,7 @@ struct Span
 Span sphereSpanOfRow(int size, float y)
 {
     const float half = size / 2.0f;
-    const auto onSphere = [&](int u) {
-        const float x = xOfPixel(u, half);
-        return x * x + y * y < 1.0f;
-    };
+    const auto onSphere = [&](int u) { return onTheDisk(across(u, half, half), y); };
     const float reach = std::sqrt(std::max(0.0f, 1.0f - y * y)) * half;
     int first = std::clamp(int(std::floor(half - reach)), 0, size);
     while (first > 0 && onSphere(first - 1))
@@ -110,15 +94,12 @@ Span sphereSpanOfRow(int size, float y)
 [[gnu::always_inline]] inline void sphereRowLoop(const ViewRow row, int size, int w, quint32 *out)
 {
     const float half = size / 2.0f;
-    const float y = (half - float(w) - 0.5f) / half;
+    const float y = down(w, half);
     const Span span = sphereSpanOfRow(size, y);
     qint32 indices[maxViewSize];
     for (int u = span.first; u < span.end; ++u) {
-        const float x = xOfPixel(u, half);
-        const float z = -std::sqrt(std::max(0.0f, 1.0f - (x * x + y * y)));
-        const float sx = row.t00 * x + row.t01 * y + row.t02 * z;
-        const float sy = row.t10 * x + row.t11 * y + row.t12 * z;
-        const float sz = row.t20 * x + row.t21 * y + row.t22 * z;
+        const float x = across(u, half, half);
+        const auto [sx, sy, sz] = row.turnBack(x, y, belowTheDisk(x, y));
         indices[u - span.first] = indexOfSpherePoint(row, sx, sy, sz);
     }
     std::fill(out, out + span.first, 0xFFFFFFFFu);
@@ -130,17 +111,11 @@ Span sphereSpanOfRow(int size, float y)
 {
     // Equal scales: half the pane's height is one unit.
     const float halfWidth = width / 2.0f, unit = height / 2.0f;
-    const float py = (unit - float(w) - 0.5f) / unit;
+    const float py = down(w, unit);
     qint32 indices[maxViewSize];
     for (int u = 0; u < width; ++u) {
-        const float px = (float(u) + 0.5f - halfWidth) / unit;
-        // sigma^-1 of the plane point
-        const float r2 = px * px + py * py;
-        const float n = 1.0f / (1.0f + r2);
-        const float qx = 2 * px * n, qy = 2 * py * n, qz = (r2 - 1.0f) * n;
-        const float sx = row.t00 * qx + row.t01 * qy + row.t02 * qz;
-        const float sy = row.t10 * qx + row.t11 * qy + row.t12 * qz;
-        const float sz = row.t20 * qx + row.t21 * qy + row.t22 * qz;
+        const auto [qx, qy, qz] = sphereOfPlanePoint(across(u, halfWidth, unit), py);
+        const auto [sx, sy, sz] = row.turnBack(qx, qy, qz);
         indices[u] = indexOfSpherePoint(row, sx, sy, sz);
     }
     fetchRow(row.square, indices, width, out);

@@ -134,6 +134,47 @@ private slots:
         QVERIFY2(differing <= 480 * 480 / 200, qPrintable(QString::number(differing)));
     }
 
+    void pullBackInTheMovedPlane_data() { pullBackInThePlane_data(); }
+    void pullBackInTheMovedPlane()
+    {
+        QFETCH(int, index);
+        const Case &c = cases[index];
+        const Formula f = std::get<Formula>(Formula::compiled(QString::fromLatin1(c.text)));
+        SphereProjector projector(chosenInstructionSet());
+        projector.setPicture(picture);
+        projector.setRotation(Rotation::fromAngles(40, -25, 15));
+        projector.setZoom(1.3);
+        const QImage view = projector.functionView({&f, 0, FunctionMode::PullBack}, Place::PlaneView, QSize(480, 360));
+        const Mobius back = mobiusOf(projector.motion()).inverse();
+        int differing = 0;
+        for (int r = 0; r < 360; ++r)
+            for (int u = 0; u < 480; ++u) {
+                const Complex w((u + 0.5 - 240) / 180, (180 - r - 0.5) / 180);
+                differing += view.pixel(u, r) != pulledBack(square, c.f(back(w)));
+            }
+        QVERIFY2(differing <= 480 * 360 / 200, qPrintable(QString::number(differing)));
+    }
+
+    // A function's sphere and the moved sphere take one disk: the same pixels are white, at
+    // even and odd sizes.
+    void theFunctionAndThePictureShareTheDisk()
+    {
+        const Formula f = std::get<Formula>(Formula::compiled(u"z"));
+        SphereProjector projector(chosenInstructionSet());
+        projector.setPicture(picture);
+        projector.setRotation(Rotation::fromAngles(10, 20, 30));
+        for (int size : {7, 100, 481, 1024}) {
+            const QImage function = projector.functionView({&f, 0, FunctionMode::Phase}, Place::Sphere, QSize(size, size));
+            const QImage moved = projector.sphereViewAt(size);
+            QCOMPARE(moved.size(), function.size());
+            int whiteInOne = 0;
+            for (int r = 0; r < size; ++r)
+                for (int u = 0; u < size; ++u)
+                    whiteInOne += (function.pixel(u, r) == 0xFFFFFFFFu) != (moved.pixel(u, r) == 0xFFFFFFFFu);
+            QVERIFY2(whiteInOne == 0, qPrintable(QStringLiteral("%1 pixels at %2").arg(whiteInOne).arg(size)));
+        }
+    }
+
     // The phase portrait against its definition, at rest in the plane: the wheel's colour of
     // arg f(z), and with contours that colour times 0.7 + 0.15 frac(log2 |f|) + 0.15 frac(arg f
     // / 30°). Pixels next to a contour, where the fraction jumps from 1 to 0, or where the wheel
