@@ -74,7 +74,9 @@ FunctionDialog::FunctionDialog(View &view, const Guard &guarded, QWidget *parent
     auto *parameterRow = new QHBoxLayout;
     parameterRow->addWidget(m_parameter, 1);
     parameterRow->addWidget(m_parameterValue);
-    form->addRow(tr("&Parameter t:"), parameterRow);
+    auto *parameterLabel = new QLabel(tr("&Parameter t:"), this);
+    parameterLabel->setBuddy(m_parameter); // (a row of a layout gets a label without one)
+    form->addRow(parameterLabel, parameterRow);
     auto *playRow = new QHBoxLayout;
     playRow->addWidget(m_play);
     playRow->addWidget(m_repeat, 1);

@@ -137,6 +137,10 @@ private slots:
                     text = button->text();
                 else if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
                     text = label->text();
+                else if (label && label->textFormat() != Qt::RichText)
+                    // (without a buddy a label shows its "&" as it stands, and Alt does nothing)
+                    QVERIFY2(QKeySequence::mnemonic(label->text()).isEmpty(),
+                             qPrintable(QString("\"%1\" in %2 has no buddy").arg(label->text(), shown->objectName())));
                 const QKeySequence key = QKeySequence::mnemonic(text);
                 if (key.isEmpty())
                     continue;
