@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Draws docs/screenshot.png, docs/motions.png and docs/workbench.png, the README's pictures of the window: the real program on a
-# virtual X server, a sample chosen, "Bild projizieren" pressed and a shift applied.
+# Draws docs/screenshot.png, docs/motions.png, docs/workbench.png, docs/readback.png and
+# docs/function-caption.png, the README's pictures of the window: the real program on a virtual X
+# server, a sample chosen, "Bild projizieren" pressed and a shift applied, then the motions, the
+# workbench and a typed function.
 # Needs a release build, Xvfb, xdotool and ImageMagick (apt-get install xvfb xauth xdotool imagemagick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,3 +59,31 @@ xdotool key alt+x alt+f
 sleep 1.5
 import -window "$window" docs/workbench.png
 echo "docs/workbench.png"
+
+# docs/readback.png: the function dialog reading back what a student typed, "1/2z" as ½·z. (The
+# flow stopped first, which takes its lines off, and the fixed points and the grid taken off.)
+xdotool windowfocus --sync "$window"
+for key in alt+n alt+x alt+k; do
+    xdotool key "$key"
+    sleep 0.5
+done
+xdotool key alt+u
+functions=$(xdotool search --sync --name '^Funktion f\(z\)$' | head -n 1)
+xdotool windowfocus --sync "$functions"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 30 "z²/2 + 1/2z"
+sleep 1
+import -window "$functions" docs/readback.png
+echo "docs/readback.png"
+
+# docs/function-caption.png: a phase portrait with contours at t = 0,93, named over the sphere; the
+# dialog closed.
+xdotool key ctrl+a
+xdotool type --delay 30 "(4z^2 - 1)/(4z^2 + 1) + t"
+xdotool key alt+d Down Down Down alt+p End Left Left Left Left Left Left Left
+sleep 1
+xdotool key Escape
+sleep 1.5
+import -window "$window" docs/function-caption.png
+echo "docs/function-caption.png"
