@@ -100,6 +100,14 @@ FunctionDialog::FunctionDialog(View &view, const Guard &guarded, QWidget *parent
     m_parameterValue->setText(QStringLiteral("t = %1").arg(MathText::fixed(0, 2)));
 }
 
+FunctionDialog::~FunctionDialog()
+{
+    // A combo box that goes says its choice went (currentIndexChanged), after this dialog has
+    // ceased to be one: its fields say nothing to it from here on.
+    for (QObject *field : children())
+        field->disconnect(this);
+}
+
 void FunctionDialog::playOrStop()
 {
     if (m_playing.isActive()) {

@@ -27,6 +27,7 @@ class FunctionDialog : public QDialog
 public:
     // t's frames are played through guarded: a failure stops t, and is shown once.
     FunctionDialog(View &view, const Guard &guarded, QWidget *parent);
+    ~FunctionDialog() override;
 
     QComboBox *formulaField() const { return m_formula; }
     QComboBox *modeChoice() const { return m_mode; }
