@@ -59,7 +59,11 @@ bool isInfinite(PlanePoint z)
 
 bool samePoint(PlanePoint z, PlanePoint w)
 {
-    return isInfinite(z) ? isInfinite(w) : z == w;
+    if (isInfinite(z) || isInfinite(w))
+        return isInfinite(z) && isInfinite(w);
+    // Within the rounding of their size: 1e300 and -1e300 are apart, 1 and 1 + 1e-16 are not.
+    constexpr double rounding = 16 * std::numeric_limits<double>::epsilon();
+    return std::abs(z - w) <= rounding * std::max(std::abs(z), std::abs(w));
 }
 
 QPointF viewPositionOfSphere(SpherePoint s, double viewSize)

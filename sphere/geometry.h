@@ -68,7 +68,7 @@ SpherePoint sphereOfPlane(PlanePoint z);
 PlanePoint planeOfSphere(SpherePoint s);
 bool isInfinite(PlanePoint z);
 // Infinity as a point (both parts infinite), and points equal on the sphere: infinity is one
-// point, whatever the parts.
+// point, whatever the parts, and finite points are equal within the rounding of their size.
 inline const PlanePoint pointAtInfinity {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 bool samePoint(PlanePoint z, PlanePoint w);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sphere/mobius.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,11 +31,25 @@ Mobius mobiusOf(const SphereMotion &motion)
 
 std::optional<Mobius> mobiusOf(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d)
 {
-    for (const PlanePoint part : {a, b, c, d})
+    double largest = 0;
+    for (const PlanePoint part : {a, b, c, d}) {
         if (!std::isfinite(part.real()) || !std::isfinite(part.imag()))
             return std::nullopt;
-    const PlanePoint determinant = a * d - b * c;
-    if (std::abs(determinant) == 0 || !std::isfinite(std::abs(determinant)))
+        largest = std::max({largest, std::abs(part.real()), std::abs(part.imag())});
+    }
+    if (largest == 0)
+        return std::nullopt;
+    // Judged by their size, not by the doubles' range: the four scaled together by a power of
+    // two (exactly, and without changing the map) to about 1, so that neither 1e308 overflows nor
+    // 1e-200 underflows in ad - bc; and ad - bc is 0 where it is within the rounding of ad and bc.
+    const int exponent = std::ilogb(largest);
+    const auto scaled = [exponent](PlanePoint part) {
+        return PlanePoint(std::scalbn(part.real(), -exponent), std::scalbn(part.imag(), -exponent));
+    };
+    a = scaled(a), b = scaled(b), c = scaled(c), d = scaled(d);
+    const PlanePoint ad = a * d, bc = b * c, determinant = ad - bc;
+    constexpr double rounding = 16 * std::numeric_limits<double>::epsilon();
+    if (std::abs(determinant) <= rounding * std::max(std::abs(ad), std::abs(bc)))
         return std::nullopt;
     const PlanePoint root = std::sqrt(determinant);
     return Mobius {a / root, b / root, c / root, d / root};
@@ -61,7 +76,9 @@ SphereMotion motionOf(const Mobius &map, int h, int v)
 namespace {
 
 // The matrix of the map that takes p1, p2, p3 to 0, 1 and infinity:
-// (x - p1)(p2 - p3) / ((x - p3)(p2 - p1)), with the terms of an infinite point left out.
+// r (x - p1) / (x - p3), r = (p2 - p3) / (p2 - p1), with the terms of an infinite point left
+// out. (As the ratio r, not as the products (p2 - p3) p1 and (p2 - p1) p3, whose size is the
+// square of the points': far points such as 1e300 stay in the doubles' range.)
 std::array<PlanePoint, 4> toZeroOneInfinity(const std::array<PlanePoint, 3> &p)
 {
     const auto [p1, p2, p3] = p;
@@ -71,7 +88,8 @@ std::array<PlanePoint, 4> toZeroOneInfinity(const std::array<PlanePoint, 3> &p)
         return {1, -p1, 1, -p3};
     if (isInfinite(p3))
         return {1, -p1, 0, p2 - p1};
-    return {p2 - p3, -p1 * (p2 - p3), p2 - p1, -p3 * (p2 - p1)};
+    const PlanePoint r = (p2 - p3) / (p2 - p1);
+    return {r, -p1 * r, 1, -p3};
 }
 
 bool distinct(const std::array<PlanePoint, 3> &p)

@@ -47,8 +47,9 @@ struct SphereMotion
 // d = conj(a); it is composed with z -> F (z - t).
 Mobius mobiusOf(const SphereMotion &motion);
 
-// The map w = (a z + b) / (c z + d) normalised to ad - bc = 1; none where ad - bc = 0 or a part
-// is not finite.
+// The map w = (a z + b) / (c z + d) normalised to ad - bc = 1; none where ad - bc = 0 (within the
+// rounding of ad and bc, judged on the four scaled together, so that 1e-200 z / 1e-200 and
+// 1e308 z / 1e308 are the identity) or a part is not finite.
 std::optional<Mobius> mobiusOf(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d);
 
 // The one motion that makes a map, with the given shift fields (its own slide makes up the

@@ -88,6 +88,7 @@ QList<TypeCase> typeCases()
 } // namespace
 
 Q_DECLARE_METATYPE(Mobius)
+Q_DECLARE_METATYPE(Complex)
 
 class TestMobius : public QObject
 {
@@ -194,6 +195,53 @@ private slots:
         QVERIFY(!mobiusOf(1, 2, 2, 4)); // ad - bc = 0
         QVERIFY(!mobiusOf(1, nan, 0, 1));
         QVERIFY(!mobiusOf(1, infinity, 0, 1));
+    }
+
+    // Maps judged by their size, not by the doubles' range: a map's coefficients and points may be
+    // as large or as small as doubles go, and still give the map they mean.
+    void mapsAreJudgedByTheirSize_data()
+    {
+        QTest::addColumn<QList<Complex>>("coefficients"); // a, b, c, d; or empty
+        QTest::addColumn<QList<Complex>>("points");       // z1, z2, z3, w1, w2, w3; or empty
+        QTest::addColumn<bool>("isAMap");
+        QTest::addColumn<Complex>("z");
+        QTest::addColumn<Complex>("w"); // where the map takes z, if it is one
+        QTest::newRow("1e308 z / 1e308") << QList<Complex> {1e308, 0, 0, 1e308} << QList<Complex> {} << true
+                                         << Complex(0.3, 0.2) << Complex(0.3, 0.2);
+        QTest::newRow("1e-200 z / 1e-200") << QList<Complex> {1e-200, 0, 0, 1e-200} << QList<Complex> {} << true
+                                           << Complex(0.3, 0.2) << Complex(0.3, 0.2);
+        QTest::newRow("1e154 (z + 1)/(-z + 1)") << QList<Complex> {1e154, 1e154, -1e154, 1e154} << QList<Complex> {}
+                                                << true << Complex(0.5) << Complex(3);
+        QTest::newRow("1e300 z / 1e-300 is 1e600 z, beyond doubles") << QList<Complex> {1e300, 0, 0, 1e-300}
+                                                                      << QList<Complex> {} << false << Complex() << Complex();
+        QTest::newRow("ad = bc to rounding: (0,1z + 0,3)/(0,2z + 0,6)") << QList<Complex> {0.1, 0.3, 0.2, 0.6}
+                                                                          << QList<Complex> {} << false << Complex() << Complex();
+        QTest::newRow("ad = bc at 1e-300") << QList<Complex> {1e-300, 2e-300, 2e-300, 4e-300} << QList<Complex> {}
+                                           << false << Complex() << Complex();
+        QTest::newRow("0, 1e300, -1e300 to 0, 1, 2") << QList<Complex> {} << QList<Complex> {0, 1e300, -1e300, 0, 1, 2}
+                                                     << true << Complex(1e300) << Complex(1);
+        QTest::newRow("0, 1e-300, 2e-300 to 0, 1, 2") << QList<Complex> {}
+                                                      << QList<Complex> {0, 1e-300, 2e-300, 0, 1, 2} << true
+                                                      << Complex(3e-300) << Complex(3);
+        QTest::newRow("1 and 1 + 1e-16 are one point") << QList<Complex> {} << QList<Complex> {0, 1, 1 + 1e-16, 0, 1, 2}
+                                                       << false << Complex() << Complex();
+    }
+    void mapsAreJudgedByTheirSize()
+    {
+        QFETCH(QList<Complex>, coefficients);
+        QFETCH(QList<Complex>, points);
+        QFETCH(bool, isAMap);
+        QFETCH(Complex, z);
+        QFETCH(Complex, w);
+        const std::optional<Mobius> map = coefficients.isEmpty()
+            ? mobiusTaking({points[0], points[1], points[2]}, {points[3], points[4], points[5]})
+            : mobiusOf(coefficients[0], coefficients[1], coefficients[2], coefficients[3]);
+        QCOMPARE(map.has_value(), isAMap);
+        if (!map)
+            return;
+        QVERIFY(std::abs(map->a * map->d - map->b * map->c - 1.0) < 1e-12);
+        QVERIFY2(std::abs((*map)(z) - w) <= 1e-12 * std::abs(w),
+                 qPrintable(QString("%1 %2").arg((*map)(z).real()).arg((*map)(z).imag())));
     }
 
     // Type, fixed points (z1 first) and multiplier, as a student works them out.
