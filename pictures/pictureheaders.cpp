@@ -2,9 +2,13 @@
 #include "pictures/pictureheaders.h"
 
 #include <QIODevice>
+#include <QList>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -91,46 +95,79 @@ PictureHeader webpHeader(QIODevice &file, qint64 start)
     return {size, 4, {}};
 }
 
-// TIFF: the first directory's size, samples and compression.
+// TIFF, and BigTIFF: the first directory's size, samples and compression, each field read as
+// libtiff reads it, so that no way of writing it escapes the checks: a whole number of any
+// integer type (BYTE, SHORT, LONG, LONG8, signed or not), inline where it fits and else where the
+// field points; a tag given twice counts the first time, as libtiff ignores later ones; and of a
+// value per sample the largest depth, and a float where any sample is one.
 PictureHeader tiffHeader(QIODevice &file, qint64 start)
 {
-    const QByteArray head = readAt(file, start, 8);
-    if (head.size() < 8 || !(head.startsWith("II*\0") || head.startsWith(QByteArray("MM\0*", 4))))
+    const QByteArray head = readAt(file, start, 16);
+    if (head.size() < 8 || !(head.startsWith("II") || head.startsWith("MM")))
         return {};
     const bool little = head[0] == 'I';
-    const auto number = [little](const QByteArray &bytes, int at, int width) -> quint32 {
-        if (at + width > bytes.size())
+    // The unsigned number of width bytes at at, 0 beyond the bytes.
+    const auto number = [little](const QByteArray &bytes, qint64 at, int width) -> quint64 {
+        if (at < 0 || at + width > bytes.size())
             return 0;
-        const char *p = bytes.constData() + at;
-        if (width == 2)
-            return little ? qFromLittleEndian<quint16>(p) : qFromBigEndian<quint16>(p);
-        return little ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p);
+        quint64 value = 0;
+        for (int k = 0; k < width; ++k) {
+            const quint64 byte = quint8(bytes[at + (little ? width - 1 - k : k)]);
+            value = value << 8 | byte;
+        }
+        return value;
     };
-    const qint64 directory = start + number(head, 4, 4);
-    const int entries = int(std::min<quint32>(number(readAt(file, directory, 2), 0, 2), 1024));
-    const QByteArray fields = readAt(file, directory + 2, 12 * qint64(entries));
-    quint32 width = 0, height = 0, bitsPerSample = 1, samplesPerPixel = 1, sampleFormat = 1, compression = 1;
-    for (int k = 0; k < entries && 12 * (k + 1) <= fields.size(); ++k) {
-        const int at = 12 * k;
-        const quint32 tag = number(fields, at, 2), type = number(fields, at + 2, 2), count = number(fields, at + 4, 4);
-        // A value of type SHORT (3) or LONG (4); the first of several SHORTs beyond four bytes
-        // lies where the field points (all samples of a picture have the same depth here).
-        const int width16 = type == 3 ? 2 : 4;
-        quint32 value = number(fields, at + 8, width16);
-        if (type == 3 && count > 2)
-            value = number(readAt(file, start + number(fields, at + 8, 4), 2), 0, 2);
+    const quint64 version = number(head, 2, 2);
+    const bool big = version == 43;
+    if (version != 42 && !(big && head.size() == 16 && number(head, 4, 2) == 8))
+        return {};
+    const int offsetWidth = big ? 8 : 4, entryWidth = big ? 20 : 12, countWidth = big ? 8 : 2;
+    const qint64 directory = start + qint64(std::min<quint64>(number(head, big ? 8 : 4, offsetWidth), INT64_MAX / 2));
+    const int entries = int(std::min<quint64>(number(readAt(file, directory, countWidth), 0, countWidth), 1024));
+    const QByteArray fields = readAt(file, directory + countWidth, qint64(entryWidth) * entries);
+
+    // The values of a field of an integer type, as many as a picture's samples can need; none
+    // of another type.
+    const auto valuesAt = [&](qint64 at) {
+        const quint64 type = number(fields, at + 2, 2), count = number(fields, at + 4, offsetWidth);
+        const int width = type == 1 || type == 6 ? 1 : type == 3 || type == 8 ? 2 : type == 4 || type == 9 ? 4
+                        : type == 16 || type == 17 ? 8 : 0;
+        QList<quint64> values;
+        if (width == 0 || count == 0)
+            return values;
+        const int taken = int(std::min<quint64>(count, 64));
+        const qint64 valueAt = at + 4 + offsetWidth;
+        const QByteArray bytes = count * width <= quint64(offsetWidth)
+            ? fields.mid(valueAt, offsetWidth)
+            : readAt(file, start + qint64(std::min<quint64>(number(fields, valueAt, offsetWidth), INT64_MAX / 2)),
+                     qint64(taken) * width);
+        for (int k = 0; k < taken && (k + 1) * width <= bytes.size(); ++k)
+            values << number(bytes, qint64(k) * width, width);
+        return values;
+    };
+    const auto clamped = [](quint64 value) { return quint32(std::min<quint64>(value, UINT32_MAX)); };
+    quint32 width = 0, height = 0, bitsPerSample = 1, samplesPerPixel = 1, compression = 1;
+    bool floats = false;
+    QSet<quint64> seen;
+    for (int k = 0; k < entries && qint64(entryWidth) * (k + 1) <= fields.size(); ++k) {
+        const qint64 at = qint64(entryWidth) * k;
+        const quint64 tag = number(fields, at, 2);
+        const QList<quint64> values = valuesAt(at);
+        if (values.isEmpty() || seen.contains(tag))
+            continue;
+        seen.insert(tag);
         switch (tag) {
-        case 256: width = value; break;
-        case 257: height = value; break;
-        case 258: bitsPerSample = value; break;
-        case 259: compression = value; break;
-        case 277: samplesPerPixel = value; break;
-        case 339: sampleFormat = value; break;
+        case 256: width = clamped(values[0]); break;
+        case 257: height = clamped(values[0]); break;
+        case 258: bitsPerSample = clamped(*std::max_element(values.begin(), values.end())); break;
+        case 259: compression = clamped(values[0]); break;
+        case 277: samplesPerPixel = clamped(values[0]); break;
+        case 339: floats = values.contains(3) || values.contains(6); break; // IEEE floats, complex or not
         }
     }
     PictureHeader header {QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX))),
-                          int(std::clamp<quint32>(samplesPerPixel * bitsPerSample / 8, 1, 16)), {}};
-    if (sampleFormat == 3)
+                          int(std::clamp<quint64>(quint64(samplesPerPixel) * bitsPerSample / 8, 1, 16)), {}};
+    if (floats)
         header.refusal = QStringLiteral("TIFF file uses %1-bit float samples, which are not supported").arg(bitsPerSample);
     else if (compression == 6 || compression == 7)
         header.refusal = QStringLiteral("TIFF file uses JPEG compression, which is not supported");

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <zlib.h>
 
 // Picture files written by hand, byte for byte, to test what a decoder makes of files built to
@@ -110,27 +112,51 @@ inline QByteArray pngRows(int width, int height, int bytesPerPixel, const std::f
     return rows;
 }
 
-// A TIFF of one strip, its directory's fields given as (tag, type, value) with type 3 (SHORT)
-// or 4 (LONG); the strip follows the directory.
+// A TIFF of one strip, its directory's fields given as (tag, type, value, count): type 1 (BYTE),
+// 3 (SHORT), 4 (LONG) or 16 (LONG8, BigTIFF's), the value repeated count times, inline where it
+// fits and else behind the directory, where the field points. The strip follows. big writes a
+// BigTIFF: 8-byte offsets and counts, and 20-byte fields.
 struct TiffField
 {
     quint16 tag;
     quint16 type;
     quint32 value;
+    quint32 count = 1;
 };
 
-inline QByteArray tiffFile(QList<TiffField> fields, const QByteArray &strip)
+inline QByteArray tiffFile(QList<TiffField> fields, const QByteArray &strip, bool big = false)
 {
-    // (the strip's offset and length are the last fields; their values are filled in here)
-    const quint32 directory = 8, stripAt = directory + 2 + 12 * (quint32(fields.size()) + 2) + 4;
-    fields << TiffField {273, 4, stripAt} << TiffField {279, 4, quint32(strip.size())};
-    std::sort(fields.begin(), fields.end(), [](const TiffField &a, const TiffField &b) { return a.tag < b.tag; });
-    QByteArray file = QByteArray("II*\0", 4) + littleEndian32(directory) + littleEndian16(quint16(fields.size()));
-    for (const TiffField &field : fields) {
-        file += littleEndian16(field.tag) + littleEndian16(field.type) + littleEndian32(1);
-        file += field.type == 3 ? littleEndian16(quint16(field.value)) + littleEndian16(0) : littleEndian32(field.value);
+    const auto number = [](quint64 value, int size) {
+        QByteArray bytes(size, '\0');
+        for (int k = 0; k < size; ++k)
+            bytes[k] = char(value >> (8 * k));
+        return bytes;
+    };
+    const auto sizeOf = [](quint16 type) { return type == 1 ? 1 : type == 3 ? 2 : type == 16 ? 8 : 4; };
+    const int offsetSize = big ? 8 : 4, entrySize = big ? 20 : 12, headerSize = big ? 16 : 8;
+    fields << TiffField {273, 4, 0} << TiffField {279, 4, quint32(strip.size())};
+    std::stable_sort(fields.begin(), fields.end(), [](const TiffField &a, const TiffField &b) { return a.tag < b.tag; });
+    const qint64 directoryEnd = headerSize + (big ? 8 : 2) + entrySize * qint64(fields.size()) + offsetSize;
+    QByteArray behind; // the values that do not fit their fields
+    QByteArray entries;
+    qint64 stripAt = directoryEnd;
+    for (const TiffField &field : std::as_const(fields))
+        if (qint64(field.count) * sizeOf(field.type) > offsetSize)
+            stripAt += qint64(field.count) * sizeOf(field.type);
+    for (const TiffField &field : std::as_const(fields)) {
+        QByteArray values;
+        for (quint32 k = 0; k < field.count; ++k)
+            values += number(field.tag == 273 ? quint64(stripAt) : field.value, sizeOf(field.type));
+        entries += number(field.tag, 2) + number(field.type, 2) + number(field.count, offsetSize);
+        if (values.size() <= offsetSize) {
+            entries += values + QByteArray(offsetSize - values.size(), '\0');
+        } else {
+            entries += number(quint64(directoryEnd + behind.size()), offsetSize);
+            behind += values;
+        }
     }
-    return file + littleEndian32(0) + strip;
+    const QByteArray header = big ? QByteArray("II+\0\x08\0\0\0", 8) + number(16, 8) : QByteArray("II*\0", 4) + number(8, 4);
+    return header + number(quint64(fields.size()), big ? 8 : 2) + entries + number(0, offsetSize) + behind + strip;
 }
 
 } // namespace hostile

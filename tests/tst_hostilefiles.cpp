@@ -217,6 +217,37 @@ private slots:
                         encodeJpeg({.width = 4, .height = 4, .components = 3, .colorSpace = JCS_RGB},
                                    [](unsigned, unsigned char *row) { std::fill_n(row, 12, 100); }))
             << "TIFF file uses JPEG compression, which is not supported";
+        // The decisive tags hold however they are typed, as libtiff takes them: BYTE, SHORT or
+        // LONG, inline or where the field points, in a TIFF or a BigTIFF, the first of two.
+        const QString floats = "TIFF file uses 32-bit float samples, which are not supported";
+        const QString wide = "Picture too large: 8000 x 5000 pixels of 16-bit samples (the limit for those is 37 megapixels)";
+        const QString jpeg = "TIFF file uses JPEG compression, which is not supported";
+        const auto small = [](QList<TiffField> more, bool big = false) {
+            return tiffFile(QList<TiffField> {{256, 4, 4}, {257, 4, 4}, {259, 3, 1}, {262, 3, 1}, {277, 3, 1}, {278, 4, 4}} + more,
+                            QByteArray(64, '\0'), big);
+        };
+        const auto large = [](QList<TiffField> more) {
+            return tiffFile(QList<TiffField> {{256, 4, 8000}, {257, 4, 5000}, {259, 3, 1}, {262, 3, 2}, {277, 3, 3}, {278, 4, 5000}} + more,
+                            QByteArray(64, '\0'));
+        };
+        for (const quint16 type : {1, 3, 4}) {
+            const char *name = type == 1 ? "BYTE" : type == 3 ? "SHORT" : "LONG";
+            QTest::addRow("float samples, the format as %s", name)
+                << "gleitkomma.tif" << small({{258, 3, 32}, {339, type, 3}}) << floats;
+            QTest::addRow("float samples, the format as three %ss", name)
+                << "gleitkomma.tif" << small({{258, 3, 32}, {339, type, 3, 3}}) << floats;
+            QTest::addRow("16-bit samples, their bits as three %ss", name)
+                << "breit.tif" << large({{258, type, 16, 3}}) << wide;
+            QTest::addRow("JPEG data, the compression as %s", name)
+                << "jpeg.tif" << tiffFile({{256, 4, 4}, {257, 4, 4}, {258, 3, 8}, {259, type, 7}, {262, 3, 6}, {277, 3, 3}, {278, 4, 4}},
+                                          QByteArray(64, '\0'))
+                << jpeg;
+        }
+        QTest::newRow("float samples in a BigTIFF") << "gross.tif" << small({{258, 3, 32}, {339, 3, 3}}, true) << floats;
+        QTest::newRow("float samples, the format as LONG8 in a BigTIFF")
+            << "gross.tif" << small({{258, 16, 32}, {339, 16, 3}}, true) << floats;
+        QTest::newRow("float samples, the format given again as unsigned")
+            << "zweimal.tif" << small({{258, 3, 32}, {339, 3, 3}, {339, 3, 1}}) << floats;
     }
     void sizesAreCheckedBeforeThePluginReads()
     {
