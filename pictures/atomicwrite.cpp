@@ -51,6 +51,9 @@ void writeFileAtomically(const QString &fileName, const QByteArray &content)
     const QByteArray path = writtenPath(fileNameBytes(fileName));
     struct stat existing;
     const bool exists = ::stat(path.constData(), &existing) == 0;
+    // A device or a pipe (a link to one included) would become a regular file: never replaced.
+    if (exists && !S_ISREG(existing.st_mode))
+        throw Failure(QStringLiteral("Cannot create file %1: it is not a regular file").arg(fileName));
     if (exists && ::access(path.constData(), W_OK) != 0)
         cannotCreate(fileName, errno);
     const qsizetype slash = path.lastIndexOf('/');
@@ -60,6 +63,11 @@ void writeFileAtomically(const QString &fileName, const QByteArray &content)
         cannotCreate(fileName, errno);
     const mode_t mask = ::umask(0);
     ::umask(mask);
+    // The replacement keeps the file's owner where the user may give it (root saving over a
+    // user's file), and its mode. (The owner first: a change of owner clears set-id bits.)
+    if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
+        [[maybe_unused]] const int kept = ::fchown(descriptor, existing.st_uid, existing.st_gid);
+    }
     int error = ::fchmod(descriptor, exists ? existing.st_mode & 07777 : 0666 & ~mask) == 0 ? 0 : errno;
     for (qsizetype at = 0; error == 0 && at < content.size();) {
         const ssize_t count = ::write(descriptor, content.constData() + at, std::size_t(content.size() - at));

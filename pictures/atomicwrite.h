@@ -10,8 +10,11 @@
 // one as it was. The window's saves and velunor-render write this way.
 //
 // - A symbolic link is followed: its target is written (and replaced), the link stays.
-// - An existing file keeps its permissions; one the user may not write is refused, as the
-//   system would refuse writing it in place. A file of several hard links is replaced by a
+// - Only a regular file is replaced: a device or a pipe, which a replacement would turn into a
+//   regular file, is refused ("it is not a regular file"), and so is a folder.
+// - An existing file keeps its permissions, and its owner where the user may give it (root
+//   saving over a user's file); one the user may not write is refused, as the system would
+//   refuse writing it in place. A file of several hard links is replaced by a
 //   file of its own (the other names keep the old content).
 // - The temporary name is short (".vNNNNNN" beside it), so that any name the system allows can
 //   be written.

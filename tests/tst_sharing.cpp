@@ -22,6 +22,8 @@
 #include <memory>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Keeping and sharing a view: saving (each format, each content, each size), copying, and
 // dropping picture files onto the window.
@@ -242,6 +244,44 @@ private slots:
             QCOMPARE(errors, QStringList {QString("Cannot create file %1: it is the open picture.").arg(name)});
             QCOMPARE(readTestFile(open), before);
         }
+    }
+
+    // Only a regular file is replaced, after "Ja" to the question as before: a pipe, or a pipe
+    // reached through a link, is refused with the reason and stays what it was.
+    void whatIsNoRegularFileIsNeverReplaced()
+    {
+        const QString pipe = folder.filePath("rohr.png"), link = folder.filePath("zum-rohr.png");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QVERIFY(QFile::link(pipe, link));
+        for (const QString &name : {pipe, link}) {
+            errors.clear();
+            answerSave(name, 0, 0);
+            QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
+            QCOMPARE(errors, QStringList {QString("Cannot create file %1: it is not a regular file.").arg(name)});
+        }
+        struct stat status;
+        QVERIFY(::stat(QFile::encodeName(pipe).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // Saving over a file keeps its owner and its mode: root saving over a user's file gives it
+    // back to the user (the test runs as root; run otherwise, the file is the user's own).
+    void aReplacedFileKeepsItsOwner()
+    {
+        const QString name = writeTestFile(folder, "eigen.png", "alt");
+        const QByteArray path = QFile::encodeName(name);
+        const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+        const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
+        QVERIFY(::chown(path.constData(), owner, group) == 0 && ::chmod(path.constData(), 0640) == 0);
+        answerSave(name, 0, 0);
+        QTest::mouseClick(ui::saveButton(*window), Qt::LeftButton);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        struct stat status;
+        QVERIFY(::stat(path.constData(), &status) == 0);
+        QCOMPARE(status.st_uid, owner);
+        QCOMPARE(status.st_gid, group);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        QCOMPARE(QImage(name).size(), QSize(480, 480));
     }
 
     void unknownFormatIsRefused()

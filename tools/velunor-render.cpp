@@ -26,7 +26,6 @@
 #include <cstring>
 #include <memory>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -94,16 +93,10 @@ QImage loadInput(const RenderOptions &request)
     throw Failure(QStringLiteral("Cannot create file %1: %2").arg(output, why));
 }
 
-// An output may replace a regular file, but never the picture being read (the same file under
-// another name or through a link included), nor a device or a pipe, which a replacement would
-// turn into a regular file.
+// An output may replace a file, but never the picture being read (the same file under another
+// name or through a link included). (What is not a regular file the writer refuses.)
 void checkOutput(const RenderOptions &request, const QString &output)
 {
-    struct stat status;
-    if (::stat(fileNameBytes(output).constData(), &status) != 0)
-        return; // not there yet
-    if (!S_ISREG(status.st_mode))
-        cannotCreate(output, QStringLiteral("it is not a regular file"));
     if (!namesASample(request.input) && isSameFile(request.input, output))
         cannotCreate(output, QStringLiteral("it is the picture being read"));
 }
