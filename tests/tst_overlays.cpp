@@ -496,7 +496,8 @@ private slots:
         QTest::addColumn<int>("size");
         for (const char *map : {"1/z", "z", "(1 + i)z + 0,5", "(z − 1)/(z + 1)", "z/(z + 1)", "e^(iπ/36)z"})
             for (int size : {120, 480, 1920})
-                QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(QString::fromUtf8(map)).arg(size))) << QString::fromUtf8(map) << size;
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(QString::fromUtf8(map)).arg(size)))
+                    << QString::fromUtf8(map) << size;
     }
     void namesNeverMeet()
     {
