@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/backgroundload.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -27,6 +28,51 @@ struct Outcome
     std::exception_ptr failure;
 };
 
+// While the progress dialog shows, the window takes no input but its close. (A window-modal
+// dialog would hold it back as well, and Qt drops the close of a window a modal dialog blocks:
+// the close button would do nothing until the load is done.)
+class InputHeldBack : public QObject
+{
+public:
+    explicit InputHeldBack(const QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~InputHeldBack() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        const auto *widget = qobject_cast<const QWidget *>(receiver);
+        if (!widget || widget->window() != m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: // accepted: no shortcut of the window's goes off
+            event->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    const QWidget *m_window;
+};
+
 } // namespace
 
 std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::function<QImage(LoadProgress &)> load,
@@ -49,6 +95,13 @@ std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::
 #endif
     }));
 
+    // A cancel (a newer load, or the window closed) ends the wait within a tick, shown or not.
+    QTimer cancelled;
+    QObject::connect(&cancelled, &QTimer::timeout, &loop, [&] {
+        if (progress->cancelled())
+            loop.quit();
+    });
+    cancelled.start(20ms);
     if (!watcher.isFinished()) {
         QTimer::singleShot(quietWait, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -58,7 +111,7 @@ std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::
                                QCoreApplication::translate("loadInBackground", "Abbrechen"), 0, 100, parent);
         dialog.setObjectName(QStringLiteral("loadProgress"));
         dialog.setWindowTitle(QStringLiteral("Velunor"));
-        dialog.setWindowModality(Qt::WindowModal);
+        const InputHeldBack heldBack(parent->window());
         dialog.setMinimumDuration(0);
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
@@ -69,8 +122,6 @@ std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::
                 dialog.setRange(0, 0); // the decoder cannot tell: it only shows that it goes on
             else
                 dialog.setValue(int(done * 100));
-            if (progress->cancelled())
-                loop.quit();
         });
         QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
             progress->cancel();

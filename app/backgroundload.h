@@ -16,9 +16,10 @@ class QWidget;
 // one decodes, and waits for it: the caller goes on as if it had loaded the picture itself.
 // For the first half second user input waits (most pictures are done by then, and no dialog
 // flickers); past it a progress dialog with "Abbrechen" shows how far decoding has come (where
-// the decoder tells; else it only shows that it goes on), and the window's input waits behind
-// it. Gives the picture, or nothing when the load was cancelled (by the dialog, or through
-// progress by a newer load); what the load throws is thrown here.
+// the decoder tells; else it only shows that it goes on), and the window takes no input but
+// its close behind it. Gives the picture, or nothing when the load was cancelled (by the dialog,
+// or through progress by a newer load or the window's close, within a fiftieth of a second);
+// what the load throws is thrown here.
 //
 // The load runs on a thread of pool, which must not be Qt's global pool: Qt's painter hands
 // parts of its work to that pool's threads and waits for them, so a picture decoding there

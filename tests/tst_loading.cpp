@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -167,21 +168,34 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
-    // Closing the window while a load runs stops it: the load's wait returns, and the threads
-    // pictures load on are done soon after.
+    // Closing the window while a load runs stops it, before and while the progress dialog
+    // shows, by its close button as the window system sends it: the load's wait returns, and
+    // the threads pictures load on are done soon after.
+    void closingTheWindowStopsTheLoad_data()
+    {
+        QTest::addColumn<int>("after"); // ms
+        QTest::newRow("before the dialog") << 300;
+        QTest::newRow("while the dialog shows") << 900;
+    }
     void closingTheWindowStopsTheLoad()
     {
+        QFETCH(int, after);
         QElapsedTimer clock;
         qint64 closedAt = 0;
-        QTimer::singleShot(300, [&] {
+        bool dialogShown = false;
+        QTimer::singleShot(after, [&] {
+            auto *dialog = window->findChild<QProgressDialog *>("loadProgress");
+            dialogShown = dialog && dialog->isVisible();
             closedAt = clock.elapsed();
-            window->close();
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
         });
         choose(largePng, 3);
         clock.start();
         QTest::mouseClick(ui::Button1(*window), Qt::LeftButton);
         const qint64 returned = clock.elapsed() - closedAt;
         QVERIFY(closedAt > 0);
+        QCOMPARE(dialogShown, after > 500);
+        QVERIFY(!window->isVisible());
         // The goal is 100 ms each; the bounds are generous, for a machine busy with other tests.
         QVERIFY2(window->stopLoads(1000), "the loading thread went on");
         const qint64 done = clock.elapsed() - closedAt;
