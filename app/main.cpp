@@ -3,6 +3,7 @@
 
 #include "app/language.h"
 #include "app/mainwindow.h"
+#include "pictures/atomicwrite.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     QApplication application(argc, argv);
+    removeTemporaryFilesOnSignals(); // (a save stopped by the session's end leaves nothing behind)
     nameTheProgram();
     QGuiApplication::setDesktopFileName(QStringLiteral("velunor"));
     if (!speak(languageAsked(argc, argv), application))

@@ -7,7 +7,9 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstring>
 
@@ -44,7 +46,50 @@ QByteArray writtenPath(QByteArray path)
     return path;
 }
 
+// The temporary file being written, where a signal that ends the program finds it: a fixed
+// buffer and a flag, since a signal handler may touch nothing else. (One at a time: the window
+// saves one view at a time, velunor-render writes its frames one after the other.)
+char temporaryBeingWritten[PATH_MAX + 1];
+std::atomic<bool> isBeingWritten {false};
+
+extern "C" void removeTemporaryAndEnd(int signal)
+{
+    if (isBeingWritten.load())
+        ::unlink(temporaryBeingWritten);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// Marks the temporary file for the signal handler while it is being written.
+class TemporaryFileMark
+{
+public:
+    explicit TemporaryFileMark(const QByteArray &path)
+    {
+        if (path.size() > PATH_MAX)
+            return;
+        std::memcpy(temporaryBeingWritten, path.constData(), std::size_t(path.size()) + 1);
+        isBeingWritten.store(true);
+    }
+    ~TemporaryFileMark() { isBeingWritten.store(false); }
+    TemporaryFileMark(const TemporaryFileMark &) = delete;
+    TemporaryFileMark &operator=(const TemporaryFileMark &) = delete;
+};
+
 } // namespace
+
+void removeTemporaryFilesOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction before {};
+        // (a signal ignored when the program started, as under nohup, stays ignored)
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
+}
 
 void writeFileAtomically(const QString &fileName, const QByteArray &content)
 {
@@ -61,6 +106,7 @@ void writeFileAtomically(const QString &fileName, const QByteArray &content)
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         cannotCreate(fileName, errno);
+    const TemporaryFileMark mark(temporary);
     const mode_t mask = ::umask(0);
     ::umask(mask);
     // The replacement keeps the file's owner where the user may give it (root saving over a

@@ -21,6 +21,11 @@
 // Failures throw "Cannot create file <name>: <the system's reason>".
 void writeFileAtomically(const QString &fileName, const QByteArray &content);
 
+// Has SIGTERM, SIGINT and SIGHUP remove the temporary file being written, if any, before they end
+// the program as they would have: a frame or a save stopped by them leaves nothing behind.
+// (SIGKILL cannot be caught.) Called once, at the start of a program that writes.
+void removeTemporaryFilesOnSignals();
+
 // A picture written so, encoded in memory first (a full disk then fails a plain write, not the
 // encoder half-way) in the format given ("png", "jpg" or "bmp").
 void writePictureFile(const QString &fileName, const QImage &picture, const QByteArray &format);

@@ -8,10 +8,13 @@
 #include "projected.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 
@@ -577,6 +580,37 @@ private slots:
         QCOMPARE(firstLine(run.standardError), QString("Cannot create file %1: %2.").arg(output, why));
         QCOMPARE(readTestFile(input), before);
         QVERIFY(!QFileInfo(output).isFile() || QFileInfo(output).isSymLink() || output.endsWith("eingabe.bmp"));
+    }
+
+    // A run of frames ended by a signal while it writes one leaves no temporary file behind:
+    // the frames before it stay, the one being written is not there, and the signal ends the
+    // program as it would have.
+    void aSignalLeavesNoTemporaryFile_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void aSignalLeavesNoTemporaryFile()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir frames;
+        QVERIFY(frames.isValid());
+        QProcess process;
+        process.start(QStringLiteral(VELUNOR_RENDER), {"--size", "4096", "--frames", "30", "--to", "0,0,90", "puz74",
+                                                       frames.filePath("bild-%02d.bmp")});
+        QVERIFY(process.waitForStarted());
+        const auto temporaries = [&] { return QDir(frames.path()).entryList({".v*"}, QDir::Files | QDir::Hidden); };
+        QElapsedTimer clock;
+        clock.start();
+        while (temporaries().isEmpty() && process.state() == QProcess::Running && clock.elapsed() < 60000)
+            QThread::usleep(200);
+        QVERIFY2(!temporaries().isEmpty(), "no frame was being written");
+        ::kill(pid_t(process.processId()), signal);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit); // (ended by the signal, as before)
+        QCOMPARE(temporaries(), QStringList());
     }
 
     // A disk that fills up half-way: the program's message comes first, whatever the libraries

@@ -223,6 +223,7 @@ int run(const RenderOptions &request)
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(holdMessage); // before Qt has anything to say
+    removeTemporaryFilesOnSignals();
     // The labels of the overlays need fonts, and so a GUI application; it never shows a window,
     // so it draws off screen whatever the environment says, and Qt is given none of the command
     // line (it takes no -platform or other GUI argument). Without overlays or flow lines a plain
