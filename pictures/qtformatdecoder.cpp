@@ -57,11 +57,14 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *pro
         TIFFSetWarningHandler(tiffMessage);
     }
     DecodeGuard guard(progress);
-    if (header.size.isEmpty())
-        guard.setBudget(ReadGuard::headerBudget, tooLargeForItsPicture(name, header.size));
-    else
-        guard.setBudget(budgetFor(header.size.width(), header.size.height(), header.bytesPerPixel),
-                        tooLargeForItsPicture(name, header.size));
+    qint64 budget = header.size.isEmpty() ? ReadGuard::headerBudget
+                                          : budgetFor(header.size.width(), header.size.height(), header.bytesPerPixel);
+    // Qt's GIF plugin reads a file in small pieces and decodes only the first frame's data: a
+    // GIF's later frames (an animation of 100) and whatever pads it cost reading, never memory.
+    // So a GIF may be read whole, once and a little (the file is at most a gigabyte).
+    if (format == "gif")
+        budget = std::max(budget, 2 * file.size());
+    guard.setBudget(double(budget), tooLargeForItsPicture(name, header.size));
     ReadGuard guardedFile(file, guard);
     QImageReader reader(&guardedFile, format);
     reader.setDecideFormatFromContent(false);

@@ -20,10 +20,16 @@ bool ReadGuard::seek(qint64 position)
     return m_guard.mayGoOn() && m_file.seek(position) && QIODevice::seek(position);
 }
 
+double ReadGuard::costOf(qint64 from, qint64 length) const
+{
+    const qint64 fresh = std::clamp(from + length - m_furthest, qint64(0), length);
+    return double(fresh) + double(length - fresh) / rereadShare;
+}
+
 qint64 ReadGuard::readData(char *data, qint64 maxSize)
 {
     // (more than the budget leaves, asked at once or bit by bit, stops before it is read)
-    if (!m_guard.mayGoOn(double(maxSize)))
+    if (!m_guard.mayGoOn(costOf(m_file.pos(), maxSize)))
         return -1;
     // A plugin may ask for all its pixels in one read (Qt's BMP reader does): read a piece at a
     // time, so that a cancel stops that read too.
@@ -32,11 +38,13 @@ qint64 ReadGuard::readData(char *data, qint64 maxSize)
     while (done < maxSize) {
         if (done > 0 && !m_guard.mayGoOn())
             return -1;
+        const qint64 from = m_file.pos();
         const qint64 read = m_file.read(data + done, std::min(piece, maxSize - done));
         if (read < 0)
             return done > 0 ? done : -1;
         m_read += read;
-        m_guard.count(double(read));
+        m_guard.count(costOf(from, read));
+        m_furthest = std::max(m_furthest, from + read);
         done += read;
         if (m_file.size() > 0 && !m_file.isSequential())
             m_guard.setDone(double(m_file.pos()) / double(m_file.size()));

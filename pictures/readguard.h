@@ -7,7 +7,9 @@ class DecodeGuard;
 
 // A picture file as a decoder reads it: the bytes come from the file, but every read is counted
 // as work by the decoder's guard, and fails at once when the guard says stop (the load is
-// cancelled, or more is read than the budget allows). The decoders (libpng's and Qt's plugins
+// cancelled, or more is read than the budget allows). A byte counts fully the first time it is
+// read and a quarter each time again: Qt's GIF plugin reads a file twice, which must not halve
+// its budget, while a plugin that kept reading the same bytes would still come to its end. The decoders (libpng's and Qt's plugins
 // alike) then end as they end for a file that breaks off. Where the file's size is known, the
 // guard learns how far the reading has come.
 //
@@ -32,9 +34,14 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    static constexpr double rereadShare = 4; // a byte read again costs a quarter
+    // The work of reading length bytes from from: the new ones, and a share of those read before.
+    double costOf(qint64 from, qint64 length) const;
+
     QIODevice &m_file;
     DecodeGuard &m_guard;
     qint64 m_read = 0;
+    qint64 m_furthest = 0; // the file's bytes up to here have been read (from the start of the reading)
 };
 
 // The budget of a picture of width x height pixels, stored with bytesPerPixel (at the file's

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 
 #include <zlib.h>
 
@@ -157,6 +158,51 @@ inline QByteArray tiffFile(QList<TiffField> fields, const QByteArray &strip, boo
     }
     const QByteArray header = big ? QByteArray("II+\0\x08\0\0\0", 8) + number(16, 8) : QByteArray("II*\0", 4) + number(8, 4);
     return header + number(quint64(fields.size()), big ? 8 : 2) + entries + number(0, offsetSize) + behind + strip;
+}
+
+// A GIF image (its descriptor and data) of width x height 8-bit palette indices, coded as LZW
+// at its worst: each pixel a code of its own, 9 bits, a clear code before every 250 so that the
+// codes never grow (some 1.13 bytes a pixel, what noise costs a real encoder).
+inline QByteArray gifFrame(int width, int height, const std::function<quint8(int x, int y)> &index)
+{
+    QByteArray data;
+    quint32 bits = 0;
+    int held = 0;
+    const auto put = [&](quint32 code) {
+        bits |= code << held;
+        for (held += 9; held >= 8; held -= 8, bits >>= 8)
+            data += char(bits & 0xFF);
+    };
+    int sinceClear = 250;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (sinceClear == 250) {
+                put(256);
+                sinceClear = 0;
+            }
+            put(index(x, y));
+            ++sinceClear;
+        }
+    put(257);
+    if (held > 0)
+        data += char(bits & 0xFF);
+    QByteArray frame = ',' + littleEndian16(0) + littleEndian16(0) + littleEndian16(quint16(width))
+        + littleEndian16(quint16(height)) + '\0' + char(8);
+    for (qsizetype at = 0; at < data.size(); at += 255)
+        frame += char(std::min<qsizetype>(255, data.size() - at)) + data.mid(at, 255);
+    return frame + '\0';
+}
+
+// A GIF of the frames given, on a screen of width x height with a palette of 256 greys.
+inline QByteArray gifFile(int width, int height, const QList<QByteArray> &frames)
+{
+    QByteArray file = QByteArray("GIF89a") + littleEndian16(quint16(width)) + littleEndian16(quint16(height))
+        + char(0xF7) + '\0' + '\0';
+    for (int k = 0; k < 256; ++k)
+        file += QByteArray(3, char(k));
+    for (const QByteArray &frame : frames)
+        file += QByteArray::fromHex("21f9040000000000") + frame;
+    return file + ';';
 }
 
 } // namespace hostile

@@ -399,6 +399,22 @@ private slots:
         QCOMPARE(fullSize, shown.size());
     }
 
+    // A GIF is read whole once and a little (Qt's plugin reads it twice), however many frames it
+    // has: an animation of 100 frames of 480 x 360, each of noise, holds 19 MB, more than its
+    // first frame's budget, and loads that frame.
+    void gifsOfManyFramesLoad()
+    {
+        QList<QByteArray> frames;
+        for (int k = 0; k < 100; ++k)
+            frames << gifFrame(480, 360, [k](int x, int y) { return quint8((x * 7 + y * 13 + k * 31) ^ (x * y)); });
+        const QByteArray gif = gifFile(480, 360, frames);
+        QVERIFY(gif.size() > 19'000'000);
+        const Loaded loaded = load(write("hundert.gif", gif));
+        QCOMPARE(loaded.failure, QString());
+        QCOMPARE(loaded.picture.size(), QSize(480, 360));
+        QCOMPARE(qGray(loaded.picture.pixel(5, 3)), (5 * 7 + 3 * 13) ^ 15);
+    }
+
     // Real pictures of several frames or pages load their first: an animated GIF, a TIFF of
     // two pages.
     void theFirstFrameOrPageLoads()

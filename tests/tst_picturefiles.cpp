@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/bitmapdecoder.h"
+#include "pictures/decodeguard.h"
+#include "pictures/readguard.h"
 #include "raster/failure.h"
 #include "pictures/jpegdecoder.h"
 #include "pictures/picturefile.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -32,6 +35,29 @@ class TestPictureFiles : public QObject
     QString write(const QString &name, const QByteArray &content) { return writeTestFile(folder, name, content); }
 
 private slots:
+    // The guarded device counts a byte fully once and a quarter each time again: a file read
+    // twice costs 1.25 times its size, and one read again and again comes to its budget's end,
+    // with the budget's text.
+    void aByteReadAgainCostsAQuarter()
+    {
+        QByteArray bytes(1 << 20, 'x');
+        QBuffer file(&bytes);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        DecodeGuard guard(nullptr);
+        guard.setBudget(1.3 * bytes.size(), QStringLiteral("too much"));
+        ReadGuard guarded(file, guard);
+        QCOMPARE(guarded.readAll().size(), bytes.size());
+        QVERIFY(guarded.seek(0));
+        QCOMPARE(guarded.readAll().size(), bytes.size());
+        QVERIFY(!guard.stopped());
+        int readings = 2;
+        while (guarded.seek(0) && guarded.readAll().size() == bytes.size() && readings < 10)
+            ++readings;
+        QCOMPARE(readings, 2); // 1 + 0,25 fits 1,3; a third reading would come to 1,5
+        QVERIFY(guard.stopped());
+        QCOMPARE(guard.failure().message(), "too much");
+    }
+
     void initTestCase() { QVERIFY(folder.isValid()); }
 
     // The sizes the suite's documentation gives; a top-down file (negative height) is as high.
