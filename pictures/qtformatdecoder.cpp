@@ -7,7 +7,9 @@
 #include "raster/failure.h"
 #include "raster/picturesize.h"
 
+#include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -28,6 +30,55 @@ void tiffMessage(const char *module, const char *format, va_list arguments)
     char text[512];
     std::vsnprintf(text, sizeof text, format, arguments);
     qCWarning(tiffMessages, "%s: %s", module ? module : "libtiff", text);
+}
+
+// The chunks of a WebP file that make its picture, read through the guard, as a WebP file of
+// their own: Qt's plugin reads a file whole before it looks at it, so what it is given is what
+// the picture needs, never what pads it. Kept: the extended header (its flags for what is left
+// out cleared), alpha, the lossy or lossless data, and of an animation its header and first
+// frame, the one shown; left out, unread: colour profiles, Exif, XMP, further frames, unknown
+// chunks and whatever follows the file's RIFF size. Each chunk's header counts as 64 bytes of
+// work, so that millions of empty chunks end too. Empty where the guard stopped.
+QByteArray webpChunksOfThePicture(ReadGuard &file, DecodeGuard &guard)
+{
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WEBP")
+        return head; // (the plugin then names what is wrong)
+    const qint64 start = file.pos() - 12;
+    const qint64 end = start + 8 + qFromLittleEndian<quint32>(head.constData() + 4);
+    QByteArray kept;
+    bool firstFrameKept = false;
+    while (file.pos() + 8 <= end) {
+        guard.count(56);
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() < 8 || !guard.mayGoOn())
+            break;
+        const QByteArray type = chunk.left(4);
+        const qint64 length = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        const qint64 padded = length + (length & 1); // (a chunk of odd length is padded to even)
+        const bool frame = type == "ANMF";
+        const bool needed = type == "VP8X" || type == "ALPH" || type == "VP8 " || type == "VP8L" || type == "ANIM"
+            || (frame && !firstFrameKept);
+        if (!needed) {
+            if (!file.seek(file.pos() + padded))
+                break;
+            continue;
+        }
+        firstFrameKept |= frame;
+        if (!guard.mayGoOn(double(padded))) // (before a buffer of its size is made)
+            break;
+        QByteArray data = file.read(padded);
+        if (type == "VP8X" && !data.isEmpty())
+            data[0] = char(quint8(data[0]) & ~0x2C); // no colour profile (0x20), Exif (0x08), XMP (0x04)
+        kept += chunk + data;
+        if (data.size() < padded)
+            break;
+    }
+    if (guard.stopped())
+        return {};
+    QByteArray picture = QByteArray("RIFF") + QByteArray(4, '\0') + "WEBP" + kept;
+    qToLittleEndian(quint32(picture.size() - 8), picture.data() + 4);
+    return picture;
 }
 
 } // namespace
@@ -66,7 +117,15 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *pro
         budget = std::max(budget, 2 * file.size());
     guard.setBudget(double(budget), tooLargeForItsPicture(name, header.size));
     ReadGuard guardedFile(file, guard);
-    QImageReader reader(&guardedFile, format);
+    QByteArray webp;
+    QBuffer picturesChunks(&webp);
+    if (format == "webp") {
+        webp = webpChunksOfThePicture(guardedFile, guard);
+        if (guard.stopped())
+            throw guard.failure();
+        picturesChunks.open(QIODevice::ReadOnly);
+    }
+    QImageReader reader(format == "webp" ? static_cast<QIODevice *>(&picturesChunks) : &guardedFile, format);
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(readerAllocationLimitMB);
     reader.setAutoTransform(true);

@@ -259,7 +259,9 @@ private slots:
     }
 
     // A small picture padded with hundreds of megabytes (a sparse file: the disk holds none of
-    // them) is refused after reading a few: Qt's WebP plugin would hold the file whole.
+    // them): a WebP's padding is never read, so the picture loads at once (Qt's plugin, which
+    // holds a file whole, gets only the chunks of the picture); padding inside the picture's own
+    // data is refused after reading a few.
     void paddedPicturesCostTheirPicture()
     {
         QImage small(64, 48, QImage::Format_RGB32);
@@ -271,16 +273,47 @@ private slots:
             QImageWriter(&buffer, "webp").write(small);
         }
         constexpr quint32 padding = 900u << 20;
-        qToLittleEndian(quint32(webp.size() - 8 + 8 + padding), webp.data() + 4);
-        const QString path = write("gepolstert.webp", webp + QByteArray("PADD") + littleEndian32(padding));
+        QByteArray padded = webp;
+        qToLittleEndian(quint32(webp.size() - 8 + 8 + padding), padded.data() + 4);
+        QString path = write("gepolstert.webp", padded + QByteArray("PADD") + littleEndian32(padding));
         QVERIFY(QFile::resize(path, webp.size() + 8 + padding));
-        const Loaded loaded = load(path);
+        Loaded loaded = load(path);
         qInfo("%lld ms", loaded.milliseconds);
+        QCOMPARE(loaded.failure, QString());
+        QCOMPARE(loaded.picture, load(write("schlank.webp", webp)).picture); // (as the same file unpadded)
+        QCOMPARE(loaded.picture.size(), QSize(64, 48));
+        QVERIFY2(loaded.milliseconds < aSecond, qPrintable(QString("%1 ms").arg(loaded.milliseconds)));
+        // an animation of two frames, the second padded: its first frame loads
+        const QByteArray frameData = webp.mid(12); // the picture's chunk
+        const auto chunk = [](const char *type, const QByteArray &data) {
+            return QByteArray(type, 4) + littleEndian32(quint32(data.size())) + data + QByteArray(data.size() & 1, '\0');
+        };
+        const auto frame = [&](const QByteArray &data) {
+            return chunk("ANMF", QByteArray(6, '\0') + QByteArray::fromHex("3f00002f0000") + QByteArray::fromHex("640000") + '\0'
+                                     + data);
+        };
+        QByteArray animation = chunk("VP8X", QByteArray::fromHex("02000000" "3f0000" "2f0000"))
+            + chunk("ANIM", QByteArray(6, '\0')) + frame(frameData);
+        const QByteArray second = frame(frameData);
+        QByteArray secondPadded = second;
+        qToLittleEndian(quint32(second.size() - 8 + padding), secondPadded.data() + 4);
+        animation = QByteArray("RIFF") + littleEndian32(quint32(4 + animation.size() + second.size() + padding)) + "WEBP"
+            + animation + secondPadded;
+        path = write("bewegt.webp", animation);
+        QVERIFY(QFile::resize(path, animation.size() + padding));
+        loaded = load(path);
+        QCOMPARE(loaded.failure, QString());
+        QCOMPARE(loaded.picture.size(), QSize(64, 48));
+        QVERIFY2(loaded.milliseconds < aSecond, qPrintable(QString("%1 ms").arg(loaded.milliseconds)));
+        // the picture's own chunk (the first, at 12) said to hold the padding
+        padded = webp;
+        qToLittleEndian(quint32(webp.size() - 8 + padding), padded.data() + 4);
+        qToLittleEndian(qFromLittleEndian<quint32>(webp.constData() + 16) + padding, padded.data() + 16);
+        path = write("innen-gepolstert.webp", padded);
+        QVERIFY(QFile::resize(path, webp.size() + padding));
+        loaded = load(path);
         QCOMPARE(loaded.failure, "WEBP file is too large for its picture (64 x 48 pixels)");
         QVERIFY2(loaded.milliseconds < aSecond, qPrintable(QString("%1 ms").arg(loaded.milliseconds)));
-        // the same picture unpadded loads
-        qToLittleEndian(quint32(webp.size() - 8), webp.data() + 4);
-        QCOMPARE(load(write("schlank.webp", webp)).picture.size(), QSize(64, 48));
     }
 
     // A load stops at once when it is cancelled: at the decoder's next read, or row.
