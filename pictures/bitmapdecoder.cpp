@@ -139,7 +139,7 @@ QImage decodeBitmap(QIODevice &file, LoadProgress *progress)
     if (format != QImage::Format_Invalid && header.width > 0 && header.height > 0) {
         picture = allocatedOrThrow(QImage(int(header.width), int(header.height), format), int(header.width),
                                    int(header.height));
-        picture.fill(0);
+        clearRows(picture, guard);
     }
     const uchar *filled = picture.constBits();
     const bool read = reader.read(&picture);

@@ -3,6 +3,8 @@
 
 #include "pictures/loadprogress.h"
 
+#include <cstring>
+
 DecodeGuard::DecodeGuard(LoadProgress *progress)
     : m_progress(progress)
 {
@@ -34,6 +36,15 @@ void DecodeGuard::setDone(double fraction)
 {
     if (m_progress)
         m_progress->setDone(fraction);
+}
+
+void clearRows(QImage &picture, DecodeGuard &guard)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        if (!guard.mayGoOn())
+            throw guard.failure();
+        std::memset(picture.scanLine(y), 0, std::size_t(picture.bytesPerLine()));
+    }
 }
 
 QString tooLargeForItsPicture(const QString &format, QSize size)

@@ -3,6 +3,7 @@
 
 #include "raster/failure.h"
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -43,6 +44,11 @@ private:
     QString m_tooMuch;
     Stop m_stop = Stop::None;
 };
+
+// Sets every byte of the picture to 0, a row at a time, asking the guard between rows: touching
+// a large picture's memory first takes a tenth of a second for 9 megapixels, which a cancel must
+// not wait for. Throws the guard's failure when it says stop.
+void clearRows(QImage &picture, DecodeGuard &guard);
 
 // The failure of a file that reads more than its picture can hold: "PNG file is too large for
 // its picture (W x H pixels)" for format "PNG"; before the size is known, for its header.

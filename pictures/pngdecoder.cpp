@@ -6,6 +6,7 @@
 #include "raster/failure.h"
 #include "raster/picturesize.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -163,7 +164,6 @@ QImage decodePng(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgre
     const int shownWidth = (width + step - 1) / step, shownHeight = (height + step - 1) / step;
     QImage picture = allocatedOrThrow(
         QImage(shownWidth, shownHeight, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32), shownWidth, shownHeight);
-    picture.fill(0xFF000000u); // rows a damaged file never gives are black, not leftover memory
     std::vector<png_byte> wholeRow(step > 1 ? 4 * std::size_t(width) : 0);
 
     const int passes = interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
@@ -175,6 +175,11 @@ QImage decodePng(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgre
             decoding.rowStart = guardedFile.bytesRead();
             const bool kept = y % step == 0;
             png_bytep row = step == 1 ? picture.scanLine(y) : wholeRow.data();
+            // Black where a damaged file gives nothing, not leftover memory; made a row at a time,
+            // so that a cancel is not held up by touching the whole picture first (a tenth of a
+            // second for 9 megapixels). (A reduced picture's rows are written whole below.)
+            if (pass == 0 && step == 1)
+                std::fill_n(reinterpret_cast<quint32 *>(row), width, 0xFF000000u);
             if (!readRow(&decoding, row)) {
                 // Reading on past the last row is reading beyond the picture: it is whole.
                 const bool pastTheEnd = decoding.stop == Stop::RowOverBudget && pass == passes - 1 && y == height - 1;

@@ -150,7 +150,7 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *pro
     const QImage::Format form = reader.imageFormat();
     if (form != QImage::Format_Invalid) {
         picture = allocatedOrThrow(QImage(size, form), size.width(), size.height());
-        picture.fill(0);
+        clearRows(picture, guard);
     }
     if (!reader.read(&picture)) {
         if (guard.stopped())
