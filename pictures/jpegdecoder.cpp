@@ -276,6 +276,27 @@ struct Decompressor
             throw Failure(QStringLiteral("JPEG error #%1").arg(messageCode));
     }
 
+    // A file of several scans (a progressive one) holds the coefficients of all its blocks while
+    // it decodes, two bytes for each of a block's 64: for colour at full resolution (4:4:4) six
+    // bytes a pixel beside the picture's three. Such a file is refused where the two together
+    // go beyond what any picture may take, its 32-bit picture and 300 MB, rather than exceed it.
+    void checkTheMemory() const
+    {
+        if (scans <= 1 && !cinfo.progressive_mode)
+            return;
+        double coefficients = 0;
+        for (int c = 0; c < cinfo.num_components; ++c)
+            coefficients += double(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks * 128;
+        const double pixels = double(cinfo.image_width) * cinfo.image_height;
+        const double picture = double(cinfo.output_width) * cinfo.output_height * (cinfo.quantize_colors ? 1 : 3);
+        constexpr double mega = 1 << 20;
+        if (coefficients + picture > 4 * pixels + 300 * mega)
+            throw Failure(QStringLiteral("JPEG file needs too much memory to decode (%1 MB for its %2 x %3 pixels)")
+                              .arg(qRound64((coefficients + picture) / mega))
+                              .arg(cinfo.image_width)
+                              .arg(cinfo.image_height));
+    }
+
     // Counts what the scans ask for, from the file's markers, and refuses the file when that is
     // beyond the budget; the budget then also holds while the scans are decoded.
     void checkTheWork(QIODevice &device)
@@ -314,6 +335,7 @@ QImage decodeJpeg(QIODevice &file, int reduceTowards, QSize *fullSize, LoadProgr
     decompressor.throwIfFailed(readHeader(&cinfo, &decompressor.errors, &decompressor.source, reduceTowards));
     checkPictureSize(cinfo.image_width, cinfo.image_height);
     decompressor.checkTheWork(file);
+    decompressor.checkTheMemory();
     if (fullSize) { // as shown: a picture turned by a quarter shows its height across
         *fullSize = QSize(int(cinfo.image_width), int(cinfo.image_height));
         if (decompressor.orientation >= 5)

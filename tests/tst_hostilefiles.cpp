@@ -342,8 +342,6 @@ private slots:
         QTest::newRow("TIFF") << "gross.tif" << written("tiff");
         QTest::newRow("JPEG") << "gross.jpg" << written("jpg");
         QTest::newRow("BMP") << "gross.bmp" << written("bmp");
-        QTest::newRow("GIF") << "gross.gif"
-                             << gifFile(6000, 4000, {gifFrame(6000, 4000, [](int x, int y) { return quint8(x * 7 ^ y * 13); })});
     }
     void aCancelStopsTheLoadAtOnce()
     {

@@ -286,6 +286,33 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
     }
 
+    // A file of several scans holds its coefficients while it decodes: beyond the 32-bit
+    // picture and 300 MB with the picture, it is refused before anything of that size is made;
+    // within it, it decodes.
+    void progressiveFilesStayWithinTheirMemory_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("failure");
+        // (3 · 1250² blocks · 128 bytes + 3 · 10⁸ bytes of picture) / 2²⁰ = 858,3, beyond 4 · 10⁸ + 300 · 2²⁰
+        QTest::newRow("colour at full resolution, 10000 x 10000")
+            << craftedJpeg({.components = 3, .scans = 3, .arithmetic = false})
+            << "JPEG file needs too much memory to decode (858 MB for its 10000 x 10000 pixels)";
+        // (3 · 1000² · 128 + 3 · 8000²) / 2²⁰ = 549,3, just beyond (4 · 8000² + 300 · 2²⁰) / 2²⁰ = 544,1
+        QTest::newRow("colour at full resolution, 8000 x 8000")
+            << craftedJpeg({.width = 8000, .height = 8000, .components = 3, .scans = 3, .arithmetic = false})
+            << "JPEG file needs too much memory to decode (549 MB for its 8000 x 8000 pixels)";
+        QTest::newRow("greyscale, 640 x 480") << craftedJpeg({.width = 640, .height = 480, .scans = 3}) << QString();
+    }
+    void progressiveFilesStayWithinTheirMemory()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, failure);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(decodingFailureOf(file), failure);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    }
+
     // What real encoders write stays within the budget whatever the picture's size, as the
     // budget counts passes over the picture's blocks: libjpeg's progressive script (cjpeg
     // -progressive) for colour, greyscale and CMYK, and sixteen full passes exactly.
