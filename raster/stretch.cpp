@@ -23,8 +23,8 @@ int sourceIndexUnderCentre(int t, int sourceLength, int targetLength)
 
 bool convertedOnTheWay(QImage::Format format)
 {
-    return format == QImage::Format_RGB32 || format == QImage::Format_BGR888 || format == QImage::Format_RGB888
-        || format == QImage::Format_Indexed8;
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_BGR888
+        || format == QImage::Format_RGB888 || format == QImage::Format_Indexed8;
 }
 
 // Each palette index converted to 32 bits by Qt itself, which also settles what indices
@@ -71,6 +71,8 @@ std::optional<PixelLayout> shuffleLayout(QImage::Format format)
     switch (format) {
     case QImage::Format_RGB32:
         return PixelLayout {4, {0, 1, 2, 3}, 0};
+    case QImage::Format_ARGB32: // (its colours as they stand, opaque, as Qt converts it to RGB32)
+        return PixelLayout {4, {0, 1, 2, 3}, 0xFF000000u};
     case QImage::Format_BGR888:
         return PixelLayout {3, {0, 1, 2, 0}, 0xFF000000u};
     case QImage::Format_RGB888:
@@ -160,6 +162,10 @@ void RowStretcher::stretchRow(int sourceRow, quint32 *target) const
     case QImage::Format_RGB32:
         for (int x = 0; x < width; ++x)
             target[x] = reinterpret_cast<const quint32 *>(row)[column[x]];
+        break;
+    case QImage::Format_ARGB32: // PNGs with transparency: converted as Qt converts them, not copied first
+        for (int x = 0; x < width; ++x)
+            target[x] = 0xFF000000u | reinterpret_cast<const quint32 *>(row)[column[x]];
         break;
     case QImage::Format_BGR888: // what colour JPEGs decode to: blue, green, red in memory
         // Before the last column, the four bytes read for a pixel lie inside its row.

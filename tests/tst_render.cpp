@@ -711,19 +711,28 @@ private slots:
     }
 
     // The largest picture allowed, with 16-bit samples, loads within its 32-bit picture and
-    // 300 MB: a 10000 x 10000 PNG of 16-bit RGB (600 MB of samples) peaks below 700 MB.
+    // 300 MB: a 10000 x 10000 PNG of 16-bit RGB (600 MB of samples), or of RGBA (800 MB), peaks
+    // below 700 MB.
+    void largestPicturesKeepToTheirMemory_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::newRow("RGB") << 3;
+        QTest::newRow("RGBA") << 4;
+    }
     void largestPicturesKeepToTheirMemory()
     {
+        QFETCH(int, channels);
         ZlibPieces pieces;
-        QByteArray row(1 + 60000, '\0');
+        QByteArray row(1 + 10000 * 2 * channels, '\0');
         for (int x = 0; x < 10000; ++x)
-            for (int k = 0; k < 6; ++k)
-                row[1 + 6 * x + k] = char(k % 2 == 0 ? x * 255 / 10000 : 0x80);
+            for (int k = 0; k < 2 * channels; ++k)
+                row[1 + 2 * channels * x + k] = char(k % 2 == 0 ? x * 255 / 10000 : 0x80);
         QByteArray stream;
         for (int y = 0; y < 10000; ++y)
             stream += pieces.piece(row, Z_NO_FLUSH);
         stream += pieces.finish();
-        const QString input = writeTestFile(folder, "hundert.png", pngFile({pngHeader(10000, 10000, 16, 2), pngChunk("IDAT", stream)}));
+        const QString input = writeTestFile(
+            folder, "hundert.png", pngFile({pngHeader(10000, 10000, 16, channels == 4 ? 6 : 2), pngChunk("IDAT", stream)}));
         const Run run = render({input, temporary("hundert-kugel.png")});
         QCOMPARE(run.standardError, QString());
         QCOMPARE(run.exitCode, 0);
