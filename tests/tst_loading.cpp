@@ -71,7 +71,7 @@ private:
     // Presses "Abbrechen" once the progress dialog shows.
     void cancelOnceShown()
     {
-        QTimer::singleShot(600, [this] {
+        QTimer::singleShot(600, window.get(), [this] {
             auto *dialog = window->findChild<QProgressDialog *>("loadProgress");
             QVERIFY(dialog && dialog->isVisible());
             dialog->findChild<QPushButton *>()->click();
@@ -133,7 +133,7 @@ private slots:
     void cancellingKeepsTheOldPicture()
     {
         const QImage before = ui::image1(*window)->picture();
-        QTimer::singleShot(700, [this] { // once the dialog shows
+        QTimer::singleShot(700, window.get(), [this] { // once the dialog shows
             auto *dialog = window->findChild<QProgressDialog *>("loadProgress");
             QVERIFY(dialog && dialog->isVisible());
             dialog->findChild<QPushButton *>()->click();
@@ -183,13 +183,14 @@ private slots:
         QElapsedTimer clock;
         qint64 closedAt = 0;
         bool dialogShown = false;
-        QTimer::singleShot(after, [&] {
+        QObject thisTest; // (what the timer reads ends with the test, and so does the timer)
+        QTimer::singleShot(after, &thisTest, [&] {
             auto *dialog = window->findChild<QProgressDialog *>("loadProgress");
             dialogShown = dialog && dialog->isVisible();
             closedAt = clock.elapsed();
             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
         });
-        choose(largePng, 3);
+        choose(large); // (seconds to decode, however quick the machine)
         clock.start();
         QTest::mouseClick(ui::Button1(*window), Qt::LeftButton);
         const qint64 returned = clock.elapsed() - closedAt;
@@ -207,7 +208,7 @@ private slots:
     // A sample chosen while a large file loads replaces it: the file's picture never arrives.
     void secondLoadReplacesTheFirst()
     {
-        QTimer::singleShot(200, [this] {
+        QTimer::singleShot(200, window.get(), [this] {
             ui::Liste(*window)->setCurrentRow(0); // Adam-Ries-Museum
             window->ListeClick();
         });
