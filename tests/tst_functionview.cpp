@@ -11,6 +11,7 @@
 #include <complex>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 // The views of a typed function against references written from their definitions, in double
 // precision, one pixel at a time:
@@ -80,6 +81,8 @@ int windingOf(const QImage &plane, QPointF c, double radius)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Place)
+
 class TestFunctionView : public QObject
 {
     Q_OBJECT
@@ -111,48 +114,47 @@ private slots:
         QVERIFY2(differing <= 480 * 360 / 200, qPrintable(QString::number(differing)));
     }
 
-    void pullBackOnTheTurnedSphere_data() { pullBackInThePlane_data(); }
-    void pullBackOnTheTurnedSphere()
+    // After a motion: on the turned and lifted sphere, where the pixel's visible point q shows
+    // z = M^-1(sigma(q)), and in the plane after the motion, where its w shows z = M^-1(w).
+    void pullBackAfterAMotion_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<Place>("place");
+        for (int k = 0; k < int(std::size(cases)); ++k) {
+            QTest::addRow("%s on the sphere", cases[k].text) << k << Place::Sphere;
+            QTest::addRow("%s in the plane", cases[k].text) << k << Place::PlaneView;
+        }
+    }
+    void pullBackAfterAMotion()
     {
         QFETCH(int, index);
+        QFETCH(Place, place);
         const Case &c = cases[index];
         const Formula f = std::get<Formula>(Formula::compiled(QString::fromLatin1(c.text)));
         SphereProjector projector(chosenInstructionSet());
         projector.setPicture(picture);
         projector.setRotation(Rotation::fromAngles(40, -25, 15));
         projector.setZoom(1.3);
-        const QImage view = projector.functionView({&f, 0, FunctionMode::PullBack}, Place::Sphere, QSize(480, 480));
+        const QSize size = place == Place::Sphere ? QSize(480, 480) : QSize(480, 360);
+        const QImage view = projector.functionView({&f, 0, FunctionMode::PullBack}, place, size);
         const Mobius back = mobiusOf(projector.motion()).inverse();
+        // The plane point a pixel shows: sigma(q) on the sphere (none beyond its disk), w in the plane.
+        const auto shownAt = [&](int u, int r) -> std::optional<Complex> {
+            const double unit = size.height() / 2.0;
+            const double x = (u + 0.5 - size.width() / 2.0) / unit, y = (unit - r - 0.5) / unit;
+            if (place == Place::PlaneView)
+                return Complex(x, y);
+            const double rest = 1 - x * x - y * y;
+            return rest < 0 ? std::nullopt : std::optional(Complex(x, y) / (1 + std::sqrt(rest)));
+        };
         int differing = 0;
-        for (int r = 0; r < 480; ++r)
-            for (int u = 0; u < 480; ++u) {
-                const double x = (u + 0.5 - 240) / 240, y = (240 - r - 0.5) / 240, rest = 1 - x * x - y * y;
-                const quint32 expected = rest < 0 ? 0xFFFFFFFFu
-                                                  : pulledBack(square, c.f(back(Complex(x, y) / (1 + std::sqrt(rest)))));
+        for (int r = 0; r < size.height(); ++r)
+            for (int u = 0; u < size.width(); ++u) {
+                const std::optional<Complex> w = shownAt(u, r);
+                const quint32 expected = w ? pulledBack(square, c.f(back(*w))) : 0xFFFFFFFFu;
                 differing += view.pixel(u, r) != expected;
             }
-        QVERIFY2(differing <= 480 * 480 / 200, qPrintable(QString::number(differing)));
-    }
-
-    void pullBackInTheMovedPlane_data() { pullBackInThePlane_data(); }
-    void pullBackInTheMovedPlane()
-    {
-        QFETCH(int, index);
-        const Case &c = cases[index];
-        const Formula f = std::get<Formula>(Formula::compiled(QString::fromLatin1(c.text)));
-        SphereProjector projector(chosenInstructionSet());
-        projector.setPicture(picture);
-        projector.setRotation(Rotation::fromAngles(40, -25, 15));
-        projector.setZoom(1.3);
-        const QImage view = projector.functionView({&f, 0, FunctionMode::PullBack}, Place::PlaneView, QSize(480, 360));
-        const Mobius back = mobiusOf(projector.motion()).inverse();
-        int differing = 0;
-        for (int r = 0; r < 360; ++r)
-            for (int u = 0; u < 480; ++u) {
-                const Complex w((u + 0.5 - 240) / 180, (180 - r - 0.5) / 180);
-                differing += view.pixel(u, r) != pulledBack(square, c.f(back(w)));
-            }
-        QVERIFY2(differing <= 480 * 360 / 200, qPrintable(QString::number(differing)));
+        QVERIFY2(differing <= size.width() * size.height() / 200, qPrintable(QString::number(differing)));
     }
 
     // A function's sphere and the moved sphere take one disk: the same pixels are white, at
