@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/accessibility.h"
 
+#include "app/announcer.h"
 #include "app/numberfield.h"
+#include "app/paintarea.h"
 #include "app/panel.h"
+#include "app/readout.h"
 
 #include <QAccessibleWidget>
 
@@ -45,9 +48,16 @@ private:
 class PaneAccessible : public QAccessibleWidget, public QAccessibleImageInterface
 {
 public:
-    explicit PaneAccessible(QWidget *pane)
+    explicit PaneAccessible(PaintArea *pane)
         : QAccessibleWidget(pane, QAccessible::Graphic)
     {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description)
+            return static_cast<PaintArea *>(widget())->description();
+        return QAccessibleWidget::text(kind);
+    }
 
     QAccessible::Role role() const override
     {
@@ -95,6 +105,42 @@ private:
     NumberField *field() const { return static_cast<NumberField *>(widget()); }
 };
 
+// The announcer: a notification named by what it speaks.
+class AnnouncerAccessible : public QAccessibleWidget
+{
+public:
+    explicit AnnouncerAccessible(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? static_cast<Announcer *>(widget())->spoken() : QString();
+    }
+};
+
+// A readout: static text named by the text it shows, described by what it is (and by its own
+// description, where it has one).
+class ReadoutAccessible : public QAccessibleWidget
+{
+public:
+    explicit ReadoutAccessible(Readout *readout)
+        : QAccessibleWidget(readout, QAccessible::StaticText)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto *readout = static_cast<Readout *>(widget());
+        if (kind == QAccessible::Name)
+            return readout->text();
+        if (kind == QAccessible::Description) {
+            const QString more = readout->accessibleDescription();
+            return more.isEmpty() ? readout->accessibleName() : readout->accessibleName() + QStringLiteral(": ") + more;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface *accessibleOf(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -105,7 +151,11 @@ QAccessibleInterface *accessibleOf(const QString &className, QObject *object)
     if (className == u"Panel")
         return new PanelAccessible(static_cast<Panel *>(widget));
     if (className == u"PaintArea" || className == u"SpherePane")
-        return new PaneAccessible(widget);
+        return new PaneAccessible(static_cast<PaintArea *>(widget));
+    if (className == u"Announcer")
+        return new AnnouncerAccessible(static_cast<Announcer *>(widget));
+    if (className == u"Readout")
+        return new ReadoutAccessible(static_cast<Readout *>(widget));
     if (className == u"NumberField")
         return new NumberFieldAccessible(static_cast<NumberField *>(widget));
     return nullptr;

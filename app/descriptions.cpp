@@ -2,6 +2,7 @@
 #include "app/descriptions.h"
 
 #include "app/controlstrip.h"
+#include "app/formulatext.h"
 #include "app/mathtext.h"
 #include "app/numberfield.h"
 #include "app/panehelp.h"
@@ -14,7 +15,6 @@
 #include "app/spherepane.h"
 #include "sphere/view.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -65,16 +65,27 @@ void Descriptions::describeOriginalControls(ControlStrip &strip, PicturePanes &p
 
 QString Descriptions::sphereDescription(const View &view, const SphereShows &sphereShows)
 {
-    if (!sphereShows.projected)
-        return tr("leer");
-    QString shows = tr("%1 auf der Kugel").arg(sphereShows.title);
-    if (sphereShows.picture != view.state().picture.cacheKey())
-        shows += tr(" (zeigt noch das vorige Bild)");
+    QString shows;
+    if (view.state().showsFunction()) {
+        shows = tr("%1 auf der Kugel").arg(functionShown(view.state()));
+    } else {
+        if (!sphereShows.projected)
+            return tr("leer");
+        shows = tr("%1 auf der Kugel").arg(sphereShows.title);
+        if (sphereShows.picture != view.state().picture.cacheKey())
+            shows += tr(" (zeigt noch das vorige Bild)");
+    }
     const SphereMotion &moved = view.state().motion;
     QString motion = moved.rotation.isIdentity() ? tr("ungedreht") : tr("um %1° gedreht").arg(qRound(moved.rotation.angle()));
     if (moved.zoom != 1)
         motion += tr(", gehoben mit Faktor %1").arg(MathText::number(moved.zoom));
     return tr("%1, von unten gesehen, %2; Möbius-Abbildung: %3").arg(shows, motion, MathText::described(mobiusOf(moved)));
+}
+
+QString Descriptions::functionShown(const ViewState &state)
+{
+    const QString caption = FormulaText::caption(*state.function);
+    return state.function->mode == FunctionMode::PullBack ? tr("%1 (%2)").arg(caption, state.pictureTitle) : caption;
 }
 
 QString Descriptions::rightPaneName(const View &view)
@@ -88,38 +99,46 @@ QString Descriptions::rightPaneDescription(const View &view)
     if (state.picture.isNull())
         return tr("leer");
     if (state.rightPane == Place::PlaneView)
-        return tr("%1 nach der Möbius-Abbildung %2").arg(state.pictureTitle, MathText::described(mobiusOf(state.motion)));
+        return tr("%1 nach der Möbius-Abbildung %2")
+            .arg(state.showsFunction() ? functionShown(state) : state.pictureTitle,
+                 MathText::described(mobiusOf(state.motion)));
     return state.keepAspect ? tr("%1, unverzerrt").arg(state.pictureTitle)
                             : tr("%1, auf 480 × 360 Pixel gestreckt").arg(state.pictureTitle);
 }
 
-void Descriptions::describe(QWidget *pane, const QString &name, const QString &description)
+bool Descriptions::describe(PaintArea *pane, const QString &name, const QString &description)
 {
-    const bool changed = pane->accessibleName() != name || pane->accessibleDescription() != description;
-    pane->setAccessibleName(name);
-    pane->setAccessibleDescription(description);
-    if (changed && pane->isVisible()) {
-        QAccessibleEvent event(pane, QAccessible::DescriptionChanged); // (a screen reader speaks it)
-        QAccessible::updateAccessibility(&event);
-    }
+    const bool changed = pane->description() != description;
+    if (pane->accessibleName() != name) // (Qt sends a change even where the name stays)
+        pane->setAccessibleName(name);
+    pane->setDescription(description);
+    return changed && pane->isVisible();
 }
 
-void Descriptions::describePanes(const View &view, const PaneProbe &probe, const SphereShows &sphereShows,
-                                 PicturePanes &panes, PresentationView *fullScreen)
+QString Descriptions::describePanes(const View &view, const PaneProbe &probe, const SphereShows &sphereShows,
+                                    PicturePanes &panes, PresentationView *fullScreen)
 {
+    QString focusedChange, firstChange;
     // Where the keyboard's probe is on a pane, its readout.
-    const auto described = [&](QWidget *pane, const QString &description) {
+    const auto describeWithProbe = [&](PaintArea *pane, const QString &name, const QString &description) {
         const std::optional<PlanePoint> z = probe.keyboardPointOn(pane);
-        return z ? ProbeReadout::textAt(view.state(), *z) : description;
+        const QString shown = z ? ProbeReadout::textAt(view.state(), *z) : description;
+        if (!describe(pane, name, shown))
+            return;
+        if (pane->hasFocus())
+            focusedChange = shown;
+        if (firstChange.isEmpty())
+            firstChange = shown;
     };
-    describe(panes.pb8, tr("Kugel"), described(panes.pb8, sphereDescription(view, sphereShows)));
-    describe(panes.PBrechts, rightPaneName(view), described(panes.PBrechts, rightPaneDescription(view)));
+    describeWithProbe(panes.pb8, tr("Kugel"), sphereDescription(view, sphereShows));
+    describeWithProbe(panes.PBrechts, rightPaneName(view), rightPaneDescription(view));
     if (fullScreen) {
         // Full screen the sphere is drawn from the current picture at once.
         const QString shows = view.state().picture.isNull()
             ? tr("leer")
             : sphereDescription(view, {true, view.state().picture.cacheKey(), view.state().pictureTitle});
-        describe(fullScreen->sphere, tr("Kugel"), described(fullScreen->sphere, shows));
-        describe(fullScreen->side, rightPaneName(view), described(fullScreen->side, rightPaneDescription(view)));
+        describeWithProbe(fullScreen->sphere, tr("Kugel"), shows);
+        describeWithProbe(fullScreen->side, rightPaneName(view), rightPaneDescription(view));
     }
+    return focusedChange.isEmpty() ? firstChange : focusedChange;
 }

@@ -8,6 +8,7 @@
 #include "app/paneprobe.h"
 #include "app/presentationview.h"
 #include "app/probereadout.h"
+#include "app/readout.h"
 #include "app/spheremotions.h"
 #include "app/spherepane.h"
 #include "app/windowstyle.h"
@@ -34,11 +35,10 @@ FullScreen::FullScreen(View &view, SphereProjector &projector, BackgroundDrawing
     , m_probe(probe)
     , m_guarded(guarded)
 {
-    smallScreenHint = named(new QLabel(tr("Der Bildschirm ist kleiner als das Fenster: F11 zeigt die Kugel im Vollbild."),
-                                       hintParent),
-                            "smallScreenHint");
+    smallScreenHint = named(new Readout(tr("Hinweis zum Vollbild"), hintParent), "smallScreenHint");
+    smallScreenHint->setText(tr("Der Bildschirm ist kleiner als das Fenster: F11 zeigt die Kugel im Vollbild."));
+    smallScreenHint->setToolTip(tr("Vollbild: F11; zurück mit Esc oder F11"));
     smallScreenHint->setGeometry(26, 44, 460, 18);
-    smallScreenHint->setAccessibleName(tr("Hinweis zum Vollbild"));
     setTextColour(smallScreenHint, navy);
     smallScreenHint->hide();
     connect(&player, &MotionPlayer::stateChanged, this, &FullScreen::followTexts);

@@ -5,20 +5,28 @@
 #include "app/windowstyle.h"
 #include "sphere/view.h"
 
+#include <QPushButton>
+
 using namespace WindowStyle;
 
-FunctionCaption::FunctionCaption(const View &view, QWidget *parent)
-    : QLabel(parent)
+FunctionCaption::FunctionCaption(View &view, QWidget *parent, QRect row)
+    : Readout(tr("Gezeigte Funktion"), parent)
+    , offButton(named(new QPushButton(tr("Funk&tion aus"), parent), "functionOffButton"))
     , m_view(view)
 {
     named(this, "functionCaption");
+    constexpr int buttonWidth = 110;
+    setGeometry(row.adjusted(0, 0, -buttonWidth - 8, 0));
+    offButton->setGeometry(row.right() - buttonWidth + 1, row.center().y() - 12, buttonWidth, 25);
+    offButton->setToolTip(tr("Die Funktion nicht mehr zeigen: die Kugel und die Ebene zeigen wieder das Bild"));
+    offButton->setAccessibleDescription(offButton->toolTip());
     setFont(verdana(13));
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
     setTextColour(this, navy);
-    setAccessibleName(tr("Gezeigte Funktion"));
     hide();
+    offButton->hide();
+    connect(offButton, &QPushButton::clicked, &view, [&view] { view.setFunction(std::nullopt); });
     connect(&view, &View::changed, this, &FunctionCaption::follow);
 }
 
@@ -26,8 +34,10 @@ void FunctionCaption::follow()
 {
     const ViewState &state = m_view.state();
     setVisible(state.showsFunction());
+    offButton->setVisible(state.showsFunction());
     if (state.showsFunction()) {
         setText(FormulaText::caption(*state.function));
         raise();
+        offButton->raise();
     }
 }

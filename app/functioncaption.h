@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLabel>
+#include "app/readout.h"
 
+class QPushButton;
 class View;
 
 // Over the sphere, while a typed function is shown: what it shows, "f(z) = z² – Phasenporträt"
-// (see FormulaText::caption), so that nobody takes the colours for the photograph.
-class FunctionCaption : public QLabel
+// (see FormulaText::caption), so that nobody takes the colours for the photograph; and beside
+// it "Funktion aus" (offButton), which ends the function's views.
+class FunctionCaption : public Readout
 {
     Q_OBJECT
 
 public:
-    FunctionCaption(const View &view, QWidget *parent);
+    // The caption and its button in the row given, on the caption's parent.
+    FunctionCaption(View &view, QWidget *parent, QRect row);
+
+    QPushButton *offButton;
 
 private:
     void follow();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/functiondialog.h"
 
+#include "app/announcer.h"
 #include "app/formulatext.h"
 #include "app/guard.h"
 #include "app/mathtext.h"
@@ -38,6 +39,7 @@ FunctionDialog::FunctionDialog(View &view, const Guard &guarded, QWidget *parent
 {
     setObjectName(QStringLiteral("functionDialog"));
     setWindowTitle(tr("Funktion f(z)"));
+    m_announcer = new Announcer(this);
     m_formula->setObjectName(QStringLiteral("formula"));
     m_formula->setEditable(true);
     m_formula->addItems({QStringLiteral("z"), QStringLiteral("z^2"), QStringLiteral("1/z"), QStringLiteral("z + 1/z"),
@@ -145,6 +147,13 @@ void FunctionDialog::stepParameter()
     m_parameter->setValue(m_parameter->value() + m_direction);
 }
 
+void FunctionDialog::announceOnce(const QString &text)
+{
+    if (text != m_announced)
+        m_announcer->announce(text);
+    m_announced = text;
+}
+
 void FunctionDialog::apply()
 {
     m_typing.stop();
@@ -155,11 +164,13 @@ void FunctionDialog::apply()
         m_fault->setText(FormulaText::fault(*fault));
         m_readBack->clear();
         m_formula->setAccessibleDescription(m_fault->text());
+        announceOnce(m_fault->text());
         return; // the views keep the last valid formula
     }
     m_fault->clear();
     m_readBack->setText(tr("gelesen als f(z) = %1").arg(FormulaText::mathsForm(std::get<Formula>(compiled))));
     m_formula->setAccessibleDescription(m_readBack->text());
+    announceOnce(m_readBack->text());
     m_view.setFunction(ViewState::TypedFunction {m_formula->currentText(), std::get<Formula>(std::move(compiled)),
                                                  FunctionMode(m_mode->currentIndex()),
                                                  m_colourBlind->isChecked() ? PhasePalette::ColourBlindSafe : PhasePalette::Hues,

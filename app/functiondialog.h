@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QTimer>
 
+class Announcer;
 class Guard;
 class QCheckBox;
 class QComboBox;
@@ -44,6 +45,8 @@ public:
     void stopPlaying();
 
 private:
+    // Speaks a fault or read-back that differs from the last one spoken.
+    void announceOnce(const QString &text);
     // Reads the fields into the view, where the formula is valid.
     void apply();
     // t plays from 0, or stops; the button says which it will do.
@@ -62,6 +65,8 @@ private:
     QCheckBox *m_repeat;
     QLabel *m_fault;
     QLabel *m_readBack;
+    Announcer *m_announcer; // speaks the fault or the read-back as it changes
+    QString m_announced;
     QTimer m_playing;
     QTimer m_typing; // a pause in typing before the formula is taken
     int m_direction = 1; // the way t plays: up or, repeating, down

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include "app/accessibility.h"
+#include "app/announcer.h"
 #include "app/backgrounddrawing.h"
 #include "app/backgroundload.h"
 #include "app/controlstrip.h"
@@ -41,6 +42,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolButton>
 #include <QTimer>
 
 #include <chrono>
@@ -73,8 +75,7 @@ Tkaform::Tkaform(QWidget *parent)
 
     // What it has beyond that, each where nothing was.
     m_mapLabel = new MapLabel(m_view, Panel2->Panel4);
-    m_functionCaption = new FunctionCaption(m_view, Panel2->Panel4);
-    m_functionCaption->setGeometry(16, 44, 544, 40);
+    m_functionCaption = new FunctionCaption(m_view, Panel2->Panel4, QRect(16, 44, 544, 40));
     QPushButton *restButton = m_motions.addRestButton(Panel1, guarded);
     m_motions.follow(Panel2->pb8, [] { return double(sphereImageSize); }, guarded);
     m_overlays = new OverlayRow(m_view, Panel2->Panel3, Panel1);
@@ -83,6 +84,7 @@ Tkaform::Tkaform(QWidget *parent)
     m_workbench = new MotionStrip(m_view, m_player, guarded, kaleido, Panel1);
     m_fullScreen = new FullScreen(m_view, m_projector, *m_background, m_player, m_motions, m_probe, guarded, Panel2->Panel3);
     m_functionDialog = new FunctionDialog(m_view, m_guarded, this);
+    m_announcer = new Announcer(this);
 
     // The panes: the sphere's hand and the probe, their layers and the probe's mark painted
     // over their pictures.
@@ -155,13 +157,17 @@ Tkaform::Tkaform(QWidget *parent)
     connect(Panel1->Button1, &QPushButton::clicked, this, [this] { m_guarded([this] { Button1Click(); }); });
     connect(Panel1->Button2, &QPushButton::clicked, this, [this] { m_guarded([this] { B7Click(); }); });
 
-    // The original controls first, then the new ones.
-    setTabOrder({Panel1->Liste, Panel1->Button1, Panel1->Button2, Panel1->spinedit1, Panel1->spinedit2, Panel2->pb8,
-                 Panel2->PBrechts, restButton, m_readout->clearPinsButton, m_sharing->saveButton, m_overlays->presentButton,
-                 m_overlays->keepAspectBox, m_overlays->highContrastBox, m_overlays->gridBox, m_overlays->polarBox,
-                 m_overlays->labelsBox, m_overlays->showPicture, m_overlays->showPlane, m_overlays->functionButton,
-                 m_workbench->mobiusButton, m_workbench->fixedPointsBox, m_workbench->flowBox, m_workbench->nextStepButton,
-                 m_workbench->stopButton});
+    // The original controls first, as they were, then the rest of the control strip; then the
+    // panes in reading order, the left one (top to bottom) before the right one, and the strip
+    // under them. (Hidden ones are passed over.)
+    setTabOrder({Panel1->Liste, Panel1->Button1, Panel1->Button2, Panel1->spinedit1, Panel1->spinedit2, restButton,
+                 m_readout->clearPinsButton, m_overlays->keepAspectBox, m_workbench->mobiusButton, m_sharing->saveButton,
+                 m_functionCaption, m_functionCaption->offButton, Panel2->pb8, m_mapLabel,
+                 Panel2->Panel3->findChild<QToolButton *>(QStringLiteral("paneHelp")), m_fullScreen->smallScreenHint,
+                 m_overlays->highContrastBox, m_overlays->functionButton, m_overlays->presentButton, m_overlays->gridBox,
+                 m_overlays->polarBox, m_overlays->labelsBox, Panel2->PBrechts, m_overlays->showPicture,
+                 m_overlays->showPlane, m_readout->probeLabel, m_workbench->typeLabel, m_workbench->fixedPointsBox,
+                 m_workbench->nextStepButton, m_workbench->motionLabel, m_workbench->flowBox, m_workbench->stopButton});
     Panel1->Liste->setFocus();
     describePanes();
     placeOnScreen();
@@ -411,7 +417,16 @@ void Tkaform::refresh()
 
 void Tkaform::describePanes()
 {
-    Descriptions::describePanes(m_view, m_probe, m_sphereShows, *Panel2, presentation());
+    QStringList changes {Descriptions::describePanes(m_view, m_probe, m_sphereShows, *Panel2, presentation())};
+    // The type line, which the panes' words do not hold.
+    const QString typeLine = MotionStrip::linesOf(m_view.state()).value(0);
+    if (typeLine != m_announcedTypeLine) {
+        m_announcedTypeLine = typeLine;
+        changes << typeLine;
+    }
+    changes.removeAll(QString());
+    if (!changes.isEmpty())
+        m_announcer->announce(changes.join(u'\n'));
 }
 
 void Tkaform::Panel51Resize()

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class Announcer;
 class BackgroundDrawing;
 class ControlStrip;
 class FullScreen;
@@ -116,6 +117,7 @@ private:
     void viewChanged(View::Changes what);
     // The panes painted again (the probe moved, or their layers changed), and the readout.
     void refresh();
+    // The panes described as they are now, and what changed announced.
     void describePanes();
     // The window grows by the workbench's strip where it stands, moved up only as far as it
     // must to stay on the screen.
@@ -146,12 +148,14 @@ private:
     Sharing *m_sharing;
     FullScreen *m_fullScreen;
     FunctionDialog *m_functionDialog;
+    Announcer *m_announcer; // speaks the panes' changes to a screen reader
     PaneDrawing m_sphereDrawing;
     PaneDrawing m_paneDrawing;
 
     bool m_activated = false;
     bool m_placed = false;
     Descriptions::SphereShows m_sphereShows;
+    QString m_announcedTypeLine;
     QString m_startFile; // the picture file to open first, if any
     std::shared_ptr<LoadProgress> m_loading; // the load running now, if any
     QThreadPool m_loaders; // the threads pictures load on (see backgroundload.h)

@@ -8,7 +8,7 @@
 using namespace WindowStyle;
 
 MapLabel::MapLabel(const View &view, QWidget *parent)
-    : QLabel(parent)
+    : Readout(tr("Möbius-Abbildung"), parent)
     , m_view(view)
 {
     // Under the sphere, in the left pane's white below the sphere image (which ends at 568).
@@ -16,9 +16,7 @@ MapLabel::MapLabel(const View &view, QWidget *parent)
     setGeometry(4, 570, 525, 44);
     setFont(verdana(13));
     setAlignment(Qt::AlignCenter);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
     setTextColour(this, navy);
-    setAccessibleName(tr("Möbius-Abbildung"));
     hide();
     connect(&view, &View::changed, this, &MapLabel::follow);
 }

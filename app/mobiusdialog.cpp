@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mobiusdialog.h"
 
+#include "app/radiochoice.h"
+#include "app/announcer.h"
 #include "app/formulatext.h"
 #include "sphere/typedvalues.h"
 
@@ -9,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -32,13 +33,14 @@ MobiusDialog::MobiusDialog(QWidget *parent)
 {
     setObjectName(QStringLiteral("mobiusDialog"));
     setWindowTitle(tr("Möbius-Abbildung"));
+    m_announcer = new Announcer(this);
     auto *page = new QVBoxLayout(this);
     page->addWidget(new QLabel(tr("Eine Möbius-Abbildung w = (az + b)/(cz + d), ad − bc ≠ 0, "
                                   "und die Bewegung der Kugel, die sie bewirkt.\n"
                                   "Zahlen wie 2, −i, 0,5 − 2i, e^(iπ/3) oder sqrt(3)/2; ∞ auch als inf."),
                                this));
 
-    m_byCoefficients = new QRadioButton(tr("durch die &Koeffizienten"), this);
+    m_byCoefficients = new RadioChoice(tr("durch die &Koeffizienten"), this);
     m_byCoefficients->setChecked(true);
     page->addWidget(m_byCoefficients);
     QGridLayout *coefficients = grid(page);
@@ -51,7 +53,7 @@ MobiusDialog::MobiusDialog(QWidget *parent)
         coefficients->addWidget(m_faults[m_coefficients[std::size_t(k)]], k / 2 * 2 + 1, k % 2 * 2 + 1);
     }
 
-    m_byPoints = new QRadioButton(tr("durch drei &Punkte und ihre Bilder"), this);
+    m_byPoints = new RadioChoice(tr("durch drei &Punkte und ihre Bilder"), this);
     page->addWidget(m_byPoints);
     QGridLayout *points = grid(page);
     const QString starts[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("∞")};
@@ -67,7 +69,7 @@ MobiusDialog::MobiusDialog(QWidget *parent)
         points->addWidget(m_faults[m_images[std::size_t(k)]], 2 * k + 1, 3);
     }
 
-    m_byFormula = new QRadioButton(tr("als &Formel in z"), this);
+    m_byFormula = new RadioChoice(tr("als &Formel in z"), this);
     page->addWidget(m_byFormula);
     auto *formulaRow = grid(page);
     m_formula = addField(QStringLiteral("formula"), QStringLiteral("(z − i)/(z + i)"));
@@ -120,7 +122,10 @@ QLineEdit *MobiusDialog::addField(const QString &name, const QString &text)
     fault->setPalette(red);
     fault->hide();
     m_faults[field] = fault;
-    connect(field, &QLineEdit::textEdited, fault, &QLabel::hide);
+    connect(field, &QLineEdit::textEdited, this, [field, fault] {
+        fault->hide();
+        field->setAccessibleDescription({});
+    });
     return field;
 }
 
@@ -129,6 +134,8 @@ void MobiusDialog::showFault(QLineEdit *field, const QString &fault)
     m_faults[field]->setText(fault);
     m_faults[field]->show();
     field->setAccessibleDescription(fault);
+    if (!m_firstFault)
+        m_firstFault = field;
 }
 
 QString MobiusDialog::faultAt(const QLineEdit *field) const
@@ -151,11 +158,20 @@ bool MobiusDialog::confirm()
 {
     for (QLabel *fault : std::as_const(m_faults))
         fault->hide();
+    m_firstFault = nullptr;
     const std::optional<Mobius> map = m_byPoints->isChecked() ? mapOfPoints()
                                       : m_byFormula->isChecked() ? mapOfFormula()
                                                                  : mapOfCoefficients();
-    if (!map)
+    if (!map) {
+        // The focus on the first faulty field, and its fault spoken (the field keeps it as its
+        // description).
+        if (m_firstFault) {
+            m_firstFault->setFocus();
+            m_firstFault->selectAll();
+            m_announcer->announce(tr("%1: %2").arg(m_firstFault->accessibleName(), faultAt(m_firstFault)));
+        }
         return false;
+    }
     m_map = *map;
     return true;
 }

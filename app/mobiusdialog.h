@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class Announcer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,8 @@ private:
     QLineEdit *m_formula;
     QLabel *m_readBack;
     QMap<const QLineEdit *, QLabel *> m_faults;
+    QLineEdit *m_firstFault = nullptr; // the first field a confirmation found at fault
+    Announcer *m_announcer;
     QCheckBox *m_stepwise;
     Mobius m_map;
     Answer m_answer;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/motionstrip.h"
 
+#include "app/readout.h"
+
 #include "app/formulatext.h"
 #include "app/guard.h"
 #include "app/mathtext.h"
@@ -34,18 +36,15 @@ MotionStrip::MotionStrip(View &view, MotionPlayer &player, const Guard &guarded,
     named(this, "workbenchStrip");
     setGeometry(0, 617, 1066, stripHeight);
     hide();
-    typeLabel = named(new QLabel(this), "typeLabel");
-    motionLabel = named(new QLabel(this), "motionLabel");
+    typeLabel = named(new Readout(tr("Typ der Abbildung"), this), "typeLabel");
+    motionLabel = named(new Readout(tr("Bewegung der Kugel"), this), "motionLabel");
     motionLabel->setWordWrap(true);
     for (QLabel *text : {typeLabel, motionLabel}) {
         text->setFont(verdana(13));
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         setTextColour(text, navy);
     }
     typeLabel->setToolTip(tr("Der Typ der Möbius-Abbildung, ihre Fixpunkte z₁, z₂ und der Multiplikator M′(z₁)"));
     motionLabel->setToolTip(tr("Die Bewegung der Kugel, die die Abbildung bewirkt: Verschiebung, Hebung, Drehung"));
-    typeLabel->setAccessibleName(tr("Typ der Abbildung"));
-    motionLabel->setAccessibleName(tr("Bewegung der Kugel"));
     fixedPointsBox = named(new QCheckBox(tr("Fi&xpunkte zeigen"), this), "fixedPointsBox");
     fixedPointsBox->setToolTip(tr("Die Fixpunkte der Abbildung in allen drei Bildern markieren"));
     connect(fixedPointsBox, &QCheckBox::toggled, &view, &View::setFixedPointsShown);

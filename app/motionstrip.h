@@ -2,13 +2,13 @@
 #pragma once
 
 #include "app/panel.h"
+#include "app/readout.h"
 #include "sphere/viewstate.h"
 
 class Guard;
 class MobiusDialog;
 class MotionPlayer;
 class QCheckBox;
-class QLabel;
 class QPushButton;
 class View;
 
@@ -38,8 +38,8 @@ public:
 
     QPushButton *mobiusButton;
     MobiusDialog *mobiusDialog;
-    QLabel *typeLabel;
-    QLabel *motionLabel;
+    Readout *typeLabel;
+    Readout *motionLabel;
     QCheckBox *fixedPointsBox;
     QCheckBox *flowBox;
     QPushButton *nextStepButton;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/numberfield.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -46,6 +47,11 @@ NumberField::NumberField(QWidget *parent, int minimum, int maximum, int value)
     setTextMargins(0, 0, arrowWidth, 0);
     connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    // A screen reader speaks the value of a focused spin box when it is told of a new one.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent changed(this, this->value());
+        QAccessible::updateAccessibility(&changed);
+    });
 }
 
 int NumberField::value() const

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/overlayrow.h"
 
+#include "app/radiochoice.h"
 #include "app/windowstyle.h"
 #include "sphere/view.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
 
 using namespace WindowStyle;
 
@@ -77,10 +77,10 @@ OverlayRow::OverlayRow(View &view, QWidget *rightPane, QWidget *strip)
 
     // Under the picture (which ends at 488): what the pane shows.
     QHBoxLayout *choices = rowAt(rightPane, QRect(26, 500, rightPane->width() - 26, 22), 24);
-    showPicture = named(new QRadioButton(tr("&Originalbild")), "showPicture");
+    showPicture = named(new RadioChoice(tr("&Originalbild")), "showPicture");
     showPicture->setChecked(true);
     showPicture->setToolTip(tr("Rechts das Bild selbst zeigen"));
-    showPlane = named(new QRadioButton(tr("Bild nach der &Möbius-Abbildung")), "showPlane");
+    showPlane = named(new RadioChoice(tr("Bild nach der &Möbius-Abbildung")), "showPlane");
     showPlane->setToolTip(tr("Rechts die Ebene zeigen, wie sie nach der Bewegung der Kugel aussieht"));
     for (QRadioButton *choice : {showPicture, showPlane}) {
         choice->setAutoFillBackground(false);

@@ -32,6 +32,12 @@ public:
     using Overlay = std::function<void(QPainter &, const QImage &picture)>;
     void setOverlay(Overlay overlay);
 
+    // What the area shows, in words: its description for a screen reader. Setting it sends no
+    // change event (Orca 43 cannot speak the one Qt 6.4 sends: the window announces changes
+    // itself, see announcer.h).
+    void setDescription(const QString &description) { m_description = description; }
+    const QString &description() const { return m_description; }
+
     // Whether it tells where the mouse points (it is transparent to the mouse otherwise).
     void setPointing(bool pointing);
 
@@ -70,5 +76,6 @@ private:
     QImage m_image;
     QPoint m_at;
     Overlay m_overlay;
+    QString m_description;
     bool m_keyboardProbing = false;
 };

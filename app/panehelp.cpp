@@ -17,7 +17,7 @@ QToolButton *addPaneHelp(Panel *pane, const QString &help, const char *name)
     button->setAutoRaise(true);
     button->setFont(verdana(14, true));
     setTextColour(button, navy);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     // (under the title, right of the sphere's disk and of the right pane's rows)
     const auto place = [pane, button] { button->setGeometry(pane->width() - 34, 42, 24, 24); };
     place();

@@ -3,6 +3,7 @@
 
 #include "app/paintarea.h"
 #include "app/presentationlayout.h"
+#include "app/readout.h"
 #include "app/spherepane.h"
 
 #include <QKeyEvent>
@@ -13,9 +14,9 @@ PresentationView::PresentationView(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , sphere(new SpherePane(this))
     , side(new PaintArea(this))
-    , readout(new QLabel(this))
-    , map(new QLabel(this))
-    , words(new QLabel(this))
+    , readout(new Readout(tr("Punkt unter der Maus"), this))
+    , map(new Readout(tr("Möbius-Abbildung"), this))
+    , words(new Readout(tr("Typ und Bewegung"), this))
     , nextStepButton(new QPushButton(tr("&Weiter"), this))
 {
     setObjectName(QStringLiteral("presentation"));
@@ -40,6 +41,7 @@ PresentationView::PresentationView(QWidget *parent)
     nextStepButton->setFocusPolicy(Qt::NoFocus); // (the keys stay with the sphere)
     readout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     side->setPointing(true);
+    side->setFocusPolicy(Qt::StrongFocus); // (for the keyboard's probe)
     setFocusProxy(sphere);
     setLayout(new PresentationLayout(sphere, side, readout, map, words, nextStepButton));
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/readout.h"
+
 #include <QWidget>
 
 class PaintArea;
-class QLabel;
 class QPushButton;
 class SpherePane;
 
@@ -25,9 +26,9 @@ public:
 
     SpherePane *sphere;
     PaintArea *side;  // hidden where the screen is not wide enough
-    QLabel *readout;  // hidden with it
-    QLabel *map;
-    QLabel *words;    // hidden where there are none
+    Readout *readout;  // hidden with it
+    Readout *map;
+    Readout *words;    // hidden where there are none
     QPushButton *nextStepButton;
 
     // The square the sphere is drawn into, and the rectangle of the side pane (in their own

@@ -3,6 +3,7 @@
 
 #include "app/mathtext.h"
 #include "app/paneprobe.h"
+#include "app/readout.h"
 #include "app/shownnumbers.h"
 #include "app/windowstyle.h"
 #include "sphere/probe.h"
@@ -19,12 +20,11 @@ ProbeReadout::ProbeReadout(View &view, const PaneProbe &probe, QWidget *readoutP
     , m_probe(probe)
 {
     // Under the choice of the right pane.
-    probeLabel = named(new QLabel(readoutParent), "probeLabel");
+    probeLabel = named(new Readout(tr("Punkt unter der Maus"), readoutParent), "probeLabel");
     probeLabel->setGeometry(26, 528, 480, 84);
     probeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     probeLabel->setToolTip(tr("Der Punkt unter der Maus: z im Bild, sein Bild w = M(z), "
                               "seine Lage auf der Kugel und im Bild; ein Doppelklick hält ihn fest"));
-    probeLabel->setAccessibleName(tr("Punkt unter der Maus"));
     probeLabel->setAccessibleDescription(probeLabel->toolTip());
     probeLabel->hide();
 

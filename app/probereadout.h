@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/readout.h"
 #include "sphere/viewstate.h"
 
 #include <QObject>
 
 class PaneProbe;
-class QLabel;
 class QPushButton;
 class QWidget;
 class View;
@@ -32,7 +32,7 @@ public:
     // The readout as it is now, shown or hidden.
     void follow();
 
-    QLabel *probeLabel;
+    Readout *probeLabel;
     QPushButton *clearPinsButton;
 
 private:

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/announcer.h"
 #include "app/errorbox.h"
+#include "app/functiondialog.h"
+#include "app/motionstrip.h"
 #include "app/imageholder.h"
 #include "app/numberfield.h"
 #include "app/panel.h"
@@ -15,6 +18,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,9 +58,19 @@ QList<std::pair<QObject *, QAccessible::Event>> &events()
     return raised;
 }
 
+// What was announced: the names of notifications as they showed (the form Orca speaks).
+QStringList &announcements()
+{
+    static QStringList spoken;
+    return spoken;
+}
+
 void recordEvent(QAccessibleEvent *event)
 {
     events() << std::pair(event->object(), event->type());
+    if (event->type() == QAccessible::ObjectShow)
+        if (QAccessibleInterface *shown = event->accessibleInterface(); shown && shown->role() == QAccessible::Notification)
+            announcements() << shown->text(QAccessible::Name);
 }
 
 } // namespace
@@ -94,7 +108,9 @@ private:
     void prepare() override
     {
         chooseSample("Meteora");
+        QTest::qWait(Announcer::settleTime + 50);
         events().clear();
+        announcements().clear();
     }
 
 private slots:
@@ -156,8 +172,7 @@ private slots:
         window->B7Click();
         QCOMPARE(sphere->text(QAccessible::Description),
                  "Meteora auf der Kugel, von unten gesehen, ungedreht; Möbius-Abbildung: w = z   (die Identität)");
-        QVERIFY(events().contains(
-            std::pair<QObject *, QAccessible::Event>(ui::pb8(*window), QAccessible::DescriptionChanged)));
+        QTRY_COMPARE(announcements(), QStringList {sphere->text(QAccessible::Description)});
 
         chooseSample("Burg Kriebstein");
         QCOMPARE(sphere->text(QAccessible::Description),
@@ -171,17 +186,49 @@ private slots:
         QCOMPARE(accessibleOf(ui::Panel7(*window))->text(QAccessible::Name), "Bild nach der Möbius-Abbildung");
         QCOMPARE(right->text(QAccessible::Description), "Burg Kriebstein nach der Möbius-Abbildung w = z   (die Identität)");
 
-        events().clear();
+        announcements().clear();
         window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 90));
         QCOMPARE(sphere->text(QAccessible::Description),
                  "Burg Kriebstein auf der Kugel, von unten gesehen, um 90° gedreht; Möbius-Abbildung: "
                  "w = i·z   (Drehung um 90°)");
         QCOMPARE(right->text(QAccessible::Description),
                  "Burg Kriebstein nach der Möbius-Abbildung w = i·z   (Drehung um 90°)");
-        QVERIFY(events().contains(
-            std::pair<QObject *, QAccessible::Event>(ui::pb8(*window), QAccessible::DescriptionChanged)));
-        QVERIFY(events().contains(
-            std::pair<QObject *, QAccessible::Event>(ui::PBrechts(*window), QAccessible::DescriptionChanged)));
+        // the sphere's new words (it comes first), and the type line the strip now shows
+        QTRY_COMPARE(announcements().size(), 1);
+        QCOMPARE(announcements()[0], sphere->text(QAccessible::Description) + '\n' + ui::typeLabel(*window)->text());
+        // a function: the panes say it, and "Funktion aus" ends it
+        ui::functionButton(*window)->click();
+        ui::functionDialog(*window)->formulaField()->setEditText("z^2");
+        ui::functionDialog(*window)->findChild<QComboBox *>("mode")->setCurrentIndex(1);
+        QTRY_VERIFY(window->view().showsFunction());
+        QVERIFY2(sphere->text(QAccessible::Description).startsWith("f(z) = z² – Phasenporträt auf der Kugel"),
+                 qPrintable(sphere->text(QAccessible::Description)));
+        QVERIFY2(right->text(QAccessible::Description).startsWith("f(z) = z² – Phasenporträt nach der Möbius-Abbildung"),
+                 qPrintable(right->text(QAccessible::Description)));
+        QPushButton *off = window->findChild<QPushButton *>("functionOffButton");
+        QVERIFY(off->isVisible());
+        off->click();
+        QVERIFY(!window->view().showsFunction());
+        QVERIFY(!off->isVisible());
+        QVERIFY(sphere->text(QAccessible::Description).startsWith("Burg Kriebstein auf der Kugel"));
+    }
+
+    // Changes are spoken once they settle: a burst of turns, one announcement, of where the
+    // sphere ended.
+    void aBurstIsSpokenOnce()
+    {
+        window->B7Click();
+        QTRY_COMPARE(announcements().size(), 1);
+        announcements().clear();
+        ui::pb8(*window)->setFocus();
+        for (int k = 0; k < 12; ++k)
+            QTest::keyClick(ui::pb8(*window), Qt::Key_Left);
+        QTest::qWait(Announcer::settleTime / 2);
+        QVERIFY(announcements().isEmpty());
+        QTRY_COMPARE(announcements().size(), 1);
+        QVERIFY2(announcements()[0].contains("um 60° gedreht"), qPrintable(announcements()[0]));
+        QTest::qWait(Announcer::settleTime + 50);
+        QCOMPARE(announcements().size(), 1);
     }
 
     // The shift fields are spin boxes: value, range and step, as QSpinBox shows them.
@@ -196,6 +243,10 @@ private slots:
             QCOMPARE(value->minimumValue().toInt(), -150);
             QCOMPARE(value->maximumValue().toInt(), 150);
             QCOMPARE(value->minimumStepSize().toInt(), 1);
+            events().clear();
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Up); // (each step tells its value)
+            QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(field, QAccessible::ValueChanged)));
             field->setText("42");
             QCOMPARE(value->currentValue().toInt(), 42);
             QCOMPARE(accessible->text(QAccessible::Value), "42");
@@ -232,11 +283,13 @@ private slots:
         QCOMPARE(sphere->text(QAccessible::Name), "Kugel");
         QVERIFY(sphere->text(QAccessible::Description).contains("Möbius-Abbildung: w = z"));
         QCOMPARE(accessibleOf(view->side)->text(QAccessible::Name), "Originalbild");
-        events().clear();
+        QTRY_VERIFY(!announcements().isEmpty());
+        announcements().clear();
         QTest::keyClick(view->sphere, Qt::Key_Plus);
         QVERIFY2(sphere->text(QAccessible::Description).contains("w = 1,25·z   (Streckung mit Faktor 1,25)"),
                  qPrintable(sphere->text(QAccessible::Description)));
-        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(view->sphere, QAccessible::DescriptionChanged)));
+        QTRY_VERIFY(!announcements().isEmpty());
+        QVERIFY2(announcements()[0].startsWith(sphere->text(QAccessible::Description)), qPrintable(announcements()[0]));
         window->togglePresentation();
     }
 
@@ -261,12 +314,12 @@ private slots:
         QTest::keyClick(pane, Qt::Key_P);
         QVERIFY2(accessible->text(QAccessible::Description).startsWith("z = 0     |z| = 0\nw = M(z) = 0"),
                  qPrintable(accessible->text(QAccessible::Description)));
-        events().clear();
+        announcements().clear();
         QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(pane, Qt::Key_Up, Qt::ShiftModifier);
         const QString readout = accessible->text(QAccessible::Description);
         QVERIFY2(readout.startsWith("z = 0,05 + 0,05i") && readout.contains("w = M(z) = 0,05 + 0,05i"), qPrintable(readout));
-        QVERIFY(events().contains(std::pair<QObject *, QAccessible::Event>(pane, QAccessible::DescriptionChanged)));
+        QTRY_COMPARE(announcements(), QStringList {readout});
         QVERIFY(std::abs(*window->pointed() - PlanePoint(0.05, 0.05)) < 1e-12);
         QTest::keyClick(pane, Qt::Key_Return);
         QCOMPARE(window->view().pins.size(), 1);

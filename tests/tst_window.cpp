@@ -184,31 +184,35 @@ private slots:
     {
         showAndActivate();
         QCOMPARE(QApplication::focusWidget(), ui::Liste(*window));
-        // the original controls first, then those the window has beyond them, then round again
-        QWidget *const order[] = {ui::Button1(*window),
+        // the original controls first, then the rest of the control strip, then the panes in
+        // reading order (the left one before the right one), then round again
+        QList<QWidget *> order {ui::Button1(*window),
                                   ui::Button2(*window),
                                   ui::spinedit1(*window),
                                   ui::spinedit2(*window),
-                                  ui::pb8(*window),
-                                  ui::PBrechts(*window),
                                   ui::restButton(*window),
-                                  ui::saveButton(*window),
-                                  ui::presentButton(*window),
                                   ui::keepAspectBox(*window),
+                                  ui::mobiusButton(*window),
+                                  ui::saveButton(*window),
+                                  ui::pb8(*window),
+                                  window->findChild<QWidget *>("paneHelp"),
+                                  window->findChild<QWidget *>("smallScreenHint"), // (on a small screen)
                                   ui::highContrastBox(*window),
+                                  ui::functionButton(*window),
+                                  ui::presentButton(*window),
                                   ui::gridBox(*window),
                                   ui::polarBox(*window),
                                   ui::labelsBox(*window),
+                                  ui::PBrechts(*window),
                                   ui::showPicture(*window),
-                                  ui::functionButton(*window),
-                                  ui::mobiusButton(*window),
                                   ui::Liste(*window)};
+        order.removeIf([](const QWidget *control) { return !control->isVisible(); });
         QVERIFY(ui::presentButton(*window)->focusPolicy() & Qt::TabFocus);
         // ("Punkte löschen" is in the order too, once there are points to clear, and the
         // workbench's controls once its strip shows.)
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
+            QVERIFY2(QApplication::focusWidget() == next, qPrintable(QApplication::focusWidget()->objectName() + " in place of " + next->objectName()));
         }
     }
 

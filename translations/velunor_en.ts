@@ -177,6 +177,10 @@ In beiden hält ein Doppelklick einen Punkt fest.</source>
 The picture: the mouse shows its point on the sphere too; with the focus there: P switches the probe on, Shift with the arrow keys moves it, Enter pins its point.
 In both, a double click pins a point.</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>FormulaText</name>
@@ -263,12 +267,24 @@ In both, a double click pins a point.</translation>
         <source>Hinweis zum Vollbild</source>
         <translation>Hint about full screen</translation>
     </message>
+    <message>
+        <source>Vollbild: F11; zurück mit Esc oder F11</source>
+        <translation>Full screen: F11; Esc or F11 returns</translation>
+    </message>
 </context>
 <context>
     <name>FunctionCaption</name>
     <message>
         <source>Gezeigte Funktion</source>
         <translation>Function shown</translation>
+    </message>
+    <message>
+        <source>Funk&amp;tion aus</source>
+        <translation>Funct&amp;ion off</translation>
+    </message>
+    <message>
+        <source>Die Funktion nicht mehr zeigen: die Kugel und die Ebene zeigen wieder das Bild</source>
+        <translation>Stop showing the function: the sphere and the plane show the picture again</translation>
     </message>
 </context>
 <context>
@@ -481,6 +497,10 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
         <source>gelesen als w = %1</source>
         <translation>read as w = %1</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MotionStrip</name>
@@ -681,6 +701,18 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
     <message>
         <source>&amp;Weiter</source>
         <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>Punkt unter der Maus</source>
+        <translation>Point under the mouse</translation>
+    </message>
+    <message>
+        <source>Möbius-Abbildung</source>
+        <translation>Möbius map</translation>
+    </message>
+    <message>
+        <source>Typ und Bewegung</source>
+        <translation>Type and motion</translation>
     </message>
 </context>
 <context>
