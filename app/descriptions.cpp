@@ -16,8 +16,11 @@
 #include "sphere/view.h"
 
 #include <QLabel>
+#include <QShortcut>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <functional>
 
 void Descriptions::describeOriginalControls(ControlStrip &strip, PicturePanes &panes)
 {
@@ -39,6 +42,19 @@ void Descriptions::describeOriginalControls(ControlStrip &strip, PicturePanes &p
     describe(strip.spinedit2, tr("senkrechte Verschiebung"),
              tr("Verschiebt das Bild senkrecht unter der Kugel, von −150 bis 150"),
              tr("Das Bild senkrecht verschieben (Pfeiltasten: in Schritten von 1)"));
+    // Alt with a letter for each: kept out of their texts, which stand as they were designed (the
+    // letters are named in the tooltips), and chosen apart from the window's other mnemonics.
+    const auto addKey = [](QWidget *control, const QString &key, std::function<void()> act) {
+        auto *shortcut = new QShortcut(QKeySequence(key), control->window());
+        shortcut->setObjectName(QStringLiteral("key of ") + control->objectName());
+        QObject::connect(shortcut, &QShortcut::activated, control, act);
+        control->setToolTip(tr("%1 (%2)").arg(control->toolTip(), shortcut->key().toString(QKeySequence::NativeText)));
+    };
+    addKey(strip.Liste, tr("Alt+I"), [&strip] { strip.Liste->setFocus(Qt::ShortcutFocusReason); });
+    addKey(strip.Button1, tr("Alt+E"), [&strip] { strip.Button1->click(); });
+    addKey(strip.Button2, tr("Alt+R"), [&strip] { strip.Button2->click(); });
+    addKey(strip.spinedit1, tr("Alt+G"), [&strip] { strip.spinedit1->setFocus(Qt::ShortcutFocusReason); });
+    addKey(strip.spinedit2, tr("Alt+C"), [&strip] { strip.spinedit2->setFocus(Qt::ShortcutFocusReason); });
     strip.Label2->setBuddy(strip.spinedit1);
     strip.Label3->setBuddy(strip.spinedit2);
     for (NumberField *field : {strip.spinedit1, strip.spinedit2}) {
@@ -54,7 +70,8 @@ void Descriptions::describeOriginalControls(ControlStrip &strip, PicturePanes &p
     // until something is projected): no tooltip opens over a picture.
     addPaneHelp(panes.Panel3,
                 tr("Die Kugel: Ziehen dreht sie, mit Umschalt verschiebt es sie, das Mausrad hebt und senkt sie; mit dem "
-                   "Fokus dort: Pfeiltasten drehen, + hebt, − senkt, 0 setzt zurück.\n"
+                   "Fokus dort: Pfeiltasten drehen, Bild auf und Bild ab drehen um die Achse durch die Pole, Umschalt und "
+                   "Pfeiltasten verschieben, + hebt, − senkt, 0 setzt zurück.\n"
                    "Das Bild: die Maus zeigt den Punkt auch auf der Kugel; mit dem Fokus dort: P für die Sonde, Umschalt "
                    "und Pfeiltasten bewegen sie, Eingabe hält den Punkt fest.\n"
                    "In beiden hält ein Doppelklick einen Punkt fest."),

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <cctype>
 #include <cstring>
 
 QByteArray languageAsked(int argc, char *argv[])
@@ -15,6 +16,27 @@ QByteArray languageAsked(int argc, char *argv[])
             return argv[k + 1];
         if (std::strncmp(argv[k], "--language=", 11) == 0)
             return argv[k] + 11;
+    }
+    return systemLanguage();
+}
+
+QByteArray systemLanguage()
+{
+    // As gettext reads them: LANGUAGE's list first, then the first of LC_ALL, LC_MESSAGES and
+    // LANG that is set. "en_GB.UTF-8" is English; "C" and "POSIX" name no language.
+    QByteArrayList asked = qgetenv("LANGUAGE").split(':');
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const QByteArray value = qgetenv(variable); !value.isEmpty()) {
+            asked << value;
+            break;
+        }
+    for (const QByteArray &locale : std::as_const(asked)) {
+        qsizetype letters = 0; // (the language: the letters before "_", "." or "@")
+        while (letters < locale.size() && std::isalpha(static_cast<unsigned char>(locale[letters])))
+            ++letters;
+        const QByteArray language = locale.left(letters);
+        if (language == "de" || language == "en")
+            return language;
     }
     return "de";
 }

@@ -278,6 +278,8 @@ void Tkaform::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         placeOnScreen();
+        // (without a window manager nobody else gives it the keyboard)
+        activateWindow();
     }
 }
 

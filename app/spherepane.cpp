@@ -5,10 +5,11 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <cmath>
-#include <QPainter>
+#include <map>
 
 SpherePane::SpherePane(QWidget *parent)
     : PaintArea(parent)
@@ -90,7 +91,25 @@ void SpherePane::keyPressEvent(QKeyEvent *event)
     }
     // Seen from below with X to the right and Y up: the front of the sphere, (0, 0, -1), goes
     // left under a turn about Y by a positive angle, and up under a turn about X by one.
+    // Shift with an arrow slides it a step: the sphere's middle moves that way.
+    if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+        const QPointF middle = QRectF(sphereBounds()).center() - QPointF(sphereBounds().topLeft());
+        const double step = keySlide * sphereBounds().width();
+        const std::map<int, QPointF> ways {{Qt::Key_Left, {-step, 0}}, {Qt::Key_Right, {step, 0}},
+                                           {Qt::Key_Up, {0, -step}},   {Qt::Key_Down, {0, step}}};
+        if (const auto way = ways.find(event->key()); way != ways.end()) {
+            emit slideAsked(middle, middle + way->second);
+            event->accept();
+            return;
+        }
+    }
     switch (event->key()) {
+    case Qt::Key_PageUp: // (about the poles' axis: counter-clockwise in the plane, w = e^(i·5°)·z)
+        emit turnAsked(Rotation::aboutAxis({0, 0, 1}, keyTurn));
+        break;
+    case Qt::Key_PageDown:
+        emit turnAsked(Rotation::aboutAxis({0, 0, 1}, -keyTurn));
+        break;
     case Qt::Key_Left:
         emit turnAsked(Rotation::aboutAxis({0, 1, 0}, keyTurn));
         break;

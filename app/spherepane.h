@@ -14,9 +14,10 @@
 //   following it;
 // - the mouse wheel raises and lowers it (the picture grows and shrinks in the plane after the
 //   motion);
-// - with the pane focused (a click, or Tab), the arrow keys turn it in 5° steps, + and -
-//   raise and lower it, and 0 brings it back to rest; P switches the keyboard's probe on, whose
-//   steps are Shift with the arrows (see PaintArea).
+// - with the pane focused (a click, or Tab), the arrow keys turn it in 5° steps, Page Up and
+//   Page Down about the poles' axis, Shift with the arrows slides it by a fortieth of its size,
+//   + and - raise and lower it, and 0 brings it back to rest; P switches the keyboard's probe
+//   on, whose steps are then Shift with the arrows (see PaintArea).
 // It only tells what the hand asks for; the window turns the sphere and draws it again.
 class SpherePane : public PaintArea
 {
@@ -32,6 +33,7 @@ public:
 
     static constexpr double keyTurn = 5;        // degrees
     static constexpr double keyZoom = 1.25;     // factor a key press zooms by
+    static constexpr double keySlide = 1.0 / 40; // of the sphere's size, a key press slides by
     static constexpr double wheelZoom = 1.1;    // factor a wheel notch zooms by
 
 signals:

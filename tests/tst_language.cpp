@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QScopeGuard>
 #include <QLabel>
+#include <QShortcut>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -128,6 +129,11 @@ private slots:
         int mnemonics = 0;
         for (QWidget *shown : std::as_const(windows)) {
             std::map<QKeySequence, QString> taken;
+            // (the keys the original controls have beside their texts)
+            for (QShortcut *shortcut : shown->findChildren<QShortcut *>())
+                if (shortcut->key()[0].keyboardModifiers() == Qt::AltModifier)
+                    QVERIFY2(taken.emplace(shortcut->key(), shortcut->objectName()).second,
+                             qPrintable(shortcut->key().toString()));
             QList<QWidget *> widgets = shown->findChildren<QWidget *>();
             for (QWidget *widget : std::as_const(widgets)) {
                 if (widget->window() != shown)

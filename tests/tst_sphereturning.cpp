@@ -135,6 +135,35 @@ private slots:
         QCOMPARE(ui::mapLabel(*window)->text(), "w = z   (die Identität)");
     }
 
+    // Page Up and Page Down turn it about the poles' axis (counter-clockwise in the plane for Page
+    // Up: w = e^(i·5°)·z); Shift with an arrow slides it, the point at its middle going that way by
+    // a fortieth of its size, and back again.
+    void keysTurnAboutThePolesAndSlide()
+    {
+        ui::pb8(*window)->setFocus();
+        QTRY_VERIFY(ui::pb8(*window)->hasFocus());
+        const auto mapped = [this](PlanePoint z) { return mobiusOf(window->view().motion)(z); };
+        QTest::keyClick(ui::pb8(*window), Qt::Key_PageUp);
+        QVERIFY(std::abs(mapped(1) - std::polar(1.0, 5 * M_PI / 180)) < 1e-12);
+        QCOMPARE(ui::mapLabel(*window)->text(), "w = (0,9962 + 0,0872i)·z   (Drehung um 5°)");
+        QTest::keyClick(ui::pb8(*window), Qt::Key_PageDown);
+        QVERIFY(std::abs(mapped(PlanePoint(0.3, -0.7)) - (PlanePoint(0.3, -0.7))) < 1e-12);
+
+        const double size = sphereImageSize, step = size / 40;
+        const auto shownAt = [this](QPointF at) { return window->view().maps().fromSphere(at); };
+        const QPointF middle(size / 2, size / 2);
+        const std::pair<Qt::Key, QPointF> ways[] {{Qt::Key_Right, {step, 0}}, {Qt::Key_Up, {0, -step}}};
+        for (const auto &[key, way] : ways) {
+            const PlanePoint before = shownAt(middle);
+            QTest::keyClick(ui::pb8(*window), key, Qt::ShiftModifier);
+            QVERIFY2(std::abs(shownAt(middle + way) - before) < 1e-9, qPrintable(QString::number(key)));
+            QVERIFY(std::abs(shownAt(middle) - before) > 1e-3);
+        }
+        QTest::keyClick(ui::pb8(*window), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(ui::pb8(*window), Qt::Key_Left, Qt::ShiftModifier);
+        QVERIFY(std::abs(mapped(PlanePoint(0.3, -0.7)) - (PlanePoint(0.3, -0.7))) < 1e-9);
+    }
+
     // The button rests the sphere, and the shift fields still slide the picture under it.
     void restButtonAndShiftFields()
     {

@@ -170,16 +170,36 @@
         <translation>Sphere</translation>
     </message>
     <message>
-        <source>Die Kugel: Ziehen dreht sie, mit Umschalt verschiebt es sie, das Mausrad hebt und senkt sie; mit dem Fokus dort: Pfeiltasten drehen, + hebt, − senkt, 0 setzt zurück.
-Das Bild: die Maus zeigt den Punkt auch auf der Kugel; mit dem Fokus dort: P für die Sonde, Umschalt und Pfeiltasten bewegen sie, Eingabe hält den Punkt fest.
-In beiden hält ein Doppelklick einen Punkt fest.</source>
-        <translation>The sphere: dragging rotates it, with Shift held it slides it, the mouse wheel raises and lowers it; with the focus there: the arrow keys rotate it, + raises it, − lowers it, 0 returns it to rest.
-The picture: the mouse shows its point on the sphere too; with the focus there: P switches the probe on, Shift with the arrow keys moves it, Enter pins its point.
-In both, a double click pins a point.</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Alt+I</source>
+        <translation>Alt+E</translation>
+    </message>
+    <message>
+        <source>Alt+E</source>
+        <translation>Alt+D</translation>
+    </message>
+    <message>
+        <source>Alt+R</source>
+        <translation>Alt+J</translation>
+    </message>
+    <message>
+        <source>Alt+G</source>
+        <translation>Alt+Z</translation>
+    </message>
+    <message>
+        <source>Alt+C</source>
+        <translation>Alt+V</translation>
+    </message>
+    <message>
+        <source>Die Kugel: Ziehen dreht sie, mit Umschalt verschiebt es sie, das Mausrad hebt und senkt sie; mit dem Fokus dort: Pfeiltasten drehen, Bild auf und Bild ab drehen um die Achse durch die Pole, Umschalt und Pfeiltasten verschieben, + hebt, − senkt, 0 setzt zurück.
+Das Bild: die Maus zeigt den Punkt auch auf der Kugel; mit dem Fokus dort: P für die Sonde, Umschalt und Pfeiltasten bewegen sie, Eingabe hält den Punkt fest.
+In beiden hält ein Doppelklick einen Punkt fest.</source>
+        <translation>The sphere: dragging rotates it, with Shift held it slides it, the mouse wheel raises and lowers it; with the focus there: the arrow keys rotate it, Page Up and Page Down rotate it about the axis through the poles, Shift with the arrow keys slides it, + raises it, − lowers it, 0 returns it to rest.
+The picture: the mouse shows its point on the sphere too; with the focus there: P switches the probe on, Shift with the arrow keys moves it, Enter pins its point.
+In both, a double click pins a point.</translation>
     </message>
 </context>
 <context>
