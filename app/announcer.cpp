@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/announcer.h"
 
-#include <QAccessible>
-
 Announcer::Announcer(QWidget *window)
     : QWidget(window)
 {
@@ -10,6 +8,7 @@ Announcer::Announcer(QWidget *window)
     setGeometry(0, 0, 1, 1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    hide(); // (shown only to speak: shown with its window, it would speak nothing)
     m_settling.setSingleShot(true);
     m_settling.setInterval(settleTime);
     connect(&m_settling, &QTimer::timeout, this, &Announcer::speak);
@@ -23,10 +22,10 @@ void Announcer::announce(const QString &text)
 
 void Announcer::speak()
 {
-    if (m_pending.isEmpty() || !isVisible())
+    if (m_pending.isEmpty() || !window()->isVisible())
         return;
     m_spoken = m_pending;
-    // (shown again: the notification's name is read when it shows)
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    // Shown again, which Qt tells: the notification's name is read when it shows.
+    hide();
+    show();
 }

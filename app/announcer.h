@@ -9,7 +9,8 @@
 // Qt 6.4 sends a changed name or description over AT-SPI with the object in place of the new
 // text, and Orca 43 can speak neither: a notification that shows, though, it speaks with its
 // name. So the announcer is a notification (one pixel in a corner of its window, drawing
-// nothing, taking no mouse and no focus) that shows again with each new text.
+// nothing, taking no mouse and no focus) that shows with each new text, and stays hidden until
+// the first.
 //
 // A text is spoken once the changes have settled, settleTime after the last one: a drag, a held
 // key or a playing flow speaks its end, once, not every step.

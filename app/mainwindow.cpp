@@ -420,9 +420,9 @@ void Tkaform::refresh()
 void Tkaform::describePanes()
 {
     QStringList changes {Descriptions::describePanes(m_view, m_probe, m_sphereShows, *Panel2, presentation())};
-    // The type line, which the panes' words do not hold.
+    // The type line, where the panes' words do not hold it.
     const QString typeLine = MotionStrip::linesOf(m_view.state()).value(0);
-    if (typeLine != m_announcedTypeLine) {
+    if (typeLine != m_announcedTypeLine && !changes.constFirst().contains(typeLine)) {
         m_announcedTypeLine = typeLine;
         changes << typeLine;
     }

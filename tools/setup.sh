@@ -22,7 +22,8 @@ packages=(
 )
 test_packages=(
     libbenchmark-dev               # bench/
-    xvfb xauth xdotool             # the test that starts the real program on an X server
+    xvfb xauth xdotool             # the tests that start the real program on an X server,
+    orca at-spi2-core dbus-daemon  # one with the screen reader listening
     clang libclang-rt-14-dev       # the fuzzers of the decoders
     g++-aarch64-linux-gnu qemu-user                 # the pixel libraries built for arm64 and
     qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64    # tested under emulation
@@ -67,7 +68,8 @@ build() {
 case "${1:-}" in
 run)
     install_missing "${packages[@]}"
-    build release -DCMAKE_BUILD_TYPE=Release
+    # (without the tests, whose tools only the test command installs)
+    build release -DCMAKE_BUILD_TYPE=Release -DVELUNOR_TESTS=OFF
     exec build/release/app/velunor
     ;;
 test)
@@ -75,7 +77,7 @@ test)
     # Once optimised, as users get it (with the benchmark and the sample generator, which are
     # only built here), and once more with AddressSanitizer and UndefinedBehaviorSanitizer, so
     # that memory faults and undefined behaviour fail.
-    build release -DCMAKE_BUILD_TYPE=Release -DVELUNOR_BENCHMARK=ON -DVELUNOR_SAMPLES=ON
+    build release -DCMAKE_BUILD_TYPE=Release -DVELUNOR_BENCHMARK=ON -DVELUNOR_SAMPLES=ON -DVELUNOR_TESTS=ON
     ctest --test-dir build/release --output-on-failure -j2
     # The Debian package, checked by lintian: an error fails (see the README for what it says).
     (cd build/release && cpack -G DEB >/dev/null)
