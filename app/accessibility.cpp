@@ -119,8 +119,8 @@ public:
     }
 };
 
-// A readout: static text named by the text it shows, described by what it is (and by its own
-// description, where it has one).
+// A readout: static text named by the text it shows, described by what it is (and by its
+// tooltip, where it has one).
 class ReadoutAccessible : public QAccessibleWidget
 {
 public:
@@ -134,7 +134,7 @@ public:
         if (kind == QAccessible::Name)
             return readout->text();
         if (kind == QAccessible::Description) {
-            const QString more = readout->accessibleDescription();
+            const QString more = readout->toolTip();
             return more.isEmpty() ? readout->accessibleName() : readout->accessibleName() + QStringLiteral(": ") + more;
         }
         return QAccessibleWidget::text(kind);

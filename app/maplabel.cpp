@@ -34,6 +34,5 @@ void MapLabel::follow()
                                                : text.replace(QStringLiteral("   ("), QStringLiteral("\n("));
     setText(text);
     setToolTip(MathText::coefficients(map));
-    setAccessibleDescription(MathText::coefficients(map));
     show();
 }

@@ -7,7 +7,7 @@ class View;
 
 // The Möbius map of the motion under the sphere (mapLabel), once the sphere has moved: in a
 // teacher's form with its words where it is simple (see MathText::described), on two lines
-// where it is long; the normalised coefficients as its tooltip and description.
+// where it is long; the normalised coefficients as its tooltip (and so in its description).
 class MapLabel : public Readout
 {
     Q_OBJECT

@@ -25,7 +25,6 @@ ProbeReadout::ProbeReadout(View &view, const PaneProbe &probe, QWidget *readoutP
     probeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     probeLabel->setToolTip(tr("Der Punkt unter der Maus: z im Bild, sein Bild w = M(z), "
                               "seine Lage auf der Kugel und im Bild; ein Doppelklick hält ihn fest"));
-    probeLabel->setAccessibleDescription(probeLabel->toolTip());
     probeLabel->hide();
 
     clearPinsButton = named(new QPushButton(tr("Punkte &löschen"), buttonParent), "clearPinsButton");

@@ -3,6 +3,7 @@
 #include "app/errorbox.h"
 #include "app/functiondialog.h"
 #include "app/motionstrip.h"
+#include "app/readout.h"
 #include "app/imageholder.h"
 #include "app/numberfield.h"
 #include "app/panel.h"
@@ -19,6 +20,7 @@
 #include <qpa/qplatformintegration.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -195,7 +197,8 @@ private slots:
                  "Burg Kriebstein nach der Möbius-Abbildung w = i·z   (Drehung um 90°)");
         // the sphere's new words (it comes first), and the type line the strip now shows
         QTRY_COMPARE(announcements().size(), 1);
-        QCOMPARE(announcements()[0], sphere->text(QAccessible::Description) + '\n' + ui::typeLabel(*window)->text());
+        QCOMPARE(announcements()[0],
+                 sphere->text(QAccessible::Description) + "\nelliptisch, Fixpunkte 0 und ∞, Multiplikator i");
         // a function: the panes say it, and "Funktion aus" ends it
         ui::functionButton(*window)->click();
         ui::functionDialog(*window)->formulaField()->setEditText("z^2");
@@ -229,6 +232,41 @@ private slots:
         QVERIFY2(announcements()[0].contains("um 60° gedreht"), qPrintable(announcements()[0]));
         QTest::qWait(Announcer::settleTime + 50);
         QCOMPARE(announcements().size(), 1);
+    }
+
+    // A playing flow sends no event per frame: its readouts change at most twice a second (Qt
+    // tells each change of a label's text in three events), the panes say nothing until it ends,
+    // and then it is spoken once.
+    void aFlowIsNoFlood()
+    {
+        qint64 now = 0;
+        window->player().setClock([&now] { return now; });
+        window->turnSphere(Rotation::fromAngles(0, 0, 60));
+        QTRY_COMPARE(announcements().size(), 1);
+        QTest::qWait(Readout::changeInterval);
+        events().clear();
+        announcements().clear();
+        ui::flowBox(*window)->click();
+        QVERIFY(window->view().flowing);
+        QElapsedTimer playing;
+        playing.start();
+        int frames = 0;
+        for (; now < 2000; now += 40) {
+            const qint64 drawn = ui::pb8(*window)->image().cacheKey();
+            QTRY_VERIFY(ui::pb8(*window)->image().cacheKey() != drawn); // (the frame was drawn)
+            ++frames;
+        }
+        const qint64 changes = 1 + playing.elapsed() / Readout::changeInterval;
+        const qsizetype readoutEvents = std::count_if(events().cbegin(), events().cend(), [](const auto &event) {
+            return qobject_cast<Readout *>(event.first);
+        });
+        QVERIFY2(readoutEvents <= 2 * 3 * changes, qPrintable(QString("%1 events for the readouts in %2 frames, %3 ms")
+                                                                   .arg(readoutEvents).arg(frames).arg(playing.elapsed())));
+        QCOMPARE(events().size() - readoutEvents, 2); // "Fluss zeigen" checked, "Anhalten" enabled
+        QVERIFY(announcements().isEmpty());
+        ui::flowBox(*window)->click();
+        QTRY_COMPARE(announcements().size(), 1);
+        QVERIFY2(announcements()[0].contains("um 60° gedreht"), qPrintable(announcements()[0]));
     }
 
     // The shift fields are spin boxes: value, range and step, as QSpinBox shows them.

@@ -103,14 +103,14 @@ private slots:
         QCOMPARE(sphere, expectedSphere(sphere.width()));
         const bool wide = screen.width() >= screen.height() * 16 / 10;
         QCOMPARE(view->side->isVisible(), wide);
-        QCOMPARE(view->map->text(), "w = z   (die Identität)");
+        QTRY_COMPARE(view->map->text(), "w = z   (die Identität)");
         QVERIFY(view->map->font().pixelSize() >= 24);
 
         QTRY_VERIFY(view->sphere->hasFocus());
         QTest::keyClick(view->sphere, Qt::Key_Right);
         const Rotation right = Rotation::aboutAxis({0, 1, 0}, -5);
         QCOMPARE(view->sphere->image(), expectedSphere(sphere.width(), right));
-        QVERIFY(view->map->text().startsWith("w = "));
+        QTRY_VERIFY(view->map->text().startsWith("w = "));
 
         QTest::keyClick(view, Qt::Key_Escape);
         QVERIFY(!window->presentation());
@@ -158,7 +158,7 @@ private slots:
         const QPointF at(view->sphereSize() * 0.6, view->sphereSize() * 0.4);
         QMouseEvent move(QEvent::MouseMove, at, view->sphere->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
         QApplication::sendEvent(view->sphere, &move);
-        QVERIFY(view->readout->text().startsWith("z = "));
+        QTRY_VERIFY(view->readout->text().startsWith("z = "));
         QTest::keyClick(view, Qt::Key_Escape);
         QVERIFY(!window->presentation());
         QTRY_VERIFY(window->isActiveWindow());

@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, readout);
         hover(ui::pb8(*window), onSphere);
         QVERIFY(ui::probeLabel(*window)->isVisible());
-        QCOMPARE(ui::probeLabel(*window)->text(), readout);
+        QTRY_COMPARE(ui::probeLabel(*window)->text(), readout);
     }
 
     // A pinned point stays marked and follows the sphere: a quarter turn about Y takes the
@@ -307,7 +307,7 @@ private slots:
         ui::showPlane(*window)->click();
         hover(ui::pb8(*window), onSphere);
         QVERIFY(std::abs(*window->pointed() - z) < 1e-9);
-        QVERIFY(ui::probeLabel(*window)->text().contains("w = M(z) = " + MathText::point(w)));
+        QTRY_VERIFY(ui::probeLabel(*window)->text().contains("w = M(z) = " + MathText::point(w)));
         mark = redMarkNear(screenOf(*window), paneOrigin() + onPlane);
         QVERIFY2(mark && QLineF(*mark, paneOrigin() + onPlane).length() < 1.5, "the plane's mark is not at M(z)");
         hover(ui::PBrechts(*window), onPlane);
@@ -351,7 +351,7 @@ private slots:
         QTest::keyClick(ui::pb8(*window), Qt::Key_Left);
         QVERIFY(std::abs(*window->pointed() - window->view().maps(480).fromSphere(at)) < 1e-12);
         QVERIFY(redMarkNear(screenOf(*window), sphereOrigin() + at));
-        QVERIFY(ui::probeLabel(*window)->text().startsWith("z = " + MathText::point(*window->pointed())));
+        QTRY_VERIFY(ui::probeLabel(*window)->text().startsWith("z = " + MathText::point(*window->pointed())));
     }
 };
 

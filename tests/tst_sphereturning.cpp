@@ -96,7 +96,7 @@ private slots:
         QVERIFY(std::abs(moved.x - released.x) < 1e-9 && std::abs(moved.y - released.y) < 1e-9);
         QCOMPARE(ui::pb8(*window)->image(), expectedView(turn, 1));
         QVERIFY(ui::mapLabel(*window)->isVisible());
-        QCOMPARE(shown(ui::mapLabel(*window)->text()), expectedMap(turn, 1));
+        QTRY_COMPARE(shown(ui::mapLabel(*window)->text()), expectedMap(turn, 1));
     }
 
     void wheelLiftsAndLowers()
@@ -106,7 +106,7 @@ private slots:
                        Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(ui::pb8(*window), &up); // two notches: closer, by 1.1 twice
         QCOMPARE(ui::pb8(*window)->image(), expectedView(Rotation(), 1.1 * 1.1));
-        QCOMPARE(ui::mapLabel(*window)->text(), "w = 1,21·z   (Streckung mit Faktor 1,21)");
+        QTRY_COMPARE(ui::mapLabel(*window)->text(), "w = 1,21·z   (Streckung mit Faktor 1,21)");
     }
 
     // The arrows move the front of the sphere, the point the view shows at its centre, their way.
@@ -129,10 +129,10 @@ private slots:
         QCOMPARE(ui::pb8(*window)->image(), expectedView(down, 1));
         QTest::keyClick(ui::pb8(*window), Qt::Key_Plus);
         QCOMPARE(ui::pb8(*window)->image(), expectedView(down, 1.25));
-        QCOMPARE(shown(ui::mapLabel(*window)->text()), expectedMap(down, 1.25));
+        QTRY_COMPARE(shown(ui::mapLabel(*window)->text()), expectedMap(down, 1.25)); // (see Readout::setText)
         QTest::keyClick(ui::pb8(*window), Qt::Key_0);
         QCOMPARE(ui::pb8(*window)->image(), expectedView(Rotation(), 1));
-        QCOMPARE(ui::mapLabel(*window)->text(), "w = z   (die Identität)");
+        QTRY_COMPARE(ui::mapLabel(*window)->text(), "w = z   (die Identität)");
     }
 
     // Page Up and Page Down turn it about the poles' axis (counter-clockwise in the plane for Page
@@ -145,7 +145,7 @@ private slots:
         const auto mapped = [this](PlanePoint z) { return mobiusOf(window->view().motion)(z); };
         QTest::keyClick(ui::pb8(*window), Qt::Key_PageUp);
         QVERIFY(std::abs(mapped(1) - std::polar(1.0, 5 * M_PI / 180)) < 1e-12);
-        QCOMPARE(ui::mapLabel(*window)->text(), "w = (0,9962 + 0,0872i)·z   (Drehung um 5°)");
+        QTRY_COMPARE(ui::mapLabel(*window)->text(), "w = (0,9962 + 0,0872i)·z   (Drehung um 5°)");
         QTest::keyClick(ui::pb8(*window), Qt::Key_PageDown);
         QVERIFY(std::abs(mapped(PlanePoint(0.3, -0.7)) - (PlanePoint(0.3, -0.7))) < 1e-12);
 
@@ -172,7 +172,7 @@ private slots:
         ui::spinedit1(*window)->setText("60");
         const Rotation spin = Rotation::aboutAxis({0, 0, 1}, 90);
         QCOMPARE(ui::pb8(*window)->image(), expectedView(spin, 0.5, 60, 0));
-        QCOMPARE(shown(ui::mapLabel(*window)->text()), expectedMap(spin, 0.5, 60, 0));
+        QTRY_COMPARE(shown(ui::mapLabel(*window)->text()), expectedMap(spin, 0.5, 60, 0));
         QTest::mouseClick(ui::restButton(*window), Qt::LeftButton);
         QCOMPARE(ui::pb8(*window)->image(), expectedView(Rotation(), 1, 60, 0));
     }

@@ -96,11 +96,11 @@ private slots:
         now += 2 * MotionPlayer::stepMilliseconds;
         QTRY_VERIFY(sameMotion(motion(), target));
         QVERIFY(!ui::stopButton(*window)->isEnabled());
-        QCOMPARE(ui::typeLabel(*window)->text(), "elliptisch, Fixpunkte −i und i, Multiplikator i");
-        QCOMPARE(ui::motionLabel(*window)->text(), "Drehung um 90° um die Achse durch −i und i");
+        QTRY_COMPARE(ui::typeLabel(*window)->text(), "elliptisch, Fixpunkte −i und i, Multiplikator i");
+        QTRY_COMPARE(ui::motionLabel(*window)->text(), "Drehung um 90° um die Achse durch −i und i");
         QVERIFY(!ui::workbenchStrip(*window)->isHidden());
         QCOMPARE(window->size(), QSize(1066, 794));
-        QCOMPARE(ui::mapLabel(*window)->text(), "w = (z − 1)/(z + 1)");
+        QTRY_COMPARE(ui::mapLabel(*window)->text(), "w = (z − 1)/(z + 1)");
     }
 
     // Three points set the map; its fixed points are marked where the map puts them, in the
@@ -114,9 +114,9 @@ private slots:
         const Mobius map = mobiusOf(motion()), expected = *mobiusOf(2, 0.3, 0, 1);
         for (const PlanePoint z : {PlanePoint(0.2, -0.7), PlanePoint(-3, 1)})
             QVERIFY(std::abs(map(z) - expected(z)) < 1e-12);
-        QCOMPARE(ui::typeLabel(*window)->text(), "hyperbolisch, Fixpunkte −0,3 und ∞, Multiplikator 2");
+        QTRY_COMPARE(ui::typeLabel(*window)->text(), "hyperbolisch, Fixpunkte −0,3 und ∞, Multiplikator 2");
         // 2z + 0,3 = 2(z + 0,15): slid by 0,15, then lifted
-        QCOMPARE(ui::motionLabel(*window)->text(), "Verschiebung um 0,15, Hebung um Faktor 2");
+        QTRY_COMPARE(ui::motionLabel(*window)->text(), "Verschiebung um 0,15, Hebung um Faktor 2");
         const ViewMaps sphere = window->view().maps(sphereImageSize);
         const ViewMaps plane = window->view().maps(sphereImageSize, {480, 360});
         const QPointF onSphere = *sphere.onSphere(-0.3), onPlane = *plane.onPlaneView(-0.3);
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(view);
         QTRY_VERIFY(view->sphere->hasFocus());
         QVERIFY(view->nextStepButton->isVisible() && view->nextStepButton->isEnabled());
-        QVERIFY(view->words->text().contains("Verschiebung") || view->words->text().contains("keine Bewegung"));
+        QTRY_VERIFY(view->words->text().contains("Verschiebung") || view->words->text().contains("keine Bewegung"));
         QTest::keyClick(view->sphere, Qt::Key_Space);
         now += MotionPlayer::stepMilliseconds;
         QTRY_VERIFY(view->nextStepButton->isEnabled());
@@ -245,7 +245,7 @@ private slots:
         QVERIFY(motion().rotation.isIdentity() && motion().zoom == 1);
         const ViewMaps after = window->view().maps(sphereImageSize);
         QVERIFY(std::abs(after.fromSphere(QPointF(centre + QPoint(40, 24) - pane->sphereBounds().topLeft())) - grabbed) < 1e-9);
-        QVERIFY(ui::typeLabel(*window)->text().startsWith("parabolisch, Fixpunkt ∞"));
+        QTRY_VERIFY(ui::typeLabel(*window)->text().startsWith("parabolisch, Fixpunkt ∞"));
         ui::restButton(*window)->click();
         QVERIFY(motion().isUnmoved());
     }
@@ -278,7 +278,7 @@ private slots:
         const PlanePoint z = *window->pointed();
         QVERIFY(std::abs(z - PlanePoint(60, 60) / 180.0) < 1e-9);
         // (read at z as shown, 0,333 + 0,333i, which the formula 2z takes to 0,666 + 0,666i)
-        QVERIFY2(ui::probeLabel(*window)->text().contains("f(z) = 0,666 + 0,666i"),
+        QTRY_VERIFY2(ui::probeLabel(*window)->text().contains("f(z) = 0,666 + 0,666i"),
                  qPrintable(ui::probeLabel(*window)->text()));
         dialog->formulaField()->setEditText("sinn(z)");
         QTRY_COMPARE(dialog->faultLabel()->text(), "Unbekannter Name ‚sinn‘ an Stelle 1");
@@ -383,7 +383,7 @@ private slots:
     void theFlowPlaysWithItsLines()
     {
         window->turnSphere(Rotation::fromAngles(0, 0, 60)); // w = e^(i 60°) z, by hand
-        QCOMPARE(ui::typeLabel(*window)->text(), "elliptisch, Fixpunkte 0 und ∞, Multiplikator 0,5 + 0,866i");
+        QTRY_COMPARE(ui::typeLabel(*window)->text(), "elliptisch, Fixpunkte 0 und ∞, Multiplikator 0,5 + 0,866i");
         const SphereMotion map = motion();
         QCOMPARE(pixelsOf(ui::pb8(*window)->grab().toImage(), flowColour), 0);
         ui::flowBox(*window)->click();
