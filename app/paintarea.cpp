@@ -42,6 +42,31 @@ void PaintArea::paintEvent(QPaintEvent *)
     } else {
         painter.drawImage(m_at, m_image);
     }
+    if (hasFocus()) {
+        // Where the keys go: a ring or frame of the high-contrast look, yellow on black, 5 px
+        // wide, clear on any picture.
+        painter.resetTransform();
+        painter.setClipping(false);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        const QPainterPath mark = focusMark();
+        painter.strokePath(mark, QPen(Qt::black, 5));
+        painter.strokePath(mark, QPen(QColor(255, 255, 0), 3));
+    }
+}
+
+QPainterPath PaintArea::focusMark() const
+{
+    QPainterPath frame;
+    // (just inside the picture's edge: the pane is no larger than the picture)
+    frame.addRect(QRectF(m_at, m_image.deviceIndependentSize()).adjusted(2.5, 2.5, -2.5, -2.5));
+    return frame;
+}
+
+void PaintArea::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
 }
 
 bool PaintArea::onPicture(QPointF position) const
@@ -111,6 +136,7 @@ void PaintArea::keyPressEvent(QKeyEvent *event)
 
 void PaintArea::focusOutEvent(QFocusEvent *event)
 {
+    update();
     QWidget::focusOutEvent(event);
     if (m_keyboardProbing) {
         m_keyboardProbing = false;

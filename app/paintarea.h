@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <functional>
@@ -66,7 +67,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // The line of the focus mark, drawn while the area has the focus: a frame just inside the
+    // picture's edge.
+    virtual QPainterPath focusMark() const;
 
     bool onPicture(QPointF position) const;
     // Takes the keys of the keyboard's probe; whether the key was one of them.

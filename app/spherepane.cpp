@@ -137,26 +137,10 @@ void SpherePane::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void SpherePane::paintEvent(QPaintEvent *event)
+QPainterPath SpherePane::focusMark() const
 {
-    PaintArea::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // Where the keyboard's turns go: a thin dashed ring just outside the sphere.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 0x80), 1, Qt::DashLine));
-    painter.drawEllipse(QRectF(sphereBounds()).adjusted(-2.5, -2.5, 2.5, 2.5));
-}
-
-void SpherePane::focusInEvent(QFocusEvent *event)
-{
-    PaintArea::focusInEvent(event);
-    update();
-}
-
-void SpherePane::focusOutEvent(QFocusEvent *event)
-{
-    PaintArea::focusOutEvent(event); // (which ends the keyboard's probe)
-    update();
+    // a ring just outside the sphere
+    QPainterPath ring;
+    ring.addEllipse(QRectF(sphereBounds()).adjusted(-5, -5, 5, 5));
+    return ring;
 }

@@ -51,9 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    QPainterPath focusMark() const override;
 
 private:
     std::optional<SpherePoint> m_grabbed; // the sphere point under the mouse while dragging

@@ -371,6 +371,33 @@ private slots:
         }
     }
 
+    // Either pane shows that it has the focus: yellow on black, at least 2 px wide, all round the
+    // sphere or the picture.
+    void bothPanesShowTheirFocus()
+    {
+        window->B7Click();
+        for (PaintArea *pane : {static_cast<PaintArea *>(ui::pb8(*window)), ui::PBrechts(*window)}) {
+            const auto yellowRows = [pane] {
+                const QImage shown = pane->grab().toImage();
+                const auto yellow = [&shown](int x, int y) {
+                    const QRgb pixel = shown.pixel(x, y);
+                    return qRed(pixel) > 220 && qGreen(pixel) > 220 && qBlue(pixel) < 60;
+                };
+                std::set<int> rows; // (rows with two yellow pixels side by side: a mark 2 px wide)
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x + 1 < shown.width(); ++x)
+                        if (yellow(x, y) && yellow(x + 1, y))
+                            rows.insert(y);
+                return rows.size();
+            };
+            QCOMPARE(yellowRows(), 0u);
+            pane->setFocus();
+            QTRY_VERIFY(pane->hasFocus());
+            const std::size_t tall = std::min(pane->image().deviceIndependentSize().toSize().height(), pane->height());
+            QVERIFY2(yellowRows() > tall * 9 / 10, qPrintable(QString("%1: %2 of %3 rows").arg(pane->objectName()).arg(yellowRows()).arg(tall)));
+        }
+    }
+
     // Tab reaches every control that takes the keyboard, and comes round again.
     void focusOrderReachesEverything()
     {
