@@ -354,7 +354,7 @@ void paintFlowLines(QPainter &painter, const QList<QPolygonF> &lines, const View
                     light.stroke(lines[j], width, dark, edge / 2);
             for (int y = top; y < top + height; ++y)
                 std::memset(rows.row(y), 0, std::size_t(size.width()) * sizeof(quint32));
-            blendCoverage(rows, {{&dark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 160)},
+            blendCoverage(rows, {{&dark, qRgba(0, 0, 0, 255)},
                                  {&light, look.highContrast ? qRgba(0, 255, 255, 255) : qRgba(80, 230, 255, 255)}});
         };
     };

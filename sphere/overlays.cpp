@@ -561,7 +561,7 @@ void drawLines(PixelRows rows, Overlays overlays, const LinesBeside &beside, con
 {
     // Widths grow with the picture, in proportion to the window's 480-pixel sphere.
     const double scale = markScaleOf(maps, place);
-    const double width = (look.highContrast ? 2.0 : 1.2) * scale, strongWidth = (look.highContrast ? 3.0 : 2.2) * scale;
+    const double width = (look.highContrast ? 2.0 : 1.5) * scale, strongWidth = (look.highContrast ? 3.0 : 2.2) * scale;
     const double edge = (look.highContrast ? 2.5 : 1.6) * scale;
     const double flowWidth = (look.highContrast ? 2.5 : 1.8) * scale, flowEdge = (look.highContrast ? 2.0 : 1.6) * scale;
     const double reach = std::max(strongWidth / 2 + edge / 2, flowWidth / 2 + flowEdge / 2) + 1;
@@ -615,10 +615,10 @@ void drawLines(PixelRows rows, Overlays overlays, const LinesBeside &beside, con
                 for (CoverageMask *mask : {&dark, &light, &polarLight, &flowDark, &flowLight})
                     mask->clear(clear);
             const Coloured layers[] {
-                {&dark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 130)},
-                {&light, look.highContrast ? qRgba(255, 255, 255, 255) : qRgba(255, 255, 255, 220)},
-                {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 230)},
-                {&flowDark, look.highContrast ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 160)},
+                {&dark, qRgba(0, 0, 0, 255)},
+                {&light, qRgba(255, 255, 255, 255)},
+                {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 255)},
+                {&flowDark, qRgba(0, 0, 0, 255)},
                 {&flowLight, look.highContrast ? qRgba(0, 255, 255, 255) : qRgba(80, 230, 255, 255)}};
             blendCoverage(rows, layers);
         };

@@ -146,6 +146,71 @@ QImage background(QSize size)
     return image;
 }
 
+// WCAG's contrast ratio of two colours: of their relative luminances, each plus 0,05.
+double luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+double contrast(double luminance1, double luminance2)
+{
+    return (std::max(luminance1, luminance2) + 0.05) / (std::min(luminance1, luminance2) + 0.05);
+}
+
+// The pictures lines must read on: plain white, black and grey, noise, and a photograph.
+QImage pictureToDrawOn(const QString &name)
+{
+    QImage picture(480, 480, QImage::Format_RGB32);
+    if (name == "noise") {
+        quint32 state = 12345; // (the same noise every run)
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 480; ++x) {
+                state = state * 1664525 + 1013904223;
+                picture.setPixel(x, y, qRgb(state >> 24, (state >> 16) & 0xFF, (state >> 8) & 0xFF));
+            }
+    } else if (name == "photo") {
+        picture = QImage(QStringLiteral(VELUNOR_TESTDATA_DIR "/jpeg/testorig.jpg"))
+                      .scaled(480, 480)
+                      .convertToFormat(QImage::Format_RGB32);
+    } else {
+        picture.fill(QColor(name));
+    }
+    return picture;
+}
+
+// Where lines were drawn over a picture: for every block of 8 x 8 pixels they pass through,
+// the best contrast of a drawn pixel (the light line or its dark edge) against the picture
+// beneath the block (its mean luminance).
+std::vector<double> lineContrasts(const QImage &picture, const QImage &drawn)
+{
+    std::vector<double> contrasts;
+    for (int top = 0; top + 8 <= picture.height(); top += 8)
+        for (int left = 0; left + 8 <= picture.width(); left += 8) {
+            double beneath = 0, best = 0;
+            int changed = 0;
+            for (int y = top; y < top + 8; ++y)
+                for (int x = left; x < left + 8; ++x)
+                    beneath += luminance(picture.pixel(x, y)) / 64;
+            for (int y = top; y < top + 8; ++y)
+                for (int x = left; x < left + 8; ++x) {
+                    const QRgb was = picture.pixel(x, y), is = drawn.pixel(x, y);
+                    if (std::max({std::abs(qRed(was) - qRed(is)), std::abs(qGreen(was) - qGreen(is)),
+                                  std::abs(qBlue(was) - qBlue(is))})
+                        > 24) {
+                        ++changed;
+                        best = std::max(best, contrast(luminance(is), beneath));
+                    }
+                }
+            if (changed >= 6) // (a line's fringe alone grazing a block is not the line)
+                contrasts.push_back(best);
+        }
+    return contrasts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Motion)
@@ -530,6 +595,48 @@ private slots:
     // Flow lines never bury the picture: for maps near every kind, a spiral that barely
     // tightens among them, they change at most 15 % of the sphere's pixels, counted on the
     // drawn view, and still show (at least 2 %).
+    // Every line reads on any picture: over white, black, grey, noise and a photograph, in the
+    // ordinary look and the strong one, the grid, the polar coordinates and the flow lines
+    // keep a contrast of at least 3:1 against the picture beneath them, wherever they pass (in
+    // at least 98 % of their blocks of 8 x 8 pixels: the rest is where only a line's soft fringe
+    // enters a block, or two lines cross).
+    void linesReadOnAnyPicture_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("strong");
+        for (const char *picture : {"white", "black", "grey", "noise", "photo"})
+            for (const bool strong : {false, true})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(picture, strong ? "strong" : "ordinary")))
+                    << QString(picture) << strong;
+    }
+    void linesReadOnAnyPicture()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, strong);
+        const QImage beneath = pictureToDrawOn(picture);
+        QVERIFY(!beneath.isNull());
+        const Mobius map = std::get<Mobius>(typedMap(u"(z − i)/(z + i)"));
+        const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10), 0.9, 20, -10}, 480);
+        QImage lines = beneath.copy();
+        drawOverlays(lines, Overlay::Grid | Overlay::Polar, maps, Place::Sphere, {strong}, nullptr, {chosenInstructionSet()});
+        QImage flow = beneath.copy();
+        {
+            QPainter painter(&flow);
+            paintFlowLines(painter, flowLines(map, typeOf(map), maps, Place::Sphere), maps, Place::Sphere, {strong},
+                           {chosenInstructionSet()});
+        }
+        for (const auto &[what, drawn] : {std::pair("lines", lines), std::pair("flow", flow)}) {
+            std::vector<double> contrasts = lineContrasts(beneath, drawn);
+            QVERIFY(contrasts.size() > 100);
+            const auto weak = std::count_if(contrasts.begin(), contrasts.end(), [](double c) { return c < 3; });
+            std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 2, contrasts.end());
+            qInfo("%s: %zu blocks, %.1f %% under 3:1, median %.1f", what, contrasts.size(), 100.0 * weak / contrasts.size(),
+                  contrasts[contrasts.size() / 2]);
+            QVERIFY2(weak <= qsizetype(contrasts.size()) / 50,
+                     qPrintable(QString("%1: %2 of %3 blocks under 3:1").arg(what).arg(weak).arg(contrasts.size())));
+        }
+    }
+
     void flowLinesNeverBuryThePicture_data()
     {
         QTest::addColumn<QString>("map");
