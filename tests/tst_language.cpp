@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QKeySequence>
 #include <QScopeGuard>
 #include <QLabel>
@@ -127,13 +128,17 @@ private slots:
             windows << dialog;
         QVERIFY(windows.size() >= 5);
         int mnemonics = 0;
+        QList<QKeySequence> windowKeys; // the main window's
         for (QWidget *shown : std::as_const(windows)) {
             std::map<QKeySequence, QString> taken;
             // (the keys the original controls have beside their texts)
             for (QShortcut *shortcut : shown->findChildren<QShortcut *>())
-                if (shortcut->key()[0].keyboardModifiers() == Qt::AltModifier)
+                if (shortcut->key()[0].keyboardModifiers() == Qt::AltModifier) {
                     QVERIFY2(taken.emplace(shortcut->key(), shortcut->objectName()).second,
                              qPrintable(shortcut->key().toString()));
+                    if (shown == window.get())
+                        windowKeys << shortcut->key();
+                }
             QList<QWidget *> widgets = shown->findChildren<QWidget *>();
             for (QWidget *widget : std::as_const(widgets)) {
                 if (widget->window() != shown)
@@ -152,11 +157,22 @@ private slots:
                     continue;
                 ++mnemonics;
                 const auto [at, fresh] = taken.emplace(key, text);
+                if (shown == window.get())
+                    windowKeys << key;
                 QVERIFY2(fresh, qPrintable(QString("%1 in %2: \"%3\" and \"%4\"")
                                               .arg(key.toString(), shown->objectName(), at->second, text)));
             }
         }
         QVERIFY(mnemonics > 25);
+        // The man page names every key of the window (its mnemonics in German, the language it
+        // describes the window in).
+        if (!inEnglish) {
+            QFile manPage(QStringLiteral(VELUNOR_TESTDATA_DIR "/../../docs/man/velunor.1"));
+            QVERIFY(manPage.open(QIODevice::ReadOnly));
+            const QString page = QString::fromUtf8(manPage.readAll());
+            for (const QKeySequence &key : std::as_const(windowKeys))
+                QVERIFY2(page.contains(QStringLiteral("\\fB%1\\fR").arg(key.toString())), qPrintable(key.toString()));
+        }
         window->togglePresentation();
     }
 };
