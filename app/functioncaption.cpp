@@ -2,6 +2,7 @@
 #include "app/functioncaption.h"
 
 #include "app/formulatext.h"
+#include "app/panel.h"
 #include "app/windowstyle.h"
 #include "sphere/view.h"
 
@@ -9,15 +10,20 @@
 
 using namespace WindowStyle;
 
-FunctionCaption::FunctionCaption(View &view, QWidget *parent, QRect row)
-    : Readout(tr("Gezeigte Funktion"), parent)
-    , offButton(named(new QPushButton(tr("Funk&tion aus"), parent), "functionOffButton"))
+FunctionCaption::FunctionCaption(View &view, ::Panel *pane)
+    : Readout(tr("Gezeigte Funktion"), pane)
+    , offButton(named(new QPushButton(tr("Funk&tion aus"), pane), "functionOffButton"))
     , m_view(view)
 {
     named(this, "functionCaption");
-    constexpr int buttonWidth = 110;
-    setGeometry(row.adjusted(0, 0, -buttonWidth - 8, 0));
-    offButton->setGeometry(row.right() - buttonWidth + 1, row.center().y() - 12, buttonWidth, 25);
+    const auto place = [this, pane] {
+        constexpr int buttonWidth = 110;
+        const QRect row(16, 44, pane->width() - 32, 40);
+        setGeometry(row.adjusted(0, 0, -buttonWidth - 8, 0));
+        offButton->setGeometry(row.right() - buttonWidth + 1, row.center().y() - 12, buttonWidth, 25);
+    };
+    place();
+    connect(pane, &::Panel::resized, this, place);
     offButton->setToolTip(tr("Die Funktion nicht mehr zeigen: die Kugel und die Ebene zeigen wieder das Bild"));
     offButton->setAccessibleDescription(offButton->toolTip());
     setFont(verdana(13));

@@ -3,6 +3,7 @@
 
 #include "app/readout.h"
 
+class Panel;
 class QPushButton;
 class View;
 
@@ -14,8 +15,8 @@ class FunctionCaption : public Readout
     Q_OBJECT
 
 public:
-    // The caption and its button in the row given, on the caption's parent.
-    FunctionCaption(View &view, QWidget *parent, QRect row);
+    // The caption and its button under the pane's title, across the pane (as it is docked).
+    FunctionCaption(View &view, ::Panel *pane); // (QFrame has a Panel of its own)
 
     QPushButton *offButton;
 

@@ -75,7 +75,7 @@ Tkaform::Tkaform(QWidget *parent)
 
     // What it has beyond that, each where nothing was.
     m_mapLabel = new MapLabel(m_view, Panel2->Panel4);
-    m_functionCaption = new FunctionCaption(m_view, Panel2->Panel4, QRect(16, 44, 544, 40));
+    m_functionCaption = new FunctionCaption(m_view, Panel2->Panel4);
     QPushButton *restButton = m_motions.addRestButton(Panel1, guarded);
     m_motions.follow(Panel2->pb8, [] { return double(sphereImageSize); }, guarded);
     m_overlays = new OverlayRow(m_view, Panel2->Panel3, Panel1);

@@ -210,6 +210,7 @@ private slots:
                  qPrintable(right->text(QAccessible::Description)));
         QPushButton *off = window->findChild<QPushButton *>("functionOffButton");
         QVERIFY(off->isVisible());
+        QVERIFY(off->parentWidget()->rect().contains(off->geometry())); // (wholly in its pane)
         off->click();
         QVERIFY(!window->view().showsFunction());
         QVERIFY(!off->isVisible());
