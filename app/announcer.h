@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 // Speaks a change to a screen reader, whatever has the focus.
 //
@@ -13,7 +16,9 @@
 // the first.
 //
 // A text is spoken once the changes have settled, settleTime after the last one: a drag, a held
-// key or a playing flow speaks its end, once, not every step.
+// key or a playing flow speaks its end, once, not every step. Texts are of a subject (a pane, the
+// type line, a fault): a new text replaces the one of its subject not yet spoken, and those of
+// other subjects are spoken with it, in the order they came.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -21,8 +26,8 @@ class Announcer : public QWidget
 public:
     explicit Announcer(QWidget *window);
 
-    // The text to speak once the changes settle, in place of any not yet spoken.
-    void announce(const QString &text);
+    // The text to speak once the changes settle, in place of any of its subject not yet spoken.
+    void announce(const QString &text, const QString &subject = {});
     // The last text spoken (the notification's name).
     const QString &spoken() const { return m_spoken; }
 
@@ -31,7 +36,7 @@ public:
 private:
     void speak();
 
-    QString m_pending;
+    QList<std::pair<QString, QString>> m_pending; // subject and text, in the order they came
     QString m_spoken;
     QTimer m_settling;
 };

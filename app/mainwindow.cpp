@@ -419,16 +419,16 @@ void Tkaform::refresh()
 
 void Tkaform::describePanes()
 {
-    QStringList changes {Descriptions::describePanes(m_view, m_probe, m_sphereShows, *Panel2, presentation())};
+    const QString paneChange = Descriptions::describePanes(m_view, m_probe, m_sphereShows, *Panel2, presentation());
+    if (!paneChange.isEmpty())
+        m_announcer->announce(paneChange, QStringLiteral("panes"));
     // The type line, where the panes' words do not hold it.
     const QString typeLine = MotionStrip::linesOf(m_view.state()).value(0);
-    if (typeLine != m_announcedTypeLine && !changes.constFirst().contains(typeLine)) {
+    if (typeLine != m_announcedTypeLine) {
         m_announcedTypeLine = typeLine;
-        changes << typeLine;
+        if (!paneChange.contains(typeLine))
+            m_announcer->announce(typeLine, QStringLiteral("type line"));
     }
-    changes.removeAll(QString());
-    if (!changes.isEmpty())
-        m_announcer->announce(changes.join(u'\n'));
 }
 
 void Tkaform::Panel51Resize()

@@ -200,6 +200,8 @@ private slots:
         QCOMPARE(announcements()[0],
                  sphere->text(QAccessible::Description) + "\nelliptisch, Fixpunkte 0 und ∞, Multiplikator i");
         // a function: the panes say it, and "Funktion aus" ends it
+        QTest::qWait(Announcer::settleTime + 50);
+        announcements().clear();
         ui::functionButton(*window)->click();
         ui::functionDialog(*window)->formulaField()->setEditText("z^2");
         ui::functionDialog(*window)->findChild<QComboBox *>("mode")->setCurrentIndex(1);
@@ -208,6 +210,10 @@ private slots:
                  qPrintable(sphere->text(QAccessible::Description)));
         QVERIFY2(right->text(QAccessible::Description).startsWith("f(z) = z² – Phasenporträt nach der Möbius-Abbildung"),
                  qPrintable(right->text(QAccessible::Description)));
+        // (spoken in the window: the panes' new words, whatever came after them before they settled)
+        QTRY_VERIFY(std::any_of(announcements().cbegin(), announcements().cend(), [&](const QString &spoken) {
+            return spoken.startsWith(sphere->text(QAccessible::Description));
+        }));
         QPushButton *off = window->findChild<QPushButton *>("functionOffButton");
         QVERIFY(off->isVisible());
         QVERIFY(off->parentWidget()->rect().contains(off->geometry())); // (wholly in its pane)
