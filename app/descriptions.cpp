@@ -16,11 +16,9 @@
 #include "sphere/view.h"
 
 #include <QLabel>
-#include <QShortcut>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
-
-#include <functional>
 
 void Descriptions::describeOriginalControls(ControlStrip &strip, PicturePanes &panes)
 {
@@ -44,17 +42,23 @@ void Descriptions::describeOriginalControls(ControlStrip &strip, PicturePanes &p
              tr("Das Bild senkrecht verschieben (Pfeiltasten: in Schritten von 1)"));
     // Alt with a letter for each: kept out of their texts, which stand as they were designed (the
     // letters are named in the tooltips), and chosen apart from the window's other mnemonics.
-    const auto addKey = [](QWidget *control, const QString &key, std::function<void()> act) {
+    // A button's key clicks it, another control's focuses it.
+    const auto addKey = [](QWidget *control, const QString &key) {
         auto *shortcut = new QShortcut(QKeySequence(key), control->window());
         shortcut->setObjectName(QStringLiteral("key of ") + control->objectName());
-        QObject::connect(shortcut, &QShortcut::activated, control, act);
+        QObject::connect(shortcut, &QShortcut::activated, control, [control] {
+            if (auto *button = qobject_cast<QAbstractButton *>(control))
+                button->click();
+            else
+                control->setFocus(Qt::ShortcutFocusReason);
+        });
         control->setToolTip(tr("%1 (%2)").arg(control->toolTip(), shortcut->key().toString(QKeySequence::NativeText)));
     };
-    addKey(strip.Liste, tr("Alt+I"), [&strip] { strip.Liste->setFocus(Qt::ShortcutFocusReason); });
-    addKey(strip.Button1, tr("Alt+E"), [&strip] { strip.Button1->click(); });
-    addKey(strip.Button2, tr("Alt+R"), [&strip] { strip.Button2->click(); });
-    addKey(strip.spinedit1, tr("Alt+G"), [&strip] { strip.spinedit1->setFocus(Qt::ShortcutFocusReason); });
-    addKey(strip.spinedit2, tr("Alt+C"), [&strip] { strip.spinedit2->setFocus(Qt::ShortcutFocusReason); });
+    addKey(strip.Liste, tr("Alt+I"));
+    addKey(strip.Button1, tr("Alt+E"));
+    addKey(strip.Button2, tr("Alt+R"));
+    addKey(strip.spinedit1, tr("Alt+G"));
+    addKey(strip.spinedit2, tr("Alt+C"));
     strip.Label2->setBuddy(strip.spinedit1);
     strip.Label3->setBuddy(strip.spinedit2);
     for (NumberField *field : {strip.spinedit1, strip.spinedit2}) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mobiusdialog.h"
 
-#include "app/radiochoice.h"
 #include "app/announcer.h"
 #include "app/formulatext.h"
+#include "app/radiochoice.h"
 #include "sphere/typedvalues.h"
 
 #include <QCheckBox>

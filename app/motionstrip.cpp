@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/motionstrip.h"
 
-#include "app/readout.h"
-
 #include "app/formulatext.h"
 #include "app/guard.h"
 #include "app/mathtext.h"

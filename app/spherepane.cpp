@@ -89,8 +89,6 @@ void SpherePane::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Seen from below with X to the right and Y up: the front of the sphere, (0, 0, -1), goes
-    // left under a turn about Y by a positive angle, and up under a turn about X by one.
     // Shift with an arrow slides it a step: the sphere's middle moves that way.
     if (event->modifiers().testFlag(Qt::ShiftModifier)) {
         const QPointF middle = QRectF(sphereBounds()).center() - QPointF(sphereBounds().topLeft());
@@ -103,6 +101,8 @@ void SpherePane::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    // Seen from below with X to the right and Y up: the front of the sphere, (0, 0, -1), goes
+    // left under a turn about Y by a positive angle, and up under a turn about X by one.
     switch (event->key()) {
     case Qt::Key_PageUp: // (about the poles' axis: counter-clockwise in the plane, w = e^(i·5°)·z)
         emit turnAsked(Rotation::aboutAxis({0, 0, 1}, keyTurn));

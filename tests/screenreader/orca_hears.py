@@ -20,12 +20,13 @@ import threading
 import time
 import tty
 
-# Per language: the program's keys, and what Orca must say (regular expressions over one
-# utterance; Orca's own words are English). A step is (what is checked, keys, expected).
-STEPS = {
+# Per language: the program's keys, its dialogs' titles, and what Orca must say (regular
+# expressions over one utterance; Orca's own words are English).
+SAID = {
     'de': {
         'project': 'alt+r', 'horizontal': 'alt+g', 'plane': 'alt+m', 'mobius': 'alt+d',
         'formula': 'alt+f', 'coefficients': 'alt+k', 'function': 'alt+u',
+        'mobius dialog': '^Möbius-Abbildung$', 'function dialog': r'^Funktion f\(z\)$',
         'list': r'^Beispielbilder',
         'projected': r'auf der Kugel, von unten gesehen, ungedreht; Möbius-Abbildung: w = z',
         'turned': r'auf der Kugel, von unten gesehen, um 5° gedreht; Möbius-Abbildung: w = ',
@@ -37,6 +38,7 @@ STEPS = {
     'en': {
         'project': 'alt+j', 'horizontal': 'alt+z', 'plane': 'alt+m', 'mobius': 'alt+b',
         'formula': 'alt+f', 'coefficients': 'alt+c', 'function': 'alt+u',
+        'mobius dialog': '^Möbius map$', 'function dialog': r'^Function f\(z\)$',
         'list': r'^Sample pictures',
         'projected': r'on the sphere, seen from below, not rotated; Möbius map: w = z',
         'turned': r'on the sphere, seen from below, rotated by 5°; Möbius map: w = ',
@@ -131,7 +133,7 @@ def click_window(title, x, y):
 
 
 def listen(program, language):
-    said = STEPS[language]
+    said = SAID[language]
     work = tempfile.mkdtemp(prefix='orca-hears-')
     log = os.path.join(work, 'orca.log')
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', QT_ACCESSIBILITY='1',
@@ -177,7 +179,7 @@ def listen(program, language):
 
         listener.mark()
         keys(said['mobius'])
-        focus_window('^' + ('Möbius-Abbildung' if language == 'de' else 'Möbius map') + '$')
+        focus_window(said['mobius dialog'])
         keys(said['formula'], 'Tab', 'ctrl+a')
         typed('2z')
         keys('Return')
@@ -186,7 +188,7 @@ def listen(program, language):
         listener.mark()
         focus_window(title)
         keys(said['mobius'])
-        focus_window('^' + ('Möbius-Abbildung' if language == 'de' else 'Möbius map') + '$')
+        focus_window(said['mobius dialog'])
         keys(said['coefficients'], 'Tab', 'ctrl+a')
         typed('x')
         keys('Return')
@@ -196,7 +198,7 @@ def listen(program, language):
         listener.mark()
         focus_window(title)
         keys(said['function'])
-        focus_window('^Funktion f\\(z\\)$' if language == 'de' else '^Function f\\(z\\)$')
+        focus_window(said['function dialog'])
         keys('ctrl+a')
         typed('z^2')
         listener.wait_for('the formula read back', said['read back'])
