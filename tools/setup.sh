@@ -21,7 +21,8 @@ packages=(
     fonts-dejavu-core              # the sans-serif font used where Verdana is missing
 )
 test_packages=(
-    libbenchmark-dev               # bench/
+    libbenchmark-dev               # bench/, and the peer it is measured against
+    libopencv-dev
     xvfb xauth xdotool             # the tests that start the real program on an X server,
     orca at-spi2-core dbus-daemon  # one with the screen reader listening
     clang libclang-rt-14-dev       # the fuzzers of the decoders
