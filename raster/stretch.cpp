@@ -136,12 +136,6 @@ RowStretcher::RowStretcher(const QImage &picture, int targetWidth, int targetHei
     }
 }
 
-qint64 RowStretcher::heldBytes() const
-{
-    return (m_converted ? m_picture.sizeInBytes() : 0) + qint64(m_sourceColumn.size() * sizeof(int))
-        + qint64(m_shuffledGroups.size() * sizeof(ShuffledGroup)) + qint64(sizeof m_palette);
-}
-
 int RowStretcher::sourceRowOf(int y) const
 {
     return sourceIndexUnderCentre(y, m_picture.height(), m_targetHeight);

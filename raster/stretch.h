@@ -27,9 +27,6 @@ public:
     // Fills targetWidth pixels of target from the picture's row sourceRow.
     void stretchRow(int sourceRow, quint32 *target) const;
 
-    // The memory it holds of its own: its tables, and a rare format's conversion.
-    qint64 heldBytes() const;
-
 private:
     QImage m_picture; // converted beforehand where the format is a rare one
     bool m_converted;

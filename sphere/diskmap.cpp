@@ -139,13 +139,6 @@ DiskMap::Span DiskMap::span(int row) const
     return {first, last};
 }
 
-int DiskMap::firstRowBelowCentre() const
-{
-    // The least i with 2i - cy >= 0. Where that is negative, the division's rounding toward
-    // zero does not matter: the clamp ends it at 0 anyway.
-    return int(std::clamp<qint64>((m_cy + 1) / 2, 0, workingSize));
-}
-
 qint32 DiskMap::exactTarget(const Row &y, int column) const
 {
     const float n = float((m_x2[column] + 1.0) + y.y2);

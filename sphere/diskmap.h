@@ -54,10 +54,6 @@ public:
     // overwritten with values of no use.
     void targetsOfRow(int row, Span columns, qint32 *targets) const;
 
-    // The first row with y >= 0 (workingSize when there is none). Pixels above that row land
-    // above the sphere image's middle row, the others on it or below.
-    int firstRowBelowCentre() const;
-
     // The columns rounded up to whole groups of sixteen, as the fast computation works.
     static constexpr int paddedWidth = (workingSize + 15) / 16 * 16;
 

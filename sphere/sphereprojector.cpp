@@ -3,58 +3,12 @@
 
 #include "raster/picturesize.h"
 #include "raster/stretch.h"
-#include "sphere/diskmap.h"
+#include "sphere/gathermap.h"
 #include "sphere/functionview.h"
 #include "sphere/movedview.h"
 
 #include <algorithm>
 #include <array>
-
-namespace {
-
-// The run is split in two halves by the sign of y, the working rows above the centre and
-// those on it or below. Pixels above the centre land above the sphere image's middle row, the
-// others on it or below, so the halves never write the same sphere pixel, and each, walked
-// row by row and left to right, gives what the single walk over the whole square gives. Each
-// half is made by one thread from start to end, so the memory it writes stays in that
-// thread's cache: handing it from one to the other would cost more than the writing.
-// (Quarters, split by the sign of x as well, would let a faster thread take three of four;
-// measured, each thread then spent a fifth longer on the same pixels, with half rows, and the
-// two threads together were slower than with halves, also with other programs busy.)
-struct Half
-{
-    int top; // working rows
-    int bottom;
-    int sphereTop; // the sphere image's rows it writes, sphereTop up to before sphereBottom
-    int sphereBottom;
-};
-
-std::array<Half, 2> halvesOf(const DiskMap &map)
-{
-    const int middleRow = map.firstRowBelowCentre();
-    return {Half {0, middleRow - 1, 0, sphereImageSize / 2},
-            Half {middleRow, workingSize - 1, sphereImageSize / 2, sphereImageSize}};
-}
-
-int strideOf(PixelRows sphere)
-{
-    return int(sphere.bytesPerLine / qsizetype(sizeof(quint32)));
-}
-
-// Writes blue, green and red of each working pixel in columns to its target, visiting them
-// left to right, onto a white sphere image: every fourth byte there is 0xFF, so a whole pixel
-// is stored, and the target is never read, which would make each write wait for the last.
-void writeRow(const quint32 *from, DiskMap::Span columns, const qint32 *targets, quint32 *sphere,
-              [[maybe_unused]] const Half &half, [[maybe_unused]] int stride)
-{
-#pragma GCC unroll 8
-    for (int j = columns.first; j <= columns.last; ++j) {
-        Q_ASSERT(targets[j] >= half.sphereTop * stride && targets[j] < half.sphereBottom * stride);
-        sphere[targets[j]] = from[j] | 0xFF000000u;
-    }
-}
-
-} // namespace
 
 SphereProjector::SphereProjector(InstructionSet set, int threadCount, qsizetype twoThreadsFrom)
     : m_set(set)
@@ -66,8 +20,7 @@ SphereProjector::~SphereProjector() = default;
 
 void SphereProjector::setPicture(const QImage &picture)
 {
-    // What was made of the old picture goes first, as a rare format's conversion may be large.
-    m_stretcher.reset();
+    // What was made of the old picture goes first.
     m_workingSquare = QImage();
     m_framedPicture = QImage();
     m_picture = picture;
@@ -126,16 +79,6 @@ const QImage &SphereProjector::framedPicture()
     if (m_framedPicture.isNull())
         m_framedPicture = framedCopy(m_picture, QSize(workingSize, workingSize), frame().workingRect, beyondThePicture, m_set);
     return m_framedPicture;
-}
-
-const RowStretcher *SphereProjector::stretcher()
-{
-    if (m_picture.isNull())
-        return nullptr;
-    if (!m_stretcher) // (a framed picture has the working square's size: its rows are copied)
-        m_stretcher = std::make_unique<RowStretcher>(frame().fillsTheSquare() ? m_picture : framedPicture(), workingSize,
-                                                     workingSize, m_set);
-    return m_stretcher.get();
 }
 
 const QImage &SphereProjector::workingSquare()
@@ -205,38 +148,14 @@ QImage SphereProjector::planeViewAt(QSize size, qreal deviceRatio)
 QImage SphereProjector::exactSphereView()
 {
     QImage &sphere = m_sphereImages.unused(QSize(sphereImageSize, sphereImageSize));
-    const PixelRows sphereRows = rowsOf(sphere);
-    const int stride = strideOf(sphereRows);
-    const DiskMap map(m_h, m_v, stride, m_set);
-    const RowStretcher *stretcher = this->stretcher();
-    const auto job = [&](const Half &half) {
-        return [&] {
-            for (int row = half.sphereTop; row < half.sphereBottom; ++row)
-                std::fill_n(sphereRows.row(row), sphereRows.width, 0xFFFFFFFFu);
-            // The working square is never made whole: each working row is stretched when it
-            // is needed, into one row kept here, and a repeated row is stretched only once.
-            std::array<quint32, workingSize> workingRow;
-            if (!stretcher)
-                workingRow.fill(0xFFFFFFFFu); // no picture: white all over
-            int stretchedRow = -1;            // the picture's row in workingRow
-            std::array<qint32, DiskMap::paddedWidth> targets;
-            for (int i = half.top; i <= half.bottom; ++i) {
-                const DiskMap::Span span = map.span(i);
-                if (span.empty())
-                    continue;
-                if (stretcher && stretcher->sourceRowOf(i) != stretchedRow) {
-                    stretchedRow = stretcher->sourceRowOf(i);
-                    stretcher->stretchRow(stretchedRow, workingRow.data());
-                }
-                map.targetsOfRow(i, span, targets.data());
-                writeRow(workingRow.data(), span, targets.data(), sphereRows.first, half, stride);
-            }
-        };
-    };
-    const auto halves = halvesOf(map);
-    // (480 x 480, below twoThreadsFromPixels in the window: there its halves run one after the
-    // other on the calling thread)
-    runAll(threadsFor(sphere.size()), std::array {job(halves[0]), job(halves[1])});
+    const PixelRows rows = rowsOf(sphere);
+    std::unique_ptr<GatherMap> &kept = m_gatherMaps[std::size_t(GatherMap::parityOf(m_h, m_v))];
+    if (!kept) // (made once for each parity of the shifts: it does not depend on the picture)
+        kept = std::make_unique<GatherMap>(m_h, m_v, m_set);
+    const GatherMap &map = *kept;
+    const ConstPixelRows square = rowsOf(std::as_const(workingSquare()));
+    drawInBands(sphere, [&](int first, int last) { map.drawRows(square, m_h, m_v, rows, first, last, m_set); });
+    map.drawEdges(square, m_h, m_v, rows, m_set);
     return sphere;
 }
 
@@ -256,7 +175,8 @@ qint64 SphereProjector::heldBytes() const
         + m_movedImages.bytes() + m_planeImages.bytes();
     if (m_workingSquare.cacheKey() != m_framedPicture.cacheKey())
         bytes += m_workingSquare.sizeInBytes();
-    if (m_stretcher)
-        bytes += m_stretcher->heldBytes();
+    for (const auto &map : m_gatherMaps)
+        if (map)
+            bytes += map->heldBytes();
     return bytes;
 }

@@ -152,7 +152,8 @@ private slots:
             = {{0, 0},    {150, 0},     {0, 150},         {-150, -150},       {150, -150},       {-150, 150},
                {1, 0},    {0, -1},      {-1, -1},         {73, -91},          {-37, 88},         {149, 150},
                {2, -2},   {-150, 1},    {999, 0},         {0, -999},          {-960, 0},         {960, 960},
-               {1919, 5}, {-100000, 0}, {100000, 100000}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
+               {1919, 5}, {-100000, 0}, {100000, 100000}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX},
+               {3, 0},    {-45, 46},    {958, -959}};
         forEverySet([&](InstructionSet set, const char *setName) {
             for (const auto &picture : pictures)
                 for (QPoint shift : shifts)
@@ -302,19 +303,20 @@ private slots:
         QCOMPARE(wrong.load(), 0);
     }
 
-    // A picture in a rare format is converted to 32 bits once and held while it is the
-    // projector's picture; once another picture comes, the memory goes with the old one.
+    // A picture is held as it came and as its working square, whatever its size and format: a
+    // large picture in a rare format is not kept converted to 32 bits (144 MB here). Once
+    // another picture comes, the memory goes with the old one.
     void memoryOfTheLastPictureIsLetGo()
     {
         SphereProjector projector(chosenInstructionSet());
         sphereView(projector, noise(480, 360, QImage::Format_BGR888), 0, 0);
         const qint64 small = projector.heldBytes();
-        QVERIFY(small < 8'000'000); // two sphere images, the picture and the tables
+        QVERIFY(small < 16'000'000); // two sphere images, the picture, the working square, the maps
 
         QImage large(6000, 6000, QImage::Format_Mono); // 4.5 MB, 144 MB at 32 bits
         large.fill(1);
         sphereView(projector, large, 0, 0);
-        QVERIFY2(projector.heldBytes() > 144'000'000, qPrintable(QString::number(projector.heldBytes())));
+        QVERIFY2(projector.heldBytes() < small + large.sizeInBytes(), qPrintable(QString::number(projector.heldBytes())));
 
         large = QImage();
         sphereView(projector, noise(480, 360, QImage::Format_BGR888), 0, 0);
