@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The cost of one projection, the work done on every change of a shift field, measured
-// against the cheapest thing that touches the same memory: one copy of the working square.
+// The cost of each view, measured against what a user would pick instead, OpenCV's remap (see
+// peerremap.h), and against the cheapest thing that touches the same memory: one copy of the
+// working square.
 // Run:  build/release/bench/velunor-bench
 // Each benchmark is repeated, the repetitions of all of them interleaved; the summary at the end
-// gives medians as ratios to the copy, which hold up on a noisy machine where the absolute
-// times do not. The projections run once for every instruction set this processor has.
+// gives medians as ratios to the peer's cases of the same size and to the copy, which hold up on
+// a noisy machine where the absolute times do not. The views run once for every instruction set
+// this processor has.
 
+#include "bench/peerremap.h"
 #include "sphere/functionview.h"
 #include "sphere/mapmarks.h"
 #include "sphere/motionplay.h"
@@ -52,10 +55,11 @@ void copy_working_square(benchmark::State &state)
 }
 
 // One projection after another, as when pictures are projected in a row.
-void projectRepeatedly(benchmark::State &state, InstructionSet set, int threads, const QImage &picture)
+void projectRepeatedly(benchmark::State &state, InstructionSet set, int threads, const QImage &picture, QPoint shift)
 {
     SphereProjector projector(set, threads);
     projector.setPicture(picture);
+    projector.setShift(shift.x(), shift.y());
     for (auto _ : state) {
         QImage sphere = projector.sphereView();
         benchmark::DoNotOptimize(sphere.bits());
@@ -285,12 +289,19 @@ int main(int argc, char **argv)
     const QImage workingSizePicture = noisePicture(workingSize, workingSize, QImage::Format_RGB32);
 
     benchmark::RegisterBenchmark("copy_working_square", copy_working_square)->Unit(benchmark::kMicrosecond);
+#ifdef VELUNOR_PEER_REMAP
+    registerPeerRemap();
+#endif
     for (InstructionSet set : setsOfThisProcessor()) {
         const std::string name = nameOf(set).toStdString();
         benchmark::RegisterBenchmark(("project_working_size/" + name).c_str(), projectRepeatedly, set, 2,
-                                     workingSizePicture)
+                                     workingSizePicture, QPoint())
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("project_sample/" + name).c_str(), projectRepeatedly, set, 2, sample)
+        benchmark::RegisterBenchmark(("project_sample/" + name).c_str(), projectRepeatedly, set, 2, sample, QPoint())
+            ->Unit(benchmark::kMicrosecond);
+        // Shifted on both axes, as by the shift fields: the square's edges cut the disk.
+        benchmark::RegisterBenchmark(("project_sample_shifted/" + name).c_str(), projectRepeatedly, set, 2, sample,
+                                     QPoint(61, -40))
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("project_sample_after_pause/" + name).c_str(), projectAfterPause, set, 2, sample)
             ->Unit(benchmark::kMicrosecond)
@@ -354,7 +365,7 @@ int main(int argc, char **argv)
     // The same on one thread, to see what the second one gives.
     for (InstructionSet set : {chosenInstructionSet()}) {
         const std::string name = nameOf(set).toStdString();
-        benchmark::RegisterBenchmark(("project_sample_one_thread/" + name).c_str(), projectRepeatedly, set, 1, sample)
+        benchmark::RegisterBenchmark(("project_sample_one_thread/" + name).c_str(), projectRepeatedly, set, 1, sample, QPoint())
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("project_sample_after_pause_one_thread/" + name).c_str(), projectAfterPause, set,
                                      1, sample)
@@ -377,11 +388,25 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto baseline = reporter.medians.find("copy_working_square");
-    if (baseline == reporter.medians.end() || baseline->second <= 0)
+    const auto median = [&](const std::string &name) {
+        const auto found = reporter.medians.find(name);
+        return found == reporter.medians.end() ? 0.0 : found->second;
+    };
+    const double copy = median("copy_working_square");
+    if (copy <= 0)
         return 0;
-    std::printf("\nMedian time as a multiple of copy_working_square (%.1f us):\n", baseline->second * 1e6);
-    for (const auto &[name, median] : reporter.medians)
-        std::printf("  %-36s %6.2f\n", name.c_str(), median / baseline->second);
+    // Each view beside the peer's cases of its size (480 unless its name says otherwise).
+    const auto sizeOf = [](const std::string &name) {
+        return name.find("2160") != std::string::npos ? "2160" : name.find("1024") != std::string::npos ? "1024" : "480";
+    };
+    const auto ratio = [](double time, double to) { return to > 0 ? std::to_string(time / to).substr(0, 5) : std::string("-"); };
+    std::printf("\nMedian time as a multiple of the peer's remap of the same size, at rest (map precomputed) and\n"
+                "moved (map computed with each frame), and of copy_working_square (%.1f us):\n", copy * 1e6);
+    std::printf("  %-40s %8s %8s %8s\n", "", "rest", "moved", "copy");
+    for (const auto &[name, time] : reporter.medians) {
+        const std::string size = sizeOf(name);
+        std::printf("  %-40s %8s %8s %8.2f\n", name.c_str(), ratio(time, median("peer_remap_rest_" + size)).c_str(),
+                    ratio(time, median("peer_map_and_remap_" + size)).c_str(), time / copy);
+    }
     return 0;
 }

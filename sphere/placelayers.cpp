@@ -8,9 +8,12 @@
 #include <QPainter>
 
 #include "raster/picturesize.h"
+#include "raster/pixelrows.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -257,6 +260,36 @@ struct LayeredPicture::Key
     }
 };
 
+namespace {
+
+// Copies picture into drawn, into drawn's own memory where it has the size and format already
+// (a new image of a full screen's size costs the first touch of each of its pages on every
+// frame), in bands on both threads.
+void copyInto(QImage &drawn, const QImage &picture, PixelWork work)
+{
+    if (picture.depth() != 32) { // (no view has another depth)
+        drawn = picture.copy();
+        return;
+    }
+    if (drawn.size() != picture.size() || drawn.format() != picture.format())
+        drawn = QImage(picture.size(), picture.format());
+    drawn.setDevicePixelRatio(picture.devicePixelRatio());
+    const ConstPixelRows from = rowsOf(picture);
+    const PixelRows to = rowsOf(drawn); // (detached first, should a painter still share it)
+    constexpr int bands = 16;
+    const auto band = [&](int k) {
+        return [&, k] {
+            for (int row = from.height * k / bands; row < from.height * (k + 1) / bands; ++row)
+                std::memcpy(to.row(row), from.row(row), std::size_t(from.width) * sizeof(quint32));
+        };
+    };
+    runAll(work.threads, [&]<std::size_t... k>(std::index_sequence<k...>) {
+        return std::array {band(int(k))...};
+    }(std::make_index_sequence<bands>()));
+}
+
+} // namespace
+
 const QImage &LayeredPicture::of(const QImage &picture, const ViewState &state, const ViewMaps &maps, Place place,
                                  PixelWork work)
 {
@@ -264,8 +297,7 @@ const QImage &LayeredPicture::of(const QImage &picture, const ViewState &state, 
                                                 maps.sphereSize(), maps.paneSize(), place, state.keepAspect, state.overlays,
                                                 state.look, state.pins, state.fixedPointsShown, state.flowing});
     if (!m_key || !(*m_key == *key)) {
-        m_drawn = picture.copy();
-        m_drawn.setDevicePixelRatio(picture.devicePixelRatio());
+        copyInto(m_drawn, picture, work);
         const double scale = markScaleOf(maps, place);
         if (state.overlays.testFlag(Overlay::Labels) && (!m_sprites || m_sprites->look() != state.look || m_sprites->scale() != scale))
             m_sprites.emplace(state.look, scale);

@@ -11,7 +11,7 @@
 #include <array>
 #include <memory>
 
-class RowStretcher;
+class GatherMap;
 
 // The view of a picture laid onto the Riemann sphere, and everything that view is made from:
 // the picture, the shifts, and the buffers and the second thread of the pixel loops. The
@@ -27,7 +27,8 @@ class RowStretcher;
 // the exact arithmetic). The working square is visited row by row, each row left to right, and
 // where several pixels land on one sphere pixel the last one wins. Everything outside the
 // disk's image stays white. (In the picture's plane of geometry.h, with y upward, this is the
-// sphere at rest after the slide t = (h - iv) / 960.)
+// sphere at rest after the slide t = (h - iv) / 960.) It is drawn as a gather, each sphere pixel
+// fetching the working pixel that lands on it last (see gathermap.h).
 //
 // With the picture's aspect kept (see PictureFrame), the working square holds the picture
 // unstretched in the middle and light grey around it, for the exact projection and the moved
@@ -45,12 +46,12 @@ public:
     // processors and the image is large enough to pay for waking the second (threadCount 1: on
     // the calling thread alone; twoThreadsFrom: the fewest pixels the second thread is woken for).
     explicit SphereProjector(InstructionSet set, int threadCount = 2, qsizetype twoThreadsFrom = twoThreadsFromPixels);
-    // The second thread wakes in about 250 µs after the pause between a drag's frames, as long as
-    // half of the window's 480-pixel sphere takes, and under load it competes with the other
-    // work: at 480 pixels it gives nothing after a pause, at 1024 a fifth after a pause but it
-    // costs a fifth under load, at 2160 it gains a third after a pause and is even under load
-    // (velunor-bench: *_after_pause_5ms, *_under_load).
-    static constexpr qsizetype twoThreadsFromPixels = 1200 * 1200;
+    // Both threads from the window's 480-pixel sphere up: run after run, as while a sphere is
+    // dragged or turned, the second thread halves the time; after a pause of 5 ms it wakes late
+    // but still gives a sixth at 480 and 1024 pixels, and two fifths at 2160. With another program
+    // keeping the other processor busy it costs the exact projection at 480 pixels two fifths
+    // (about 0.3 ms) and gains a tenth at 1024 (velunor-bench: *_after_pause_5ms, *_under_load).
+    static constexpr qsizetype twoThreadsFromPixels = 480 * 480;
     ~SphereProjector();
     SphereProjector(const SphereProjector &) = delete;
     SphereProjector &operator=(const SphereProjector &) = delete;
@@ -123,7 +124,6 @@ private:
     QImage exactSphereView();
     // The picture as it lies in the working square, where it does not fill it: grey around it.
     const QImage &framedPicture();
-    const RowStretcher *stretcher();
     const QImage &workingSquare();
     // Draws rows of image with draw(firstRow, lastRow), in bands on both threads.
     template <typename Draw>
@@ -141,11 +141,10 @@ private:
     KeptImages m_sphereImages;
     KeptImages m_movedImages;
     KeptImages m_planeImages;
-    // The picture stretched to the working square, made for the first moved view of a picture.
+    // The picture stretched to the working square, made for the first view of a picture.
     QImage m_workingSquare;
-    // The stretcher of the picture: its tables, and a rare format's conversion, are made once a
-    // picture instead of once a keystroke.
-    std::unique_ptr<RowStretcher> m_stretcher;
+    // The exact projection's maps, one for each parity of the shifts, made when first needed.
+    std::array<std::unique_ptr<GatherMap>, 4> m_gatherMaps;
     TwoThreads m_threads;
     qsizetype m_twoThreadsFrom;
     TwoThreads *threadsFor(QSize size) { return qsizetype(size.width()) * size.height() >= m_twoThreadsFrom ? &m_threads : nullptr; }
