@@ -6,12 +6,14 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QRandomGenerator>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,6 +78,16 @@ public:
     TemporaryFileMark &operator=(const TemporaryFileMark &) = delete;
 };
 
+// count letters and digits, at random.
+QByteArray randomLetters(int count)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray chosen(count, '\0');
+    for (char &letter : chosen)
+        letter = letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+    return chosen;
+}
+
 } // namespace
 
 void removeTemporaryFilesOnSignals()
@@ -102,11 +114,27 @@ void writeFileAtomically(const QString &fileName, const QByteArray &content)
     if (exists && ::access(path.constData(), W_OK) != 0)
         cannotCreate(fileName, errno);
     const qsizetype slash = path.lastIndexOf('/');
-    QByteArray temporary = (slash < 0 ? QByteArray() : path.left(slash + 1)) + ".vXXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0)
-        cannotCreate(fileName, errno);
-    const TemporaryFileMark mark(temporary);
+    // The temporary file's name is chosen and marked before the file is made, so that a signal
+    // at any moment, on any thread, finds either no file or a marked one. (A name already taken
+    // is passed over unmarked.)
+    QByteArray temporary;
+    std::optional<TemporaryFileMark> mark;
+    int descriptor = -1;
+    for (int attempt = 0; descriptor < 0; ++attempt) {
+        if (attempt == 100)
+            cannotCreate(fileName, EEXIST);
+        temporary = (slash < 0 ? QByteArray() : path.left(slash + 1)) + ".v" + randomLetters(6);
+        if (::access(temporary.constData(), F_OK) == 0)
+            continue;
+        mark.emplace(temporary);
+        descriptor = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor < 0) {
+            const int error = errno;
+            mark.reset();
+            if (error != EEXIST)
+                cannotCreate(fileName, error);
+        }
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     // The replacement keeps the file's owner where the user may give it (root saving over a
