@@ -11,24 +11,26 @@ namespace {
 constexpr quint32 white = 0xFFFFFFFFu;
 constexpr quint32 nothingLands = 0xFFFFFFFFu;
 
-// Whether a point (row << 16 | column) is fetched in a window: unsigned differences, so that one
-// comparison tests both ends (and the column and row 0xFFFF of nothingLands fail).
+// Whether a pixel is fetched in a window: whether the rectangle of the points landing on it, its
+// last point (row << 16 | column) and how far the others spread from it (left, right and up, a
+// byte each), lies inside the window. (The column and row 0xFFFF of nothingLands fail.)
 struct Fetched
 {
-    quint32 firstColumn, columns; // columns: lastColumn - firstColumn
-    quint32 firstRow, rows;
+    qint32 left, right, top, bottom;
 
     explicit Fetched(const GatherMap::Window &window)
-        : firstColumn(quint32(window.firstColumn))
-        , columns(quint32(window.lastColumn - window.firstColumn))
-        , firstRow(quint32(window.firstRow))
-        , rows(quint32(window.lastRow - window.firstRow))
+        : left(window.left)
+        , right(window.left + workingSize - 1)
+        , top(window.top)
+        , bottom(window.top + workingSize - 1)
     {
     }
-    bool operator()(quint32 point) const
+    bool operator()(quint32 point, quint32 spread) const
     {
+        const qint32 column = qint32(point & 0xFFFFu), row = qint32(point >> 16);
         // Bitwise &, not && : a loop without branches is one that vectorises.
-        return ((point & 0xFFFFu) - firstColumn <= columns) & ((point >> 16) - firstRow <= rows);
+        return (column - qint32(spread & 0xFFu) >= left) & (column + qint32((spread >> 8) & 0xFFu) <= right)
+            & (row - qint32(spread >> 16) >= top) & (row <= bottom);
     }
 };
 
@@ -42,8 +44,9 @@ struct GatherRow
 
 // A plain loop that the compiler vectorises, compiled once for each instruction set below.
 // (The row is taken by value: its fields then stay in registers.)
-[[gnu::always_inline]] inline void gatherLoop(const quint32 *__restrict last, const quint32 *__restrict square,
-                                              const GatherRow row, int count, quint32 *__restrict out)
+[[gnu::always_inline]] inline void gatherLoop(const quint32 *__restrict last, const quint32 *__restrict spread,
+                                              const quint32 *__restrict square, const GatherRow row, int count,
+                                              quint32 *__restrict out)
 {
     // First the index of each pixel in the square (-1: white), then the pixels: two loops, each
     // simple enough to vectorise.
@@ -51,7 +54,7 @@ struct GatherRow
     for (int u = 0; u < count; ++u) {
         const quint32 point = last[u];
         const qint32 index = qint32(point >> 16) * workingSize + qint32(point & 0xFFFFu) + row.offset;
-        indices[u] = row.fetched(point) ? index : -1;
+        indices[u] = row.fetched(point, spread[u]) ? index : -1;
     }
     for (int u = 0; u < count; ++u) {
         const qint32 index = indices[u];
@@ -60,18 +63,18 @@ struct GatherRow
     }
 }
 
-void gatherBaseline(const quint32 *last, const GatherRow &row, int count, quint32 *out)
+void gatherBaseline(const quint32 *last, const quint32 *spread, const GatherRow &row, int count, quint32 *out)
 {
-    gatherLoop(last, row.square, row, count, out);
+    gatherLoop(last, spread, row.square, row, count, out);
 }
 #if defined(__x86_64__)
-VELUNOR_TARGET_AVX2 void gatherAvx2(const quint32 *last, const GatherRow &row, int count, quint32 *out)
+VELUNOR_TARGET_AVX2 void gatherAvx2(const quint32 *last, const quint32 *spread, const GatherRow &row, int count, quint32 *out)
 {
-    gatherLoop(last, row.square, row, count, out);
+    gatherLoop(last, spread, row.square, row, count, out);
 }
-VELUNOR_TARGET_AVX512 void gatherAvx512(const quint32 *last, const GatherRow &row, int count, quint32 *out)
+VELUNOR_TARGET_AVX512 void gatherAvx512(const quint32 *last, const quint32 *spread, const GatherRow &row, int count, quint32 *out)
 {
-    gatherLoop(last, row.square, row, count, out);
+    gatherLoop(last, spread, row.square, row, count, out);
 }
 #endif
 
@@ -81,6 +84,7 @@ GatherMap::GatherMap(int h, int v, InstructionSet set)
     : m_h((h & 1) ? -1 : 0)
     , m_v((v & 1) ? -1 : 0)
     , m_last(sphereImageSize * sphereImageSize, nothingLands)
+    , m_spread(sphereImageSize * sphereImageSize, 0)
     , m_rowFirst(sphereImageSize, 0)
     , m_rowEnd(sphereImageSize, 0)
 {
@@ -89,7 +93,7 @@ GatherMap::GatherMap(int h, int v, InstructionSet set)
     // -959 to 959; the disk's points have |a| < 960.
     const DiskMap map(m_h, m_v, sphereImageSize, set);
     std::array<qint32, DiskMap::paddedWidth> targets;
-    // The first point landing on each pixel, and the columns of all of them, to find the reach.
+    // The first row landing on each pixel, and the columns of all of them: their spread.
     std::vector<qint16> firstRow(m_last.size()), leftmost(m_last.size()), rightmost(m_last.size());
     for (int i = 0; i < workingSize; ++i) {
         const DiskMap::Span span = map.span(i);
@@ -120,7 +124,10 @@ GatherMap::GatherMap(int h, int v, InstructionSet set)
     for (std::size_t t = 0; t < m_last.size(); ++t)
         if (m_last[t] != nothingLands) {
             const int row = int(m_last[t] >> 16), column = int(m_last[t] & 0xFFFFu);
-            m_reach = std::max({m_reach, row - firstRow[t], column - leftmost[t], rightmost[t] - column});
+            const int left = column - leftmost[t], right = rightmost[t] - column, up = row - firstRow[t];
+            Q_ASSERT(left < 256 && right < 256 && up < 256); // (42 at most, at the disk's rim)
+            m_spread[t] = quint32(left) | quint32(right) << 8 | quint32(up) << 16;
+            m_reach = std::max({m_reach, left + right + 1, up + 1});
         }
 }
 
@@ -130,14 +137,7 @@ GatherMap::Window GatherMap::windowOf(int h, int v) const
     // The run's column j holds a = 2j - h - 960, the map's column j + left the same a. (Beyond
     // +-1000 the window and the run do not meet either.)
     const auto half = [](int shift, int own) { return int(std::clamp<qint64>((qint64(own) - shift) / 2, -1000, 1000)); };
-    Window window {half(h, m_h), half(v, m_v), 0, 0, 0, 0};
-    // An edge of the window cuts the run where the window starts to the run's right (its left
-    // edge) or to its left (its right edge); the margin lies inside the window along it.
-    window.firstColumn = window.left + (window.left > 0 ? m_reach : 0);
-    window.lastColumn = window.left + workingSize - 1 - (window.left < 0 ? m_reach : 0);
-    window.firstRow = window.top + (window.top > 0 ? m_reach : 0);
-    window.lastRow = window.top + workingSize - 1 - (window.top < 0 ? m_reach : 0);
-    return window;
+    return {half(h, m_h), half(v, m_v)};
 }
 
 void GatherMap::drawRows(ConstPixelRows square, int h, int v, PixelRows sphere, int first, int last,
@@ -152,7 +152,7 @@ void GatherMap::drawRows(ConstPixelRows square, int h, int v, PixelRows sphere, 
         const int from = m_rowFirst[r], end = m_rowEnd[r];
         quint32 *out = sphere.row(r);
         std::fill(out, out + from, white);
-        gather(m_last.data() + r * sphereImageSize + from, row, end - from, out + from);
+        gather(m_last.data() + r * sphereImageSize + from, m_spread.data() + r * sphereImageSize + from, row, end - from, out + from);
         std::fill(out + end, out + sphereImageSize, white);
     }
 }
@@ -163,8 +163,9 @@ void GatherMap::drawEdges(ConstPixelRows square, int h, int v, PixelRows sphere,
     if (std::abs(window.left) >= workingSize || std::abs(window.top) >= workingSize)
         return; // the square and the disk do not meet
     const Fetched fetched(window);
-    // The bands along the edges that cut the run, in the run's own working indices.
-    const int band = 2 * m_reach;
+    // The bands along the edges that cut the run, in the run's own working indices: a rectangle
+    // that straddles an edge holds no point of the window farther in from it than its own width.
+    const int band = m_reach;
     const auto inRowBand = [&](int i) { return (window.top > 0 && i < band) || (window.top < 0 && i >= workingSize - band); };
     if (window.left == 0 && window.top == 0)
         return;
@@ -192,12 +193,12 @@ void GatherMap::drawEdges(ConstPixelRows square, int h, int v, PixelRows sphere,
         // costs less than the branch the processor would mispredict.)
         for (int j = columns.first; j <= columns.last; ++j) {
             const qint32 t = targets[j];
-            *(fetched(m_last[t]) ? &spare : sphere.first + t) = from[j] | 0xFF000000u;
+            *(fetched(m_last[t], m_spread[t]) ? &spare : sphere.first + t) = from[j] | 0xFF000000u;
         }
     }
 }
 
 qint64 GatherMap::heldBytes() const
 {
-    return qint64(m_last.size()) * sizeof(quint32) + qint64(m_rowFirst.size() + m_rowEnd.size()) * sizeof(int);
+    return qint64(m_last.size() + m_spread.size()) * sizeof(quint32) + qint64(m_rowFirst.size() + m_rowEnd.size()) * sizeof(int);
 }

@@ -21,14 +21,14 @@
 // 0 or -1 on each axis), and keeps for each sphere pixel the last point landing on it in the
 // run's order (row by row, each row left to right).
 //
-// All points that land on one sphere pixel lie near each other: none is farther than the map's
-// reach from the last, in rows or in columns (about 42, at the disk's rim; 0 or 1 for most).
-// - Where the last point lies inside the window and at least the reach away from the edges that
-//   cut the run, every point landing there lies inside too: the last of them is fetched.
-// - Where the last lies outside, or that near such an edge, the pixel is left white, and the
-//   working pixels along those edges, in a band twice the reach wide (which holds every point of
-//   the window landing on such a pixel), are walked in the run's order and written to those
-//   pixels alone (drawEdges).
+// It keeps, too, the smallest rectangle of points holding all that land on the pixel (as far as
+// they spread from the last: 42 rows or columns at most, at the disk's rim; 0 or 1 for most).
+// - Where that rectangle lies inside the window, the last point is the last of those the window
+//   holds too: the pixel is fetched.
+// - Where it lies wholly outside, nothing lands there: the pixel is white.
+// - Where it straddles the window's edge, the pixel is left white, and the working pixels along
+//   that edge, as far in as the widest rectangle reaches, are walked in the run's order and
+//   written to those pixels alone (drawEdges).
 // The result is the scatter's, pixel for pixel, for every shift.
 class GatherMap
 {
@@ -47,15 +47,12 @@ public:
 
     qint64 heldBytes() const;
 
-    // The points of the map's run that the run with shifts (h, v) holds, with the margin along
-    // the edges that cut the run: the columns from firstColumn to lastColumn, the rows likewise,
-    // in the map's own working indices (the run's working pixel (j, i) is the map's
-    // (j + left, i + top)).
+    // The points of the map's run that the run with shifts (h, v) holds, in the map's own
+    // working indices: the run's working pixel (j, i) is the map's (j + left, i + top).
     struct Window
     {
-        int left;
+        int left; // (kept within +-1000: beyond 959 the window and the run do not meet)
         int top;
-        int firstColumn, lastColumn, firstRow, lastRow; // what is fetched
     };
 
 private:
@@ -64,10 +61,12 @@ private:
     int m_h; // the run's shifts
     int m_v;
     // For each sphere pixel, row by row: the last point landing on it, its row times 65536 plus
-    // its column (none: 0xFFFFFFFF, outside every window).
+    // its column (none: 0xFFFFFFFF, outside every window), and how far the others lie from it to
+    // the left, to the right and upwards, a byte each (the lowest first).
     std::vector<quint32> m_last;
+    std::vector<quint32> m_spread;
     // Each sphere row's pixels that any point lands on: from first up to before end.
     std::vector<int> m_rowFirst, m_rowEnd;
-    // How far from the last point landing on a pixel the others may lie, in rows or columns.
+    // The widest rectangle, in columns or rows.
     int m_reach = 0;
 };
