@@ -555,9 +555,10 @@ QSize sizeOf(const ViewMaps &maps, Place place)
                                   : maps.paneSize().toSize();
 }
 
-// Draws the overlays' lines and those beside them into the rows of a picture.
+// Draws the overlays' lines and those beside them into the rows of a picture; where from is
+// given, each band's rows are copied from it first.
 void drawLines(PixelRows rows, Overlays overlays, const LinesBeside &beside, const ViewMaps &maps,
-               Place place, OverlayLook look, PixelWork work)
+               Place place, OverlayLook look, PixelWork work, const ConstPixelRows *from)
 {
     // Widths grow with the picture, in proportion to the window's 480-pixel sphere.
     const double scale = markScaleOf(maps, place);
@@ -600,6 +601,9 @@ void drawLines(PixelRows rows, Overlays overlays, const LinesBeside &beside, con
     const auto band = [&](int k) {
         return [&, k] {
             const int top = rows.height * k / bandCount, height = rows.height * (k + 1) / bandCount - top;
+            if (from)
+                for (int row = top; row < top + height; ++row)
+                    std::memcpy(rows.row(row), from->row(row), std::size_t(rows.width) * sizeof(quint32));
             CoverageMask dark(rows.width, height, top, set), light(rows.width, height, top, set),
                 polarLight(rows.width, height, top, set), flowDark(rows.width, height, top, set),
                 flowLight(rows.width, height, top, set);
@@ -628,23 +632,29 @@ void drawLines(PixelRows rows, Overlays overlays, const LinesBeside &beside, con
     }(std::make_index_sequence<bandCount>()));
 }
 
+} // namespace
+
 bool blendable(const QImage &picture)
 {
     return picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
-} // namespace
-
 void drawLines(QImage &picture, Overlays overlays, const LinesBeside &beside, const ViewMaps &maps, Place place,
-               OverlayLook look, PixelWork work)
+               OverlayLook look, PixelWork work, const QImage *copiedFrom)
 {
+    Q_ASSERT(picture.size() == sizeOf(maps, place));
+    if (copiedFrom) {
+        Q_ASSERT(copiedFrom->size() == picture.size() && copiedFrom->format() == picture.format() && blendable(picture));
+        const ConstPixelRows from = rowsOf(*copiedFrom);
+        drawLines(rowsOf(picture), overlays, beside, maps, place, look, work, &from);
+        return;
+    }
     if (!overlays.testAnyFlags(Overlay::Grid | Overlay::Polar) && beside.flow.isEmpty())
         return;
-    Q_ASSERT(picture.size() == sizeOf(maps, place));
     if (!blendable(picture))
         picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const qreal deviceRatio = picture.devicePixelRatio();
     picture.setDevicePixelRatio(1);
-    drawLines(rowsOf(picture), overlays, beside, maps, place, look, work);
+    drawLines(rowsOf(picture), overlays, beside, maps, place, look, work, nullptr);
     picture.setDevicePixelRatio(deviceRatio);
 }

@@ -131,7 +131,11 @@ struct LinesBeside
     std::vector<QRect> keptClear;
 };
 // The overlays' lines and those beside them, drawn straight into a picture of the place's size
-// (in its own pixels), as drawOverlays draws them.
+// (in its own pixels), as drawOverlays draws them. Where copiedFrom is given (of the picture's
+// size and a blendable format), the picture's rows are copied from it first, band by band.
 void drawLines(QImage &picture, Overlays overlays, const LinesBeside &beside, const ViewMaps &maps, Place place,
-               OverlayLook look, PixelWork work);
+               OverlayLook look, PixelWork work, const QImage *copiedFrom = nullptr);
+// Whether lines blend straight into a picture of this format (QImage::Format_RGB32 or
+// Format_ARGB32_Premultiplied); others are converted first.
+bool blendable(const QImage &picture);
 

@@ -8,12 +8,9 @@
 #include <QPainter>
 
 #include "raster/picturesize.h"
-#include "raster/pixelrows.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -125,7 +122,7 @@ std::vector<PlacedName> placedNames(const ViewState &state, const ViewMaps &maps
 }
 
 void drawLayers(QImage &picture, const ViewState &state, const ViewMaps &maps, Place place, PixelWork work,
-                const LabelSprites *sprites)
+                const LabelSprites *sprites, const QImage *copiedFrom)
 {
     const double scale = markScaleOf(maps, place);
     // (sprites only where there are labels: they need the fonts of a graphical program)
@@ -143,7 +140,7 @@ void drawLayers(QImage &picture, const ViewState &state, const ViewMaps &maps, P
         if (laid.boxes[k])
             beside.keptClear.push_back(laid.boxes[k]->adjusted(-halo, -halo, halo, halo).toAlignedRect());
     }
-    drawLines(picture, state.overlays, beside, maps, place, state.look, work);
+    drawLines(picture, state.overlays, beside, maps, place, state.look, work, copiedFrom);
     // 2. The marks, and 3. their names.
     const qreal deviceRatio = picture.devicePixelRatio();
     picture.setDevicePixelRatio(1);
@@ -260,36 +257,6 @@ struct LayeredPicture::Key
     }
 };
 
-namespace {
-
-// Copies picture into drawn, into drawn's own memory where it has the size and format already
-// (a new image of a full screen's size costs the first touch of each of its pages on every
-// frame), in bands on both threads.
-void copyInto(QImage &drawn, const QImage &picture, PixelWork work)
-{
-    if (picture.depth() != 32) { // (no view has another depth)
-        drawn = picture.copy();
-        return;
-    }
-    if (drawn.size() != picture.size() || drawn.format() != picture.format())
-        drawn = QImage(picture.size(), picture.format());
-    drawn.setDevicePixelRatio(picture.devicePixelRatio());
-    const ConstPixelRows from = rowsOf(picture);
-    const PixelRows to = rowsOf(drawn); // (detached first, should a painter still share it)
-    constexpr int bands = 16;
-    const auto band = [&](int k) {
-        return [&, k] {
-            for (int row = from.height * k / bands; row < from.height * (k + 1) / bands; ++row)
-                std::memcpy(to.row(row), from.row(row), std::size_t(from.width) * sizeof(quint32));
-        };
-    };
-    runAll(work.threads, [&]<std::size_t... k>(std::index_sequence<k...>) {
-        return std::array {band(int(k))...};
-    }(std::make_index_sequence<bands>()));
-}
-
-} // namespace
-
 const QImage &LayeredPicture::of(const QImage &picture, const ViewState &state, const ViewMaps &maps, Place place,
                                  PixelWork work)
 {
@@ -297,11 +264,21 @@ const QImage &LayeredPicture::of(const QImage &picture, const ViewState &state, 
                                                 maps.sphereSize(), maps.paneSize(), place, state.keepAspect, state.overlays,
                                                 state.look, state.pins, state.fixedPointsShown, state.flowing});
     if (!m_key || !(*m_key == *key)) {
-        copyInto(m_drawn, picture, work);
+        // Where lines blend into the picture's format, the picture is copied band by band as the
+        // lines are drawn over each band, while its rows are in the cache; and the copy's memory
+        // is kept from one drawing to the next (a fresh image of a full screen's size costs the
+        // first touch of each of its pages, every frame).
+        const bool copiedWithTheLines = blendable(picture);
+        if (!copiedWithTheLines)
+            m_drawn = picture.copy();
+        else if (m_drawn.size() != picture.size() || m_drawn.format() != picture.format())
+            m_drawn = QImage(picture.size(), picture.format());
+        m_drawn.setDevicePixelRatio(picture.devicePixelRatio());
         const double scale = markScaleOf(maps, place);
         if (state.overlays.testFlag(Overlay::Labels) && (!m_sprites || m_sprites->look() != state.look || m_sprites->scale() != scale))
             m_sprites.emplace(state.look, scale);
-        drawLayers(m_drawn, state, maps, place, work, m_sprites ? &*m_sprites : nullptr);
+        drawLayers(m_drawn, state, maps, place, work, m_sprites ? &*m_sprites : nullptr,
+                   copiedWithTheLines ? &picture : nullptr);
         m_key = std::move(key);
     }
     return m_drawn;

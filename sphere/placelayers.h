@@ -37,8 +37,10 @@ std::vector<PlacedName> placedNames(const ViewState &state, const ViewMaps &maps
 // instruction set draws the lines, and with a second thread the curves are shared out between
 // the two; the picture comes out the same either way. The labels from the sprites given, where
 // they are of the state's look and the place's scale, else from sprites drawn for this alone.
+// Where copiedFrom is given (of the picture's size and format, one that lines blend into), the
+// picture's pixels are copied from it first, band by band as the lines are drawn over them.
 void drawLayers(QImage &picture, const ViewState &state, const ViewMaps &maps, Place place, PixelWork work,
-                const LabelSprites *sprites = nullptr);
+                const LabelSprites *sprites = nullptr, const QImage *copiedFrom = nullptr);
 
 // The overlays alone (the state's other layers off), as drawLayers draws them: straight over a
 // picture of the place (of the place's size; a picture of another size gets them laid over its

@@ -434,6 +434,37 @@ private slots:
         QCOMPARE(larger.copy(0, 480, 600, 20), photo.copy(0, 480, 600, 20));
     }
 
+    // A pane's kept picture with its layers is the layers drawn over a copy of the picture: with
+    // lines or without (pins alone), in a format lines blend into or not, drawn again over another
+    // picture into the memory it keeps; the picture itself stays as it was.
+    void keptLayersAreTheLayersOverACopy()
+    {
+        const ViewMaps maps(SphereMotion {Rotation::fromAngles(30, -20, 10), 0.9, 20, -10}, 480);
+        ViewState pinsAlone;
+        pinsAlone.pins = {{0.5, 0.25}, {-0.3, -0.6}};
+        ViewState everything = pinsAlone;
+        everything.overlays = Overlay::Grid | Overlay::Polar | Overlay::Labels;
+        const auto shades = [](int seed, QImage::Format format) {
+            QImage picture(480, 480, QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    picture.setPixel(x, y, qRgb((x + seed) % 256, (y * 3 + seed) % 256, (x * y + seed) % 256));
+            return picture.convertToFormat(format);
+        };
+        const PixelWork work {chosenInstructionSet(), &twoThreads};
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888})
+            for (const ViewState &state : {pinsAlone, everything}) {
+                LayeredPicture layers;
+                for (const int seed : {0, 77}) {
+                    const QImage picture = shades(seed, format), before = picture.copy();
+                    QImage expected = picture.copy();
+                    drawLayers(expected, state, maps, Place::Sphere, work);
+                    QCOMPARE(layers.of(picture, state, maps, Place::Sphere, work).convertToFormat(expected.format()), expected);
+                    QCOMPARE(picture, before);
+                }
+            }
+    }
+
     // The labels sit on their points: 0 at the centre of the unmoved sphere, i at its top,
     // infinity nowhere until the sphere turns its north pole into view; in the plane after the
     // motion they name images.
