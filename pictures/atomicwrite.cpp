@@ -78,7 +78,7 @@ public:
     TemporaryFileMark &operator=(const TemporaryFileMark &) = delete;
 };
 
-// count letters and digits, at random.
+// Count letters and digits, chosen at random.
 QByteArray randomLetters(int count)
 {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

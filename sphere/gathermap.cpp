@@ -162,13 +162,13 @@ void GatherMap::drawEdges(ConstPixelRows square, int h, int v, PixelRows sphere,
     const Window window = windowOf(h, v);
     if (std::abs(window.left) >= workingSize || std::abs(window.top) >= workingSize)
         return; // the square and the disk do not meet
+    if (window.left == 0 && window.top == 0)
+        return; // no edge of the window cuts the run
     const Fetched fetched(window);
     // The bands along the edges that cut the run, in the run's own working indices: a rectangle
     // that straddles an edge holds no point of the window farther in from it than its own width.
     const int band = m_reach;
     const auto inRowBand = [&](int i) { return (window.top > 0 && i < band) || (window.top < 0 && i >= workingSize - band); };
-    if (window.left == 0 && window.top == 0)
-        return;
     Q_ASSERT(sphere.bytesPerLine == sphereImageSize * qsizetype(sizeof(quint32)));
     const DiskMap map(h, v, sphereImageSize, set);
     std::array<qint32, DiskMap::paddedWidth> targets;

@@ -3,8 +3,8 @@
 
 #include "raster/picturesize.h"
 #include "raster/stretch.h"
-#include "sphere/gathermap.h"
 #include "sphere/functionview.h"
+#include "sphere/gathermap.h"
 #include "sphere/movedview.h"
 
 #include <algorithm>
