@@ -6,6 +6,7 @@
 #include "pictures/jpegdecoder.h"
 #include "pictures/pngdecoder.h"
 #include "pictures/qtformatdecoder.h"
+#include "pictures/tiffdecoder.h"
 #include "raster/failure.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ namespace {
 // one of Qt's plugins (where the loader takes those).
 struct Kind
 {
-    enum Decoder { Bitmap, Jpeg, Png, QtPlugin } decoder;
+    enum Decoder { Bitmap, Jpeg, Png, Tiff, QtPlugin } decoder;
     QByteArray format; // for QtPlugin
 };
 
@@ -37,7 +38,7 @@ const Extension extensions[] {
     {u"bmp", {Kind::Bitmap, {}}, false},         {u"jpg", {Kind::Jpeg, {}}, false},
     {u"jpeg", {Kind::Jpeg, {}}, false},          {u"png", {Kind::Png, {}}, true},
     {u"gif", {Kind::QtPlugin, "gif"}, true},     {u"webp", {Kind::QtPlugin, "webp"}, true},
-    {u"tif", {Kind::QtPlugin, "tiff"}, true},    {u"tiff", {Kind::QtPlugin, "tiff"}, true},
+    {u"tif", {Kind::Tiff, {}}, true},            {u"tiff", {Kind::Tiff, {}}, true},
 };
 
 const Extension *extensionOf(const QString &fileName)
@@ -102,6 +103,9 @@ QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progres
     switch (kind.decoder) {
     case Kind::Bitmap:
         picture = decodeBitmap(file, progress);
+        break;
+    case Kind::Tiff:
+        picture = decodeTiff(file, progress);
         break;
     case Kind::Jpeg:
         return decodeJpeg(file, reduceTowards, fullSize, progress);

@@ -10,27 +10,10 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
-#include <QLoggingCategory>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
-
-#include <tiffio.h>
 
 namespace {
-
-Q_LOGGING_CATEGORY(tiffMessages, "velunor.pictures.tiff")
-
-// libtiff's messages, which it would print on standard error itself, go where Qt's go: a
-// program that holds Qt's messages back (velunor-render, whose own message comes first) holds
-// these too. (The plugin names every file "foo" to libtiff.)
-void tiffMessage(const char *module, const char *format, va_list arguments)
-{
-    char text[512];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    qCWarning(tiffMessages, "%s: %s", module ? module : "libtiff", text);
-}
 
 // The chunks of a WebP file that make its picture, read through the guard, as a WebP file of
 // their own: Qt's plugin reads a file whole before it looks at it, so what it is given is what
@@ -93,20 +76,8 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *pro
     const PictureHeader header = readPictureHeader(file, format);
     if (!header.refusal.isEmpty())
         throw Failure(header.refusal);
-    if (!header.size.isEmpty()) {
+    if (!header.size.isEmpty())
         checkPictureSize(header.size.width(), header.size.height());
-        if (header.bytesPerPixel > 4 && qint64(header.size.width()) * header.size.height() > maxWidePicturePixels)
-            throw Failure(QStringLiteral("Picture too large: %1 x %2 pixels of 16-bit samples (the limit for those is "
-                                         "%3 megapixels)")
-                              .arg(header.size.width())
-                              .arg(header.size.height())
-                              .arg(maxWidePicturePixels / 1'000'000));
-    }
-
-    if (format == "tiff") {
-        TIFFSetErrorHandler(tiffMessage);
-        TIFFSetWarningHandler(tiffMessage);
-    }
     DecodeGuard guard(progress);
     qint64 budget = header.size.isEmpty() ? ReadGuard::headerBudget
                                           : budgetFor(header.size.width(), header.size.height(), header.bytesPerPixel);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "encodedjpeg.h"
 #include "hostilefiles.h"
+#include "libtifffile.h"
 #include "pictures/loadprogress.h"
 #include "pictures/picturefile.h"
 #include "testsupport.h"
@@ -177,9 +178,9 @@ private slots:
         QCOMPARE(interlaced, load(write("glatt.png", plain)).picture);
     }
 
-    // What a plugin will allocate is checked before it reads: the GIF's screen (Qt's plugin
-    // allocates it whatever the frame), its first frame, a TIFF's directory; a picture of 16-bit
-    // samples against its own, lower limit.
+    // What a decoder will allocate is checked before it reads: the GIF's screen (Qt's plugin
+    // allocates it whatever the frame), its first frame, a TIFF's directory; what libtiff would
+    // hold beside a TIFF's picture.
     void sizesAreCheckedBeforeThePluginReads_data()
     {
         QTest::addColumn<QString>("name");
@@ -201,11 +202,6 @@ private slots:
         QTest::newRow("a .gif without the GIF signature")
             << "falsch.gif" << gif(1, 1, 0, 1, 1).replace(0, 10, QByteArray::fromHex("4701 00ff 21fe f904 ffff"))
             << "GIF image is not valid (it does not begin with GIF87a or GIF89a)";
-        QTest::newRow("a 16-bit RGB TIFF of 40 megapixels")
-            << "breit.tif"
-            << tiffFile({{256, 4, 8000}, {257, 4, 5000}, {258, 3, 16}, {259, 3, 1}, {262, 3, 2}, {277, 3, 3}, {278, 4, 5000}},
-                        QByteArray(64, '\0'))
-            << "Picture too large: 8000 x 5000 pixels of 16-bit samples (the limit for those is 37 megapixels)";
         QTest::newRow("a TIFF of 32-bit float samples")
             << "gleitkomma.tif"
             << tiffFile({{256, 4, 4}, {257, 4, 4}, {258, 3, 32}, {259, 3, 1}, {262, 3, 1}, {277, 3, 1}, {278, 4, 4}, {339, 3, 3}},
@@ -220,14 +216,15 @@ private slots:
         // The decisive tags hold however they are typed, as libtiff takes them: BYTE, SHORT or
         // LONG, inline or where the field points, in a TIFF or a BigTIFF, the first of two.
         const QString floats = "TIFF file uses 32-bit float samples, which are not supported";
-        const QString wide = "Picture too large: 8000 x 5000 pixels of 16-bit samples (the limit for those is 37 megapixels)";
+        // (16-bit planes stored apart, decoded a strip at a time: three strips of 120 MB)
+        const QString wide = "TIFF file needs too much memory to decode (572 MB for its 10000 x 6000 pixels)";
         const QString jpeg = "TIFF file uses JPEG compression, which is not supported";
         const auto small = [](QList<TiffField> more, bool big = false) {
             return tiffFile(QList<TiffField> {{256, 4, 4}, {257, 4, 4}, {259, 3, 1}, {262, 3, 1}, {277, 3, 1}, {278, 4, 4}} + more,
                             QByteArray(64, '\0'), big);
         };
         const auto large = [](QList<TiffField> more) {
-            return tiffFile(QList<TiffField> {{256, 4, 8000}, {257, 4, 5000}, {259, 3, 1}, {262, 3, 2}, {277, 3, 3}, {278, 4, 5000}} + more,
+            return tiffFile(QList<TiffField> {{256, 4, 10000}, {257, 4, 6000}, {259, 3, 1}, {262, 3, 2}, {277, 3, 3}, {278, 4, 6000}, {284, 3, 2}} + more,
                             QByteArray(64, '\0'));
         };
         for (const quint16 type : {1, 3, 4}) {
@@ -340,6 +337,15 @@ private slots:
         };
         QTest::newRow("PNG") << "gross.png" << written("png");
         QTest::newRow("TIFF") << "gross.tif" << written("tiff");
+        // one strip, which libtiff would decode in one go
+        const QString oneStrip = folder.filePath("ein-streifen.tif");
+        TiffLayout deflate;
+        deflate.compression = COMPRESSION_ADOBE_DEFLATE;
+        QVERIFY(writeLibtiffFile(oneStrip, noise.width(), noise.height(), deflate,
+                                 [&](int x, int y, int k) { return unsigned(noise.pixel(x, y) >> (8 * (2 - k))) & 0xFF; }));
+        QFile stripFile(oneStrip);
+        QVERIFY(stripFile.open(QIODevice::ReadOnly));
+        QTest::newRow("TIFF of one Deflate strip") << "ein-streifen.tif" << stripFile.readAll();
         QTest::newRow("JPEG") << "gross.jpg" << written("jpg");
         QTest::newRow("BMP") << "gross.bmp" << written("bmp");
     }

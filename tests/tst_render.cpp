@@ -5,6 +5,7 @@
 #include "sphere/overlays.h"
 #include "pictures/picturefile.h"
 #include "hostilefiles.h"
+#include "libtifffile.h"
 #include "projected.h"
 #include "testsupport.h"
 
@@ -711,28 +712,41 @@ private slots:
     }
 
     // The largest picture allowed, with 16-bit samples, loads within its 32-bit picture and
-    // 300 MB: a 10000 x 10000 PNG of 16-bit RGB (600 MB of samples), or of RGBA (800 MB), peaks
-    // below 700 MB.
+    // 300 MB: a 10000 x 10000 PNG of 16-bit RGB (600 MB of samples), or of RGBA (800 MB), and a
+    // TIFF of 16-bit RGB in one Deflate strip (which libtiff would decode whole) peak below 700 MB.
     void largestPicturesKeepToTheirMemory_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("channels");
-        QTest::newRow("RGB") << 3;
-        QTest::newRow("RGBA") << 4;
+        QTest::newRow("PNG, RGB") << "hundert.png" << 3;
+        QTest::newRow("PNG, RGBA") << "hundert.png" << 4;
+        QTest::newRow("TIFF, RGB in one strip") << "hundert.tif" << 3;
     }
     void largestPicturesKeepToTheirMemory()
     {
+        QFETCH(QString, name);
         QFETCH(int, channels);
-        ZlibPieces pieces;
-        QByteArray row(1 + 10000 * 2 * channels, '\0');
-        for (int x = 0; x < 10000; ++x)
-            for (int k = 0; k < 2 * channels; ++k)
-                row[1 + 2 * channels * x + k] = char(k % 2 == 0 ? x * 255 / 10000 : 0x80);
-        QByteArray stream;
-        for (int y = 0; y < 10000; ++y)
-            stream += pieces.piece(row, Z_NO_FLUSH);
-        stream += pieces.finish();
-        const QString input = writeTestFile(
-            folder, "hundert.png", pngFile({pngHeader(10000, 10000, 16, channels == 4 ? 6 : 2), pngChunk("IDAT", stream)}));
+        const auto sample = [](int x, int k) { return k % 2 == 0 ? x * 255 / 10000 : 0x80; }; // (a byte of 16 bits)
+        const QString input = folder.filePath(name);
+        if (name.endsWith(".tif")) {
+            TiffLayout layout;
+            layout.bits = 16;
+            layout.compression = COMPRESSION_ADOBE_DEFLATE;
+            QVERIFY(writeLibtiffFile(input, 10000, 10000, layout,
+                                     [&](int x, int, int) { return unsigned(sample(x, 0) << 8 | sample(x, 1)); }));
+        } else {
+            ZlibPieces pieces;
+            QByteArray row(1 + 10000 * 2 * channels, '\0');
+            for (int x = 0; x < 10000; ++x)
+                for (int k = 0; k < 2 * channels; ++k)
+                    row[1 + 2 * channels * x + k] = char(sample(x, k));
+            QByteArray stream;
+            for (int y = 0; y < 10000; ++y)
+                stream += pieces.piece(row, Z_NO_FLUSH);
+            stream += pieces.finish();
+            writeTestFile(folder, name,
+                          pngFile({pngHeader(10000, 10000, 16, channels == 4 ? 6 : 2), pngChunk("IDAT", stream)}));
+        }
         const Run run = render({input, temporary("hundert-kugel.png")});
         QCOMPARE(run.standardError, QString());
         QCOMPARE(run.exitCode, 0);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target, built once for each format the program reads besides JPEG and bitmaps
-// (VELUNOR_FUZZ_FORMAT: "png" through the program's own decoder, "gif", "webp", "tiff" through
-// Qt's plugins behind the program's read guard): the decoder on any bytes must decode or throw
+// (VELUNOR_FUZZ_FORMAT: "png" and "tiff" through the program's own decoders, "gif", "webp"
+// through Qt's plugins behind the program's read guard): the decoder on any bytes must decode or throw
 // a Failure, nothing else, end quickly (CTest runs it with -timeout=2), and the same bytes must
 // always give the same picture. Pictures of more than two megapixels are only looked at, not
 // decoded (see fuzz_bitmap.cpp).
 #include "pictures/pngdecoder.h"
 #include "pictures/qtformatdecoder.h"
+#include "pictures/tiffdecoder.h"
 #include "raster/failure.h"
 #include "samepicture.h"
 
@@ -24,6 +25,8 @@ QImage decodedOrNull(QByteArray &bytes)
     try {
         if (QByteArrayView(VELUNOR_FUZZ_FORMAT) == "png")
             return decodePng(buffer);
+        if (QByteArrayView(VELUNOR_FUZZ_FORMAT) == "tiff")
+            return decodeTiff(buffer);
         return decodeWithQt(buffer, VELUNOR_FUZZ_FORMAT);
     } catch (const Failure &) {
         return {};
