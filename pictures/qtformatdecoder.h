@@ -11,7 +11,11 @@ class QIODevice;
 // which read it through a ReadGuard as they go: a cancel in progress stops them at their next
 // read, and so does reading beyond budgetFor the picture. Before the plugin reads anything of
 // size, the file's header (see pictureheaders.h) is checked: the size the plugin will allocate
-// against checkPictureSize. An orientation the file gives (Exif's) is applied.
+// against checkPictureSize. An orientation the file gives (Exif's) is applied. Of an animated
+// WebP the first frame is decoded as a still and placed on the animation's canvas, which is
+// transparent elsewhere; where the two would hold more than the canvas and 300 MB together (a
+// frame beside a canvas, both near the size limit) the file is refused: "WEBP file needs too
+// much memory to decode (N MB for its W x H pixels)".
 //
 // Failures: "<FORMAT> image is not valid (<the plugin's reason>)" for what the plugin cannot
 // read, "<FORMAT> file is too large for its picture (<width> x <height> pixels)" for one that

@@ -161,7 +161,7 @@ QImage decodeTiff(QIODevice &file, LoadProgress *progress)
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), loggedWarning, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), heldBesideThePicture);
     const auto *named = qobject_cast<const QFile *>(&file);
-    const QByteArray name = named ? QFile::encodeName(named->fileName()) : QByteArray("TIFF");
+    const QByteArray name = named && !named->fileName().isEmpty() ? QFile::encodeName(named->fileName()) : QByteArray("TIFF");
     const std::unique_ptr<TIFF, ClosesTiff> tiff(TIFFClientOpenExt(name.constData(), "rm", &guardedFile, readFile,
                                                                    writeNothing, seekFile, closeNothing, sizeOfFile,
                                                                    mapNothing, unmapNothing, options.get()));

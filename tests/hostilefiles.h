@@ -205,4 +205,24 @@ inline QByteArray gifFile(int width, int height, const QList<QByteArray> &frames
     return file + ';';
 }
 
+// An animated WebP file on a canvas of canvasSize whose first frame is a still WebP file's
+// picture (its chunks after the RIFF header) of frameSize, placed at `at` (even coordinates, as
+// the format stores their halves).
+inline QByteArray webpAnimation(QSize canvasSize, QPoint at, QSize frameSize, const QByteArray &still)
+{
+    const auto chunk = [](const char *type, const QByteArray &data) {
+        return QByteArray(type, 4) + littleEndian32(quint32(data.size())) + data + QByteArray(data.size() & 1, '\0');
+    };
+    const auto threeBytes = [](int value) { return littleEndian32(quint32(value)).left(3); };
+    QByteArray frameChunks = still.mid(12);
+    if (frameChunks.startsWith("VP8X")) // (a frame holds no header of its own)
+        frameChunks = frameChunks.mid(18);
+    const QByteArray frame = chunk("ANMF", threeBytes(at.x() / 2) + threeBytes(at.y() / 2) + threeBytes(frameSize.width() - 1)
+                                               + threeBytes(frameSize.height() - 1) + threeBytes(100) + '\0' + frameChunks);
+    const QByteArray body = chunk("VP8X", QByteArray::fromHex("12000000") + threeBytes(canvasSize.width() - 1)
+                                              + threeBytes(canvasSize.height() - 1))
+        + chunk("ANIM", QByteArray(6, '\0')) + frame;
+    return QByteArray("RIFF") + littleEndian32(quint32(4 + body.size())) + "WEBP" + body;
+}
+
 } // namespace hostile

@@ -454,6 +454,60 @@ private slots:
         QCOMPARE(qGray(loaded.picture.pixel(5, 3)), (5 * 7 + 3 * 13) ^ 15);
     }
 
+    // An animated WebP shows its first frame where it lies on the canvas, transparent elsewhere,
+    // whether the frame is lossless or lossy with alpha beside; one whose frame is large and
+    // off its canvas is refused by the memory the two would take together.
+    void theFirstFrameLiesOnItsCanvas_data()
+    {
+        QTest::addColumn<bool>("lossy");
+        QTest::newRow("lossless") << false;
+        QTest::newRow("lossy, with alpha") << true;
+    }
+    void theFirstFrameLiesOnItsCanvas()
+    {
+        QFETCH(bool, lossy);
+        QImage frame(64, 48, lossy ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                frame.setPixel(x, y, qRgba(x * 4, y * 5, 90, lossy && x < 32 ? 128 : 255));
+        QByteArray still;
+        QBuffer buffer(&still);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "webp");
+        writer.setQuality(lossy ? 90 : 100); // (100: lossless)
+        QVERIFY(writer.write(frame));
+        QCOMPARE(still.mid(12, 4), lossy ? QByteArray("VP8X") : QByteArray("VP8L"));
+        const QPoint at(20, 10);
+        const Loaded loaded = load(write("bewegt.webp", webpAnimation(QSize(200, 100), at, frame.size(), still)));
+        QCOMPARE(loaded.failure, QString());
+        QCOMPARE(loaded.picture.size(), QSize(200, 100));
+        const QImage shown = loaded.picture.convertToFormat(QImage::Format_ARGB32);
+        const int slack = lossy ? 12 : 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const QRgb got = shown.pixel(x, y);
+                if (!QRect(at, frame.size()).contains(x, y)) {
+                    QVERIFY2(qAlpha(got) == 0, qPrintable(QString("(%1, %2) is not transparent").arg(x).arg(y)));
+                    continue;
+                }
+                const QRgb want = frame.pixel(x - at.x(), y - at.y());
+                QVERIFY2(qAlpha(got) == qAlpha(want) && std::abs(qRed(got) - qRed(want)) <= slack
+                             && std::abs(qGreen(got) - qGreen(want)) <= slack && std::abs(qBlue(got) - qBlue(want)) <= slack,
+                         qPrintable(QString("(%1, %2): %3 for %4").arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16)));
+            }
+
+        // a frame of 9000 x 9000 two pixels off a canvas of 10000 x 10000: 309 MB and 381 MB
+        if (lossy)
+            return;
+        // (a lossless header of that size, which is all that is read before the refusal)
+        const QByteArray header = '\x2f' + littleEndian32(8999u | 8999u << 14);
+        const QByteArray large = webpAnimation(QSize(10000, 10000), QPoint(2, 0), QSize(9000, 9000),
+                                               QByteArray("RIFF") + littleEndian32(4 + 8 + 6) + "WEBP" + "VP8L"
+                                                   + littleEndian32(6) + header + '\0');
+        const Loaded refused = load(write("gross-bewegt.webp", large));
+        QCOMPARE(refused.failure, "WEBP file needs too much memory to decode (690 MB for its 10000 x 10000 pixels)");
+    }
+
     // Real pictures of several frames or pages load their first: an animated GIF, a TIFF of
     // two pages.
     void theFirstFrameOrPageLoads()

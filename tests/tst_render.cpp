@@ -9,8 +9,10 @@
 #include "projected.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -712,8 +714,9 @@ private slots:
     }
 
     // The largest picture allowed, with 16-bit samples, loads within its 32-bit picture and
-    // 300 MB: a 10000 x 10000 PNG of 16-bit RGB (600 MB of samples), or of RGBA (800 MB), and a
-    // TIFF of 16-bit RGB in one Deflate strip (which libtiff would decode whole) peak below 700 MB.
+    // 300 MB: a 10000 x 10000 PNG of 16-bit RGB (600 MB of samples), or of RGBA (800 MB), a TIFF
+    // of 16-bit RGB in one Deflate strip (which libtiff would decode whole), and an animated
+    // WebP's small first frame on its canvas (which Qt's plugin would hold twice) peak below 700 MB.
     void largestPicturesKeepToTheirMemory_data()
     {
         QTest::addColumn<QString>("name");
@@ -721,6 +724,7 @@ private slots:
         QTest::newRow("PNG, RGB") << "hundert.png" << 3;
         QTest::newRow("PNG, RGBA") << "hundert.png" << 4;
         QTest::newRow("TIFF, RGB in one strip") << "hundert.tif" << 3;
+        QTest::newRow("WebP, an animation's small frame on its canvas") << "hundert.webp" << 4;
     }
     void largestPicturesKeepToTheirMemory()
     {
@@ -728,7 +732,15 @@ private slots:
         QFETCH(int, channels);
         const auto sample = [](int x, int k) { return k % 2 == 0 ? x * 255 / 10000 : 0x80; }; // (a byte of 16 bits)
         const QString input = folder.filePath(name);
-        if (name.endsWith(".tif")) {
+        if (name.endsWith(".webp")) {
+            QImage frame(64, 48, QImage::Format_RGB32);
+            frame.fill(qRgb(10, 200, 30));
+            QByteArray still;
+            QBuffer buffer(&still);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(QImageWriter(&buffer, "webp").write(frame));
+            writeTestFile(folder, name, webpAnimation(QSize(10000, 10000), QPoint(500, 300), frame.size(), still));
+        } else if (name.endsWith(".tif")) {
             TiffLayout layout;
             layout.bits = 16;
             layout.compression = COMPRESSION_ADOBE_DEFLATE;
