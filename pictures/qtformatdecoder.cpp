@@ -212,6 +212,7 @@ QImage decodeWithQt(QIODevice &file, const QByteArray &format, LoadProgress *pro
 
     // Made here, of the size and form the reader will make, and filled beforehand: where a
     // plugin stops early and leaves pixels alone, they are black, not whatever was in memory.
+    // (Qt's GIF plugin names no form and decodes into a picture of its own, which it clears.)
     QImage picture;
     const QImage::Format form = reader.imageFormat();
     if (form != QImage::Format_Invalid) {

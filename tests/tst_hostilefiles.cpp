@@ -347,6 +347,10 @@ private slots:
         QVERIFY(stripFile.open(QIODevice::ReadOnly));
         QTest::newRow("TIFF of one Deflate strip") << "ein-streifen.tif" << stripFile.readAll();
         QTest::newRow("JPEG") << "gross.jpg" << written("jpg");
+        QTest::newRow("GIF") << "gross.gif"
+                             << gifFile(noise.width(), noise.height(), {gifFrame(noise.width(), noise.height(), [&](int x, int y) {
+                                            return quint8(noise.pixel(x, y));
+                                        })});
         QTest::newRow("BMP") << "gross.bmp" << written("bmp");
     }
     void aCancelStopsTheLoadAtOnce()
