@@ -97,7 +97,8 @@ WebpPicture webpPicture(ReadGuard &file, DecodeGuard &guard)
             if (data.size() >= 10 && (quint8(data[0]) & 0x02) != 0) // an animation: its canvas
                 picture.canvas = QSize(int(littleEndian24(data.constData() + 4)) + 1,
                                        int(littleEndian24(data.constData() + 7)) + 1);
-            data[0] = char(quint8(data[0]) & ~0x2E); // no colour profile (0x20), Exif (0x08), XMP (0x04), animation (0x02)
+            if (!data.isEmpty()) // no colour profile (0x20), Exif (0x08), XMP (0x04), animation (0x02)
+                data[0] = char(quint8(data[0]) & ~0x2E);
             kept += chunk + data;
             continue;
         }
