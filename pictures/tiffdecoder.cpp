@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -192,22 +193,40 @@ QImage decodeTiff(QIODevice &file, LoadProgress *progress)
         TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ROWSPERSTRIP, &rowsAtOnce);
     rowsAtOnce = std::clamp<uint32_t>(rowsAtOnce, 1, uint32_t(height));
 
-    // What libtiff holds beside the picture: the largest compressed strip or tile, and what it
-    // decodes into: a row, or a strip or tile (for each colour and alpha where planes lie apart).
-    qint64 held = 0;
-    const uint32_t pieces = TIFFNumberOfStrips(tiff.get()); // (or tiles)
-    for (uint32_t piece = 0; piece < pieces && held <= heldBesideThePicture; ++piece)
-        held = std::max(held, qint64(std::min<uint64_t>(TIFFGetStrileByteCount(tiff.get(), piece), INT64_MAX / 4)));
+    // What libtiff holds beside the picture: the largest compressed strip or tile (at most the
+    // file), and what it decodes into: a row, or a strip or tile (for each colour and alpha
+    // where planes lie apart).
+    qint64 largestPiece = 0;
+    const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get());
+    for (uint32_t piece = 0; piece < pieces && largestPiece <= heldBesideThePicture; ++piece)
+        largestPiece = std::max(largestPiece, qint64(std::min<uint64_t>(TIFFGetStrileByteCount(tiff.get(), piece), INT64_MAX / 4)));
+    if (file.size() > 0)
+        largestPiece = std::min(largestPiece, file.size());
     const qint64 decodedAtOnce = byRows ? TIFFScanlineSize64(tiff.get())
         : tiled                         ? TIFFTileSize64(tiff.get())
                                         : TIFFStripSize64(tiff.get());
-    held += decodedAtOnce * (image.isContig ? 1 : image.alpha ? 4 : 3);
+    const qint64 held = largestPiece + decodedAtOnce * (image.isContig ? 1 : image.alpha ? 4 : 3);
     const qint64 picture = 4ll * width * height;
     if (held > heldBesideThePicture)
         throw Failure(QStringLiteral("TIFF file needs too much memory to decode (%1 MB for its %2 x %3 pixels)")
                           .arg((picture + held + mega / 2) / mega)
                           .arg(width)
                           .arg(height));
+
+    // The memory libtiff reads a compressed strip or tile into, made and touched here a megabyte
+    // at a time, the guard asked between: libtiff would make it as it reads, and clear what a
+    // stopped read leaves of it, fresh memory at a tenth of a second for 100 MB, which a cancel
+    // would wait for.
+    std::unique_ptr<unsigned char[]> compressed;
+    if (largestPiece > 0) {
+        compressed.reset(new unsigned char[std::size_t(largestPiece)]);
+        for (qint64 from = 0; from < largestPiece; from += mega) {
+            if (!guard.mayGoOn())
+                throw guard.failure();
+            std::memset(compressed.get() + from, 0, std::size_t(std::min(mega, largestPiece - from)));
+        }
+        TIFFReadBufferSetup(tiff.get(), compressed.get(), tmsize_t(largestPiece));
+    }
 
     const bool alpha = image.alpha != 0;
     QImage decoded = allocatedOrThrow(QImage(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32),
