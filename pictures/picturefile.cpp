@@ -105,7 +105,7 @@ QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progres
         picture = decodeBitmap(file, progress);
         break;
     case Kind::Tiff:
-        picture = decodeTiff(file, progress);
+        picture = decodeTiff(file, progress, fileName);
         break;
     case Kind::Jpeg:
         return decodeJpeg(file, reduceTowards, fullSize, progress);

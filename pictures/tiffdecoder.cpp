@@ -8,7 +8,6 @@
 #include "raster/failure.h"
 #include "raster/picturesize.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -59,14 +58,14 @@ int mapNothing(thandle_t, void **, toff_t *)
 void unmapNothing(thandle_t, void *, toff_t) {}
 
 // What libtiff says of a file: logged where Qt's messages go (a program that holds those back,
-// velunor-render, holds these too), and its first error kept as the reason a decode fails.
-int heldMessage(TIFF *, void *firstError, const char *module, const char *format, va_list arguments)
+// velunor-render, holds these too), and its last error kept as the reason a decode fails (libtiff
+// names the missing field or the broken strip last, after what it merely could not place).
+int heldMessage(TIFF *, void *lastError, const char *module, const char *format, va_list arguments)
 {
     char text[512];
     std::vsnprintf(text, sizeof text, format, arguments);
     qCWarning(tiffMessages, "%s: %s", module ? module : "libtiff", text);
-    auto *reason = static_cast<QString *>(firstError);
-    if (reason && reason->isEmpty())
+    if (auto *reason = static_cast<QString *>(lastError))
         *reason = QString::fromLocal8Bit(text);
     return 1;
 }
@@ -135,7 +134,7 @@ bool readRowOfTiles(TIFF *tiff, TIFFRGBAImage &image, int top, int rows, uint32_
 
 } // namespace
 
-QImage decodeTiff(QIODevice &file, LoadProgress *progress)
+QImage decodeTiff(QIODevice &file, LoadProgress *progress, const QString &fileName)
 {
     const PictureHeader header = readPictureHeader(file, "tiff");
     if (!header.refusal.isEmpty())
@@ -161,8 +160,7 @@ QImage decodeTiff(QIODevice &file, LoadProgress *progress)
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), heldMessage, &reason);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), loggedWarning, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), heldBesideThePicture);
-    const auto *named = qobject_cast<const QFile *>(&file);
-    const QByteArray name = named && !named->fileName().isEmpty() ? QFile::encodeName(named->fileName()) : QByteArray("TIFF");
+    const QByteArray name = fileName.isEmpty() ? QByteArray("TIFF") : fileName.toLocal8Bit();
     const std::unique_ptr<TIFF, ClosesTiff> tiff(TIFFClientOpenExt(name.constData(), "rm", &guardedFile, readFile,
                                                                    writeNothing, seekFile, closeNothing, sizeOfFile,
                                                                    mapNothing, unmapNothing, options.get()));

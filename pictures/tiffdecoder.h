@@ -19,6 +19,7 @@ class QIODevice;
 // must stay within 300 MB, or the file is refused before decoding: "TIFF file needs too much
 // memory to decode (N MB for its W x H pixels)", the picture counted in.
 //
-// Failures: the header's, "TIFF image is not valid (<libtiff's first error>)", "TIFF file is too
+// Failures: the header's, "TIFF image is not valid (<libtiff's last error>)", "TIFF file is too
 // large for its picture (W x H pixels)" for one that reads beyond its budget, and "Cancelled".
-QImage decodeTiff(QIODevice &file, LoadProgress *progress = nullptr);
+// libtiff's messages name the file by fileName.
+QImage decodeTiff(QIODevice &file, LoadProgress *progress = nullptr, const QString &fileName = {});

@@ -13,7 +13,7 @@ packages=(
     cmake ninja-build g++          # the build
     qt6-base-dev libjpeg-dev       # Qt 6 Widgets and libjpeg-turbo
     qt6-tools-dev qt6-l10n-tools   # the English texts, built by Qt's translation tools
-    libpng-dev libtiff-dev         # the PNG decoder, and the messages of the library behind Qt's TIFF plugin
+    libpng-dev libtiff-dev         # the PNG and TIFF decoders
     zlib1g-dev                     # the tests write PNG files made to hurt
     qt6-base-private-dev           # and hear the accessibility events a screen reader would
     qt6-translations-l10n          # Qt's own German texts for the standard dialogs

@@ -29,37 +29,27 @@
 
 namespace {
 
-// What Qt and the libraries behind its plugins say (libtiff's "TIFFFetchDirectory: ...", Qt's
-// own warnings) is held back: after a failure it is printed after the program's own message,
-// so that the message is always the first line; after a success it is dropped. Qt's TIFF
-// plugin calls every file "foo" to libtiff: the lines name the input instead.
-struct HeldMessages
+// What Qt and the image libraries say (libtiff's "TIFFFetchDirectory: ...", Qt's own warnings)
+// is held back: after a failure it is printed after the program's own message, so that the
+// message is always the first line; after a success it is dropped.
+QStringList &heldMessages()
 {
-    QStringList lines;
-    QString input;
-};
-
-HeldMessages &heldMessages()
-{
-    static HeldMessages held;
+    static QStringList held;
     return held;
 }
 
-void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void holdMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtFatalMsg) { // the program ends right after this: nothing to hold it for
         printLine(stderr, message);
         return;
     }
-    QString line = message;
-    if (context.category && std::strstr(context.category, "tiff") && !heldMessages().input.isEmpty())
-        line.replace(QRegularExpression(QStringLiteral("\\bfoo\\b")), heldMessages().input);
-    heldMessages().lines << line;
+    heldMessages() << message;
 }
 
 void printHeldMessages()
 {
-    for (const QString &message : std::as_const(heldMessages().lines))
+    for (const QString &message : std::as_const(heldMessages()))
         printLine(stderr, message);
 }
 
@@ -184,7 +174,6 @@ void writeFrames(SphereProjector &projector, View &view, const RenderOptions &re
 
 int run(const RenderOptions &request)
 {
-    heldMessages().input = request.input;
     try {
         if (request.printMap || request.printMotion) {
             if (request.printMap)
