@@ -30,7 +30,9 @@ constexpr qint64 heldBesideThePicture = 300 * mega;
 // that every byte it uses is read and counted.
 tmsize_t readFile(thandle_t file, void *data, tmsize_t size)
 {
-    return static_cast<QIODevice *>(file)->read(static_cast<char *>(data), size);
+    // A failed read is a short one: libtiff 4.5 adds a -1 to what it has read, and then clears
+    // one byte beyond its buffer.
+    return std::max<tmsize_t>(0, static_cast<QIODevice *>(file)->read(static_cast<char *>(data), size));
 }
 tmsize_t writeNothing(thandle_t, void *, tmsize_t)
 {
