@@ -37,7 +37,8 @@ PresentationView::PresentationView(QWidget *parent)
     map->setWordWrap(true);
     words->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     words->setWordWrap(true);
-    words->hide();
+    words->hide(); // (with the button, until there are words: a motion)
+    nextStepButton->hide();
     nextStepButton->setFocusPolicy(Qt::NoFocus); // (the keys stay with the sphere)
     readout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     side->setPointing(true);

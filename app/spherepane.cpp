@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -139,8 +140,14 @@ void SpherePane::keyPressEvent(QKeyEvent *event)
 
 QPainterPath SpherePane::focusMark() const
 {
-    // a ring just outside the sphere
+    // A ring just outside the sphere, or where the pane leaves no room for that (full screen,
+    // the sphere as high as the screen), just inside its edge: the mark's 5 px always within
+    // the pane.
+    const QRectF sphere = sphereBounds(), pane = rect();
+    const double room = std::min({sphere.left() - pane.left(), sphere.top() - pane.top(), pane.right() - sphere.right(),
+                                  pane.bottom() - sphere.bottom()});
+    const double out = std::clamp(room - 2.5, -2.5, 5.0);
     QPainterPath ring;
-    ring.addEllipse(QRectF(sphereBounds()).adjusted(-5, -5, 5, 5));
+    ring.addEllipse(sphere.adjusted(-out, -out, out, out));
     return ring;
 }

@@ -405,6 +405,37 @@ private slots:
         }
     }
 
+    // Full screen, where the sphere is as high as the screen, its focus mark is whole: yellow
+    // at the sphere's top, bottom, left and right, never cut off by the screen's edge.
+    void theFullScreenFocusMarkIsWhole()
+    {
+        window->B7Click();
+        window->togglePresentation();
+        PresentationView *view = window->presentation();
+        QVERIFY(view);
+        QTRY_VERIFY(view->sphere->hasFocus());
+        const QImage shown = view->sphere->grab().toImage();
+        const QRect sphere = view->sphere->sphereBounds();
+        QVERIFY2(sphere.top() < 5 || view->sphere->height() - sphere.bottom() < 5, "the sphere leaves room round it");
+        const auto yellowNear = [&](QPoint edge, QPoint inward) {
+            for (int step = -8; step <= 8; ++step) {
+                const QPoint at = edge + step * inward;
+                if (!shown.rect().contains(at))
+                    continue;
+                const QRgb pixel = shown.pixel(at);
+                if (qRed(pixel) > 220 && qGreen(pixel) > 220 && qBlue(pixel) < 60)
+                    return true;
+            }
+            return false;
+        };
+        const QPoint centre = sphere.center();
+        QVERIFY(yellowNear(QPoint(centre.x(), sphere.top()), QPoint(0, 1)));
+        QVERIFY(yellowNear(QPoint(centre.x(), sphere.bottom()), QPoint(0, -1)));
+        QVERIFY(yellowNear(QPoint(sphere.left(), centre.y()), QPoint(1, 0)));
+        QVERIFY(yellowNear(QPoint(sphere.right(), centre.y()), QPoint(-1, 0)));
+        window->togglePresentation();
+    }
+
     // Tab reaches every control that takes the keyboard, and comes round again.
     void focusOrderReachesEverything()
     {

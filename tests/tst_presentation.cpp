@@ -105,12 +105,14 @@ private slots:
         QCOMPARE(view->side->isVisible(), wide);
         QTRY_COMPARE(view->map->text(), "w = z   (die Identität)");
         QVERIFY(view->map->font().pixelSize() >= 24);
+        QVERIFY(!view->words->isVisible() && !view->nextStepButton->isVisible()); // (no motion, no words)
 
         QTRY_VERIFY(view->sphere->hasFocus());
         QTest::keyClick(view->sphere, Qt::Key_Right);
         const Rotation right = Rotation::aboutAxis({0, 1, 0}, -5);
         QCOMPARE(view->sphere->image(), expectedSphere(sphere.width(), right));
         QTRY_VERIFY(view->map->text().startsWith("w = "));
+        QVERIFY(view->words->isVisible() && view->nextStepButton->isVisible());
 
         QTest::keyClick(view, Qt::Key_Escape);
         QVERIFY(!window->presentation());
