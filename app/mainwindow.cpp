@@ -230,11 +230,20 @@ void Tkaform::placeOnScreen()
     const int left = frame.width() > available.width() ? available.right() + 1 - frame.width()
                                                        : available.left() + (available.width() - frame.width()) / 2;
     move(left, std::max(available.top(), available.top() + (available.height() - frame.height()) / 2));
+    m_placedFrame = frame;
     m_fullScreen->showSmallScreenHint(this);
 }
 
 void Tkaform::growByStrip()
 {
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        if (frame.height() + MotionStrip::stripHeight > available.height()) {
+            m_workbench->foldOverTheTitles(std::max(0, frame.width() - available.width()));
+            return;
+        }
+    }
     setFixedSize(1066, 730 + MotionStrip::stripHeight);
     Panel6->setBounds(rect());
     if (const QScreen *screen = this->screen()) {
@@ -281,6 +290,15 @@ void Tkaform::showEvent(QShowEvent *event)
         // (without a window manager nobody else gives it the keyboard)
         activateWindow();
     }
+}
+
+void Tkaform::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // A window manager puts its frame round the window after it is shown, and moves it: placed
+    // again once, for the frame it really has (a title bar's height more, a border's width).
+    if (m_placed && frameGeometry().size() != m_placedFrame)
+        placeOnScreen();
 }
 
 void Tkaform::resizeEvent(QResizeEvent *)

@@ -107,6 +107,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -120,7 +121,8 @@ private:
     // The panes described as they are now, and what changed announced.
     void describePanes();
     // The window grows by the workbench's strip where it stands, moved up only as far as it
-    // must to stay on the screen.
+    // must to stay on the screen; on a screen too low for that, the strip folds over the
+    // panes' titles and the window keeps its size.
     void growByStrip();
     void placeOnScreen();
     void setTabOrder(std::initializer_list<QWidget *> order);
@@ -154,6 +156,7 @@ private:
 
     bool m_activated = false;
     bool m_placed = false;
+    QSize m_placedFrame; // the frame the window was last placed with
     Descriptions::SphereShows m_sphereShows;
     QString m_announcedTypeLine;
     QString m_startFile; // the picture file to open first, if any

@@ -124,7 +124,7 @@ QLineEdit *MobiusDialog::addField(const QString &name, const QString &text)
     m_faults[field] = fault;
     connect(field, &QLineEdit::textEdited, this, [field, fault] {
         fault->hide();
-        field->setAccessibleDescription({});
+        field->setToolTip({});
     });
     return field;
 }
@@ -133,7 +133,10 @@ void MobiusDialog::showFault(QLineEdit *field, const QString &fault)
 {
     m_faults[field]->setText(fault);
     m_faults[field]->show();
-    field->setAccessibleDescription(fault);
+    // The field's tooltip, which is its description to a screen reader too: set so, no
+    // description change is sent, which Orca 43 cannot read from Qt 6.4 (it is spoken through
+    // the announcer instead).
+    field->setToolTip(fault);
     if (!m_firstFault)
         m_firstFault = field;
 }
@@ -156,15 +159,17 @@ bool MobiusDialog::stepwise() const
 
 bool MobiusDialog::confirm()
 {
-    for (QLabel *fault : std::as_const(m_faults))
-        fault->hide();
+    for (auto fault = m_faults.cbegin(); fault != m_faults.cend(); ++fault) {
+        fault.value()->hide();
+        const_cast<QLineEdit *>(fault.key())->setToolTip({}); // (a field of this dialog)
+    }
     m_firstFault = nullptr;
     const std::optional<Mobius> map = m_byPoints->isChecked() ? mapOfPoints()
                                       : m_byFormula->isChecked() ? mapOfFormula()
                                                                  : mapOfCoefficients();
     if (!map) {
         // The focus on the first faulty field, and its fault spoken (the field keeps it as its
-        // description).
+        // tooltip and description).
         if (m_firstFault) {
             m_firstFault->setFocus();
             m_firstFault->selectAll();

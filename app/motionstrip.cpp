@@ -83,6 +83,24 @@ MotionStrip::MotionStrip(View &view, MotionPlayer &player, const Guard &guarded,
     followPlayer();
 }
 
+void MotionStrip::foldOverTheTitles(int hiddenLeft)
+{
+    m_folded = true;
+    setAlign(Panel::Align::None);
+    setGeometry(0, 0, parentWidget()->width(), foldedHeight);
+    raise();
+    // The buttons beside each other, each as high as it is, between the two rows.
+    auto *grid = static_cast<QGridLayout *>(layout());
+    grid->setContentsMargins(16 + hiddenLeft, 1, 24, 1);
+    grid->setVerticalSpacing(0);
+    for (QPushButton *button : {nextStepButton, stopButton}) {
+        grid->removeWidget(button);
+        button->setMinimumWidth(110);
+    }
+    grid->addWidget(nextStepButton, 0, 2, 2, 1, Qt::AlignVCenter);
+    grid->addWidget(stopButton, 0, 3, 2, 1, Qt::AlignVCenter);
+}
+
 void MotionStrip::openMobiusDialog()
 {
     if (!mobiusDialog->execute())

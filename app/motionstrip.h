@@ -17,7 +17,8 @@ class View;
 // shown once the sphere has moved: the map's type with its fixed points and multiplier, the
 // motion's parts, "Fixpunkte zeigen", "Fluss zeigen", and "Weiter" and "Anhalten" for what
 // plays. Where a typed function is shown, the strip's first line names it, and the motion's
-// words stand on the second only once the sphere has moved.
+// words stand on the second only once the sphere has moved. On a low screen the strip folds
+// over the panes' titles instead (see foldOverTheTitles).
 class MotionStrip : public Panel
 {
     Q_OBJECT
@@ -35,6 +36,13 @@ public:
     static QStringList linesOf(const ViewState &state);
 
     static constexpr int stripHeight = 64;
+    // Folded over the panes' titles, on a screen too low for the window to grow by the strip (a
+    // projector's 1024 x 768): as high as the titles and a row of checkboxes, its words and
+    // controls in two rows side by side, the words hiddenLeft further right, where a window
+    // wider than the screen has its left edge beyond it.
+    static constexpr int foldedHeight = 42;
+    void foldOverTheTitles(int hiddenLeft);
+    bool folded() const { return m_folded; }
 
     QPushButton *mobiusButton;
     MobiusDialog *mobiusDialog;
@@ -56,4 +64,5 @@ private:
 
     View &m_view;
     MotionPlayer &m_player;
+    bool m_folded = false;
 };

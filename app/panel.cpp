@@ -44,6 +44,13 @@ void Panel::setWidth(int width)
         followSize();
 }
 
+void Panel::setAlign(Align align)
+{
+    m_align = align;
+    if (auto *parent = qobject_cast<Panel *>(parentWidget()))
+        parent->dockChildren();
+}
+
 void Panel::resizeEvent(QResizeEvent *)
 {
     // Hidden widgets get their resize events late, when they are shown; by then the size has

@@ -29,6 +29,8 @@ public:
     void setBounds(const QRect &bounds);
     // Sets the width of a docked panel, which docks it again within its parent.
     void setWidth(int width);
+    // Docks the panel to another edge, or to none (then it keeps the bounds it is given).
+    void setAlign(Align align);
 
 signals:
     void resized();

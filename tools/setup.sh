@@ -23,7 +23,8 @@ packages=(
 test_packages=(
     libbenchmark-dev               # bench/, and the peer it is measured against
     libopencv-dev
-    xvfb xauth xdotool             # the tests that start the real program on an X server,
+    xvfb xauth xdotool openbox     # the tests that start the real program on an X server
+                                   # (and the window on a projector's, with a window manager),
     orca at-spi2-core dbus-daemon  # one with the screen reader listening
     clang libclang-rt-14-dev       # the fuzzers of the decoders
     g++-aarch64-linux-gnu qemu-user                 # the pixel libraries built for arm64 and
