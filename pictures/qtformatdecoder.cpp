@@ -67,7 +67,7 @@ WebpPicture webpPicture(ReadGuard &file, DecodeGuard &guard)
 {
     const QByteArray head = file.read(12);
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WEBP")
-        return {head}; // (the plugin then names what is wrong)
+        return {head, {}, {}}; // (the plugin then names what is wrong)
     const qint64 start = file.pos() - 12;
     const qint64 end = start + 8 + qFromLittleEndian<quint32>(head.constData() + 4);
     WebpPicture picture;
