@@ -231,6 +231,8 @@ void Tkaform::placeOnScreen()
                                                        : available.left() + (available.width() - frame.width()) / 2;
     move(left, std::max(available.top(), available.top() + (available.height() - frame.height()) / 2));
     m_placedFrame = frame;
+    // The map under the sphere centred in what the screen shows of it.
+    m_mapLabel->setContentsMargins(std::max(0, frame.width() - available.width()), 0, 0, 0);
     m_fullScreen->showSmallScreenHint(this);
 }
 

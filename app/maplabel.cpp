@@ -28,7 +28,7 @@ void MapLabel::follow()
     // A long map goes on two lines: its words under it, or the fraction broken after its bar.
     const Mobius map = mobiusOf(m_view.state().motion);
     QString text = MathText::described(map);
-    const auto tooWide = [this](const QString &line) { return fontMetrics().horizontalAdvance(line) > width(); };
+    const auto tooWide = [this](const QString &line) { return fontMetrics().horizontalAdvance(line) > contentsRect().width(); };
     if (tooWide(text))
         text = tooWide(MathText::formula(map)) ? text.replace(QStringLiteral(")/("), QStringLiteral(")/\n("))
                                                : text.replace(QStringLiteral("   ("), QStringLiteral("\n("));

@@ -59,7 +59,8 @@ private slots:
         QVERIFY(window);
         ui::image1(*window)->setPicture(LoadJpegResource("puz74"));
         window->B7Click();
-        window->turnSphere(Rotation::fromAngles(30, -20, 10));
+        // (two steps right and one about the poles: a map on one line as long as the label)
+        window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 5).after(Rotation::aboutAxis({0, 1, 0}, -10)));
         auto *strip = window->findChild<MotionStrip *>("workbenchStrip");
         QVERIFY(strip);
         QTRY_VERIFY(strip->isVisible());
@@ -98,6 +99,16 @@ private slots:
         for (QLabel *line : {static_cast<QLabel *>(strip->typeLabel), static_cast<QLabel *>(strip->motionLabel)})
             QVERIFY2(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width(),
                      qPrintable(line->text()));
+        // the map under the sphere, whole in what the screen shows of it
+        const QLabel *map = ui::mapLabel(*window);
+        QTRY_VERIFY(map->isVisible());
+        const QRect text = map->contentsRect();
+        for (const QString &line : map->text().split('\n')) {
+            const int advance = map->fontMetrics().horizontalAdvance(line);
+            const int left = map->mapToGlobal(text.topLeft()).x() + (text.width() - advance) / 2; // (centred)
+            qInfo("%s at %d", qPrintable(line), left);
+            QVERIFY2(left >= screen.left() && advance <= text.width(), qPrintable(QString("%1 at %2").arg(line).arg(left)));
+        }
         // and the original controls where they were, in the window
         QCOMPARE(ui::Button1(*window)->mapTo(window.get(), QPoint(0, 0)), QPoint(24, 657));
         QCOMPARE(ui::spinedit2(*window)->mapTo(window.get(), QPoint(0, 0)), QPoint(776, 665));
