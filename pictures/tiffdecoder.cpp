@@ -9,6 +9,7 @@
 #include "raster/picturesize.h"
 
 #include <QLoggingCategory>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <cstdarg>
@@ -42,8 +43,10 @@ toff_t seekFile(thandle_t handle, toff_t offset, int whence)
 {
     auto *file = static_cast<QIODevice *>(handle);
     const qint64 from = whence == SEEK_CUR ? file->pos() : whence == SEEK_END ? file->size() : 0;
-    const qint64 to = from + qint64(offset); // (a step back comes as a large unsigned offset)
-    return to >= 0 && file->seek(to) ? toff_t(to) : toff_t(-1);
+    qint64 to = 0; // (a step back comes as a large unsigned offset)
+    if (qAddOverflow(from, qint64(offset), &to) || to < 0 || !file->seek(to))
+        return toff_t(-1);
+    return toff_t(to);
 }
 int closeNothing(thandle_t)
 {
