@@ -21,7 +21,8 @@ namespace {
 // needs, never what pads it. Kept: the extended header (its flags for what is left out
 // cleared), alpha and the lossy or lossless data; of an animation, its first frame, the one
 // shown, made a still of its own, with where it lies on the animation's canvas (Qt's plugin
-// would hold the canvas twice, its own and the one it gives). Left out, unread: colour
+// draws it on a canvas of its own, beside the picture it is given to fill: the canvas twice).
+// Left out, unread: colour
 // profiles, Exif, XMP, further frames, unknown chunks and whatever follows the file's RIFF size.
 // Each chunk's header counts as 64 bytes of work, so that millions of empty chunks end too.
 struct WebpPicture
