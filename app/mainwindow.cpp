@@ -231,8 +231,11 @@ void Tkaform::placeOnScreen()
                                                        : available.left() + (available.width() - frame.width()) / 2;
     move(left, std::max(available.top(), available.top() + (available.height() - frame.height()) / 2));
     m_placedFrame = frame;
-    // The map under the sphere centred in what the screen shows of it.
-    m_mapLabel->setContentsMargins(std::max(0, frame.width() - available.width()), 0, 0, 0);
+    // The map under the sphere centred in what the screen shows of it, where that costs it at
+    // most an eighth of its width (a projector's 1024 pixels hide 38 of its 525); on a screen
+    // narrower still, which shows little of the sphere, it stays as it is.
+    const int hidden = std::max(0, frame.width() - available.width() - m_mapLabel->x());
+    m_mapLabel->setContentsMargins(hidden <= m_mapLabel->width() / 8 ? hidden : 0, 0, 0, 0);
     m_fullScreen->showSmallScreenHint(this);
 }
 
