@@ -241,22 +241,16 @@ void Tkaform::placeOnScreen()
 
 void Tkaform::growByStrip()
 {
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        const QSize frame = frameGeometry().size();
-        if (frame.height() + MotionStrip::stripHeight > available.height()) {
-            m_workbench->foldOverTheTitles(std::max(0, frame.width() - available.width()));
-            return;
-        }
+    const QScreen *screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (screen && frameGeometry().height() + MotionStrip::stripHeight > available.height()) {
+        m_workbench->foldOverTheTitles(std::max(0, frameGeometry().width() - available.width()));
+        return;
     }
     setFixedSize(1066, 730 + MotionStrip::stripHeight);
     Panel6->setBounds(rect());
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        const int beyond = frameGeometry().bottom() - available.bottom();
-        if (beyond > 0)
-            move(x(), std::max(available.top(), y() - beyond));
-    }
+    if (const int beyond = frameGeometry().bottom() - available.bottom(); screen && beyond > 0)
+        move(x(), std::max(available.top(), y() - beyond));
     m_fullScreen->showSmallScreenHint(this);
 }
 

@@ -85,7 +85,6 @@ MotionStrip::MotionStrip(View &view, MotionPlayer &player, const Guard &guarded,
 
 void MotionStrip::foldOverTheTitles(int hiddenLeft)
 {
-    m_folded = true;
     setAlign(Panel::Align::None);
     setGeometry(0, 0, parentWidget()->width(), foldedHeight);
     raise();

@@ -42,7 +42,6 @@ public:
     // wider than the screen has its left edge beyond it.
     static constexpr int foldedHeight = 42;
     void foldOverTheTitles(int hiddenLeft);
-    bool folded() const { return m_folded; }
 
     QPushButton *mobiusButton;
     MobiusDialog *mobiusDialog;
@@ -64,5 +63,4 @@ private:
 
     View &m_view;
     MotionPlayer &m_player;
-    bool m_folded = false;
 };

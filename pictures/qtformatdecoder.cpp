@@ -16,15 +16,8 @@
 
 namespace {
 
-// The picture of a WebP file, read through the guard, as a still WebP file of its own: Qt's
-// plugin reads a file whole before it looks at it, so what it is given is what the picture
-// needs, never what pads it. Kept: the extended header (its flags for what is left out
-// cleared), alpha and the lossy or lossless data; of an animation, its first frame, the one
-// shown, made a still of its own, with where it lies on the animation's canvas (Qt's plugin
-// draws it on a canvas of its own, beside the picture it is given to fill: the canvas twice).
-// Left out, unread: colour
-// profiles, Exif, XMP, further frames, unknown chunks and whatever follows the file's RIFF size.
-// Each chunk's header counts as 64 bytes of work, so that millions of empty chunks end too.
+// A WebP file's picture as a still WebP file of its own, and of an animation where that lies on
+// its canvas (see webpPicture).
 struct WebpPicture
 {
     QByteArray still; // empty where the guard stopped
@@ -46,8 +39,8 @@ QByteArray webpChunk(const QByteArray &type, const QByteArray &data)
     return chunk;
 }
 
-// A still WebP file of the given chunks: with alpha beside lossy data, an extended header of
-// its size says so.
+// A still WebP file of the given chunks: with alpha beside lossy data (lossyAlpha), an extended
+// header of its size says so.
 QByteArray stillWebp(const QByteArray &chunks, bool lossyAlpha, QSize size)
 {
     QByteArray header;
@@ -64,6 +57,15 @@ QByteArray stillWebp(const QByteArray &chunks, bool lossyAlpha, QSize size)
     return file;
 }
 
+// The picture of a WebP file, read through the guard, as a still WebP file of its own: Qt's
+// plugin reads a file whole before it looks at it, so what it is given is what the picture
+// needs, never what pads it. Kept: the extended header (its flags for what is left out
+// cleared), alpha and the lossy or lossless data; of an animation, its first frame, the one
+// shown, made a still of its own, with where it lies on the animation's canvas (Qt's plugin
+// draws it on a canvas of its own, beside the picture it is given to fill: the canvas twice).
+// Left out, unread: colour profiles, Exif, XMP, further frames, unknown chunks and whatever
+// follows the file's RIFF size. Each chunk's header counts as 64 bytes of work, so that
+// millions of empty chunks end too.
 WebpPicture webpPicture(ReadGuard &file, DecodeGuard &guard)
 {
     const QByteArray head = file.read(12);
@@ -130,8 +132,7 @@ WebpPicture webpPicture(ReadGuard &file, DecodeGuard &guard)
     if (guard.stopped())
         return {};
     picture.canvas = {}; // (an animation without a frame is read as the plugin reads it)
-    picture.still = QByteArray("RIFF") + QByteArray(4, '\0') + "WEBP" + kept;
-    qToLittleEndian(quint32(picture.still.size() - 8), picture.still.data() + 4);
+    picture.still = stillWebp(kept, false, {});
     return picture;
 }
 
@@ -141,7 +142,9 @@ QImage onItsCanvas(const QImage &frame, QPoint at, QSize canvasSize, DecodeGuard
 {
     QImage canvas = allocatedOrThrow(QImage(canvasSize, QImage::Format_ARGB32), canvasSize.width(), canvasSize.height());
     clearRows(canvas, guard);
-    const QImage pixels = frame.convertToFormat(QImage::Format_ARGB32);
+    // (32-bit RGB is ARGB of opaque pixels already: converted, the frame would be held twice)
+    const bool argb = frame.format() == QImage::Format_ARGB32 || frame.format() == QImage::Format_RGB32;
+    const QImage pixels = argb ? frame : frame.convertToFormat(QImage::Format_ARGB32);
     const QRect shown = QRect(at, pixels.size()) & canvas.rect();
     for (int y = shown.top(); y <= shown.bottom(); ++y)
         std::memcpy(canvas.scanLine(y) + 4 * shown.left(), pixels.constScanLine(y - at.y()) + 4 * (shown.left() - at.x()),
