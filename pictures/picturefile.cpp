@@ -9,6 +9,8 @@
 #include "pictures/tiffdecoder.h"
 #include "raster/failure.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -95,10 +97,9 @@ namespace {
 
 // The file decoded as its kind says; with reduceTowards above 0 reduced for a preview where the
 // decoder can (JPEG, PNG, WebP), whole where not.
-QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progress = nullptr, int reduceTowards = 0,
-                QSize *fullSize = nullptr)
+QImage decodeAs(const Kind &kind, QIODevice &file, const QString &fileName, LoadProgress *progress = nullptr,
+                int reduceTowards = 0, QSize *fullSize = nullptr)
 {
-    PictureFile file(fileName);
     QImage picture;
     switch (kind.decoder) {
     case Kind::Bitmap:
@@ -117,6 +118,13 @@ QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progres
     if (fullSize)
         *fullSize = picture.size();
     return picture;
+}
+
+QImage decodeAs(const Kind &kind, const QString &fileName, LoadProgress *progress = nullptr, int reduceTowards = 0,
+                QSize *fullSize = nullptr)
+{
+    PictureFile file(fileName);
+    return decodeAs(kind, file, fileName, progress, reduceTowards, fullSize);
 }
 
 Kind kindOf(const QString &fileName, PictureFilter filter)
@@ -144,6 +152,36 @@ QImage loadAnyPictureFile(const QString &fileName)
 QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgress *progress)
 {
     return decodeAs(kindOf(fileName, filter), fileName, progress);
+}
+
+QImage loadPictureBytes(const QByteArray &bytes, const QString &fileName, LoadProgress *progress)
+{
+    QByteArray content = bytes; // (shared, not copied: the buffer only reads it)
+    QBuffer file(&content);
+    file.open(QIODevice::ReadOnly);
+    return decodeAs(kindOf(fileName, true), file, fileName, progress);
+}
+
+QByteArray readWholeFile(const QString &fileName, qint64 limit)
+{
+    PictureFile file(fileName);
+    if (file.size() > limit)
+        throw Failure(QStringLiteral("File too large: %1 (the limit is %2 MB)").arg(fileName).arg(limit >> 20));
+    QByteArray content = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw Failure(QStringLiteral("Cannot read file %1: %2").arg(fileName, file.errorString()));
+    if (content.size() > limit) // (grown while being read)
+        throw Failure(QStringLiteral("File too large: %1 (the limit is %2 MB)").arg(fileName).arg(limit >> 20));
+    return content;
+}
+
+QByteArray sha256OfFile(const QString &fileName)
+{
+    PictureFile file(fileName);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        throw Failure(QStringLiteral("Cannot read file %1").arg(fileName));
+    return hash.result().toHex();
 }
 
 PictureFilter filterByExtension(const QString &fileName)

@@ -40,6 +40,15 @@ QImage loadAnyPictureFile(const QString &fileName);
 // learns how far the decoding has come, and a cancel there stops it with a Failure "Cancelled".
 QImage loadPictureFile(const QString &fileName, PictureFilter filter, LoadProgress *progress = nullptr);
 
+// A file's bytes held in memory (a picture a scene carries), decoded as loadAnyPictureFile
+// decodes the file of that name.
+QImage loadPictureBytes(const QByteArray &bytes, const QString &fileName, LoadProgress *progress = nullptr);
+// The named file's bytes, read as the loaders read a file (see above), where it holds at most
+// limit of them; else a Failure "File too large: <name> (the limit is N MB)".
+QByteArray readWholeFile(const QString &fileName, qint64 limit);
+// The SHA-256 of the named file's bytes, in hex, read as the loaders read it (see above).
+QByteArray sha256OfFile(const QString &fileName);
+
 // The filter that reads a file by its name: Picture for a bitmap, AllPictures for PNG, GIF,
 // WebP and TIFF, Jpeg for any other name (velunor-render's reading without --filter).
 PictureFilter filterByExtension(const QString &fileName);

@@ -415,3 +415,31 @@ std::variant<Formula, Formula::Fault> Formula::compiled(QStringView text)
 {
     return FormulaReader(text).read();
 }
+
+QString faultText(const Formula::Fault &fault)
+{
+    using Kind = Formula::Fault::Kind;
+    switch (fault.kind) {
+    case Kind::Empty:
+        return QStringLiteral("The formula is empty");
+    case Kind::TooLong:
+        return QStringLiteral("The formula is longer than %1 characters").arg(Formula::maxLength);
+    case Kind::TooDeep:
+        return QStringLiteral("The formula is nested deeper than %1 at position %2").arg(Formula::maxDepth).arg(fault.position);
+    case Kind::UnknownName:
+        return QStringLiteral("Unknown name '%1' at position %2").arg(fault.name).arg(fault.position);
+    case Kind::NumberExpected:
+        return QStringLiteral("Number expected at position %1").arg(fault.position);
+    case Kind::ParenthesisMissing:
+        return QStringLiteral("Parenthesis missing at position %1").arg(fault.position);
+    case Kind::Unexpected:
+        return QStringLiteral("Unexpected '%1' at position %2").arg(fault.name).arg(fault.position);
+    case Kind::DigitsAfterName:
+        return QStringLiteral("'%1%2' at position %3: did you mean %1^%2 or %2%1?")
+            .arg(fault.name, fault.digits)
+            .arg(fault.position);
+    case Kind::NumberTooLarge:
+        return QStringLiteral("Number too large at position %1").arg(fault.position);
+    }
+    return {};
+}

@@ -113,3 +113,7 @@ private:
     std::vector<Step> m_program; // in postfix order
     int m_depth = 0;             // the most rows held at once
 };
+
+// What is wrong with a formula, in words (for the command line and a scene file's reader).
+QString faultText(const Formula::Fault &fault);
+

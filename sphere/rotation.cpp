@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -20,6 +21,20 @@ Rotation::Rotation(double w, double x, double y, double z)
     m_x = sign * x / length;
     m_y = sign * y / length;
     m_z = sign * z / length;
+}
+
+Rotation Rotation::asStored(double w, double x, double y, double z)
+{
+    // (normalising a unit quaternion again may change its last bits)
+    const double length = std::sqrt(w * w + x * x + y * y + z * z);
+    if (w < 0 || !(std::abs(length - 1) <= 4 * std::numeric_limits<double>::epsilon()))
+        return Rotation(w, x, y, z);
+    Rotation kept;
+    kept.m_w = w;
+    kept.m_x = x;
+    kept.m_y = y;
+    kept.m_z = z;
+    return kept;
 }
 
 Rotation Rotation::aboutAxis(SpherePoint axis, double angle)

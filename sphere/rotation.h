@@ -24,6 +24,9 @@ public:
     static Rotation aboutAxis(SpherePoint axis, double angle);
     // The turn of the quaternion (w, x, y, z), any length but zero (either sign).
     static Rotation fromQuaternion(double w, double x, double y, double z) { return Rotation(w, x, y, z); }
+    // The turn of a quaternion as a turn gives it (w(), x(), y(), z()), kept to the last bit,
+    // so that a turn written out and read back is the same; any other is made one.
+    static Rotation asStored(double w, double x, double y, double z);
     // The shortest turn that takes the unit vector from to the unit vector to.
     static Rotation taking(SpherePoint from, SpherePoint to);
 

@@ -5,6 +5,13 @@
 
 #include <utility>
 
+void View::setState(const ViewState &state)
+{
+    m_state = state;
+    emit changed(Change::Picture | Change::Motion | Change::Frame | Change::Overlays | Change::Pins | Change::Function
+                 | Change::RightPane);
+}
+
 void View::setPicture(const QImage &picture)
 {
     m_state.picture = picture;

@@ -29,12 +29,21 @@ public:
 
     const ViewState &state() const { return m_state; }
 
+    // All of the state at once, as a scene gives it (every part told that all has changed).
+    void setState(const ViewState &state);
     void setPicture(const QImage &picture);
     // The title of the picture that comes next, or is there (a sample's title, a file's name):
     // for what is said of it, so it tells nothing of its own.
     void setPictureTitle(const QString &title) { m_state.pictureTitle = title; }
-    // And where it is read from (none: a sample).
-    void setPictureFile(const QString &fileName) { m_state.pictureFile = fileName; }
+    // And where it is read from: a file, or a sample (by its resource name, "puz74"); with the
+    // file's bytes where a scene carried them.
+    void setPictureFile(const QString &fileName) { setPictureSource(fileName, {}, {}); }
+    void setPictureSource(const QString &fileName, const QString &sample, const QByteArray &embedded)
+    {
+        m_state.pictureFile = fileName;
+        m_state.pictureSample = sample;
+        m_state.pictureEmbedded = embedded;
+    }
     // (told even where the values stay: a shift field's text changed, and the window projects)
     void setShift(int h, int v);
     // The sphere's own motions (each marks it as moved, see ViewState::sphereHasMoved):
@@ -59,6 +68,8 @@ public:
     void addPin(PlanePoint z);
     void clearPins();
     void setRightPane(Place place);
+    // The workbench's map as typed (nothing drawn changes with it, and nothing is told).
+    void setTypedMap(const std::optional<ViewState::TypedMap> &typed) { m_state.typedMap = typed; }
 
 signals:
     void changed(View::Changes what);

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QStringList>
 
 // Everything that decides what the views of a picture show: the picture, the motion of the
 // sphere over it, whether it keeps its aspect, the overlays, the pinned points, the look, the
@@ -19,6 +20,11 @@ struct ViewState
     QImage picture;
     QString pictureTitle; // a sample's title, or the file's name
     QString pictureFile;  // where the picture was read from; empty for a sample
+    QString pictureSample; // a sample's resource name ("puz74"); empty for a file
+    // The bytes of the picture's file where a scene carried them (the picture was embedded in
+    // it), so that it is carried again when the scene is saved; pictureFile is then the name the
+    // file had.
+    QByteArray pictureEmbedded;
     SphereMotion motion;
     // Whether the sphere has been turned, lifted or slid since the start (the map of its motion
     // then shows, and stays shown when it rests again).
@@ -43,6 +49,17 @@ struct ViewState
         double t = 0;
     };
     std::optional<TypedFunction> function;
+
+    // The workbench's map as it was typed last, for its dialog to show again: the way it was
+    // typed, and the texts of its fields (a, b, c, d; z1, z2, z3; w1, w2, w3; the formula).
+    struct TypedMap
+    {
+        enum class Way { Coefficients, ThreePoints, Formula } way = Way::Coefficients;
+        QStringList fields;
+        static constexpr int fieldCount = 11;
+        bool operator==(const TypedMap &) const = default;
+    };
+    std::optional<TypedMap> typedMap;
 
     // What the right pane shows: the picture (Place::PicturePane) or the plane after the motion
     // (Place::PlaneView).

@@ -3,6 +3,7 @@
 
 #include "pictures/filenames.h"
 #include "sphere/movedview.h"
+#include "sphere/scenefile.h"
 #include "sphere/typedvalues.h"
 
 #include <QCommandLineParser>
@@ -39,35 +40,6 @@ void printLine(FILE *stream, const QString &text)
 }
 
 // What is wrong with a formula, in words.
-QString faultText(const Formula::Fault &fault)
-{
-    using Kind = Formula::Fault::Kind;
-    switch (fault.kind) {
-    case Kind::Empty:
-        return QStringLiteral("The formula is empty");
-    case Kind::TooLong:
-        return QStringLiteral("The formula is longer than %1 characters").arg(Formula::maxLength);
-    case Kind::TooDeep:
-        return QStringLiteral("The formula is nested deeper than %1 at position %2").arg(Formula::maxDepth).arg(fault.position);
-    case Kind::UnknownName:
-        return QStringLiteral("Unknown name '%1' at position %2").arg(fault.name).arg(fault.position);
-    case Kind::NumberExpected:
-        return QStringLiteral("Number expected at position %1").arg(fault.position);
-    case Kind::ParenthesisMissing:
-        return QStringLiteral("Parenthesis missing at position %1").arg(fault.position);
-    case Kind::Unexpected:
-        return QStringLiteral("Unexpected '%1' at position %2").arg(fault.name).arg(fault.position);
-    case Kind::DigitsAfterName:
-        return QStringLiteral("'%1%2' at position %3: did you mean %1^%2 or %2%1?")
-            .arg(fault.name, fault.digits)
-            .arg(fault.position);
-    case Kind::NumberTooLarge:
-        return QStringLiteral("Number too large at position %1").arg(fault.position);
-    }
-    return {};
-}
-
-
 namespace {
 
 [[noreturn]] void usageError(const QString &problem)
@@ -415,7 +387,28 @@ std::vector<Reader> readers()
          [](Options &o, const QString &) { o.play = true; }};
     Reader flow {QCommandLineOption("flow", "With --frames: the map's flow M^tau from tau = 0 to 1, with its flow lines."),
          [](Options &o, const QString &) { o.flow = true; }};
-    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow};
+    Reader scene {QCommandLineOption("scene",
+                                   "Draws the scene kept in FILE (a .velunor file the window saves, or --write-scene "
+                                   "writes) in place of INPUT and the options that set what the views show; --size and "
+                                   "--view still choose the view. Only OUTPUT is then given.",
+                                   "FILE"),
+         [](Options &o, const QString &value) { o.sceneFile = value; }};
+    Reader sceneNumber {QCommandLineOption("scene-number", "Which scene of a lesson --scene draws, from 1 (default 1).", "N", "1"),
+         [](Options &o, const QString &value) {
+             bool ok = false;
+             o.sceneNumber = value.toInt(&ok);
+             if (!ok || o.sceneNumber < 1 || o.sceneNumber > maxScenes)
+                 usageError(QStringLiteral("--scene-number takes a whole number from 1 to %1: %2").arg(maxScenes).arg(value));
+         }};
+    Reader writeScene {QCommandLineOption("write-scene",
+                                        "Writes the scene the options set, with INPUT as its picture, to FILE (a .velunor "
+                                        "file the window opens) in place of a view; no OUTPUT is given.",
+                                        "FILE"),
+         [](Options &o, const QString &value) { o.writtenScene = value; }};
+    Reader embed {QCommandLineOption("embed", "With --write-scene: the picture file's bytes go into the scene, which then "
+                                            "needs no other file."),
+         [](Options &o, const QString &) { o.embedPicture = true; }};
+    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow, scene, sceneNumber, writeScene, embed};
 }
 
 // What the options given ask for together, and what they cannot ask for together.
@@ -430,8 +423,22 @@ void checkTogether(RenderOptions &o)
             usageError(QStringLiteral("--print-map and --print-motion write no picture: no INPUT or OUTPUT."));
         return;
     }
-    if (o.input.isEmpty())
+    if (o.embedPicture && o.writtenScene.isEmpty())
+        usageError(QStringLiteral("--embed belongs to --write-scene."));
+    if (!o.writtenScene.isEmpty()) {
+        if (o.input.isEmpty() || !o.output.isEmpty() || o.frames || o.targetGiven || o.play || o.flow || !o.sceneFile.isEmpty())
+            usageError(QStringLiteral("--write-scene takes INPUT and the options that set a state: no OUTPUT, --frames or --scene."));
+        return;
+    }
+    if (!o.sceneFile.isEmpty()) {
+        // (a scene sets all that the views show: only the view and its size are chosen here)
+        if (!o.input.isEmpty() || o.h || o.v || o.filter || o.motionGiven || o.mapsGiven || o.formula || o.functionLook
+            || o.overlays || o.showFixedPoints || o.showFlowLines || o.keepAspect || o.frames)
+            usageError(QStringLiteral("--scene takes only OUTPUT, --scene-number, --size and --view."));
+        o.input.clear();
+    } else if (o.input.isEmpty()) {
         usageError(QStringLiteral("Expected INPUT and OUTPUT."));
+    }
     if (o.frames) {
         if (o.play + o.flow + o.targetGiven + bool(o.formula) != 1)
             usageError(QStringLiteral("--frames needs one of --to (the motion the frames end at), --play, --flow or --function."));
@@ -499,8 +506,11 @@ RenderOptions readRenderOptions(const QStringList &arguments)
     for (const Reader &reader : options)
         if (parser.isSet(reader.option))
             reader.read(read, parser.value(reader.option));
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 2 || (files.size() == 1 && !read.printMap && !read.printMotion))
+    QStringList files = parser.positionalArguments();
+    if (!read.sceneFile.isEmpty() && files.size() == 1)
+        files.prepend(QString()); // (the scene in place of INPUT)
+    if (files.size() > 2
+        || (files.size() == 1 && !read.printMap && !read.printMotion && read.writtenScene.isEmpty()))
         usageError(QStringLiteral("Expected INPUT and OUTPUT."));
     if (files.size() >= 1)
         read.input = files[0];

@@ -56,6 +56,12 @@ struct RenderOptions
     QString namePrefix;
     QString nameSuffix;
     int numberWidth = 0;
+    // A scene to draw in place of the options that set a state (--scene), which of its scenes;
+    // or a scene to write of them (--write-scene), the picture file's bytes in it or not.
+    QString sceneFile;
+    int sceneNumber = 1;
+    QString writtenScene;
+    bool embedPicture = false;
     QString input;
     QString output;
     QByteArray outputFormat;
@@ -74,6 +80,3 @@ RenderOptions readRenderOptions(const QStringList &arguments);
 
 // Text goes out as UTF-8, file names as the bytes they came in as (see filenames.h).
 void printLine(FILE *stream, const QString &text);
-
-// What is wrong with a formula, in words.
-QString faultText(const Formula::Fault &fault);

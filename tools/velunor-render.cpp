@@ -7,9 +7,11 @@
 #include "pictures/embeddedpictures.h"
 #include "pictures/filenames.h"
 #include "pictures/picturefile.h"
+#include "pictures/scenepictures.h"
 #include "raster/failure.h"
 #include "sphere/mobiustype.h"
 #include "sphere/motionplay.h"
+#include "sphere/scenefile.h"
 #include "sphere/sphereprojector.h"
 #include "sphere/view.h"
 #include "sphere/viewdrawing.h"
@@ -172,6 +174,68 @@ void writeFrames(SphereProjector &projector, View &view, const RenderOptions &re
     }
 }
 
+// The state the options set, with the picture they name.
+ViewState stateOf(const RenderOptions &request)
+{
+    View view;
+    view.setPicture(loadInput(request));
+    if (namesASample(request.input))
+        view.setPictureSource({}, request.input.toLower(), {});
+    else
+        view.setPictureSource(QFileInfo(request.input).absoluteFilePath(), {}, {});
+    view.setMotion(request.motion());
+    view.setKeepAspect(request.keepAspect);
+    view.setOverlays(request.overlays);
+    view.setFixedPointsShown(request.showFixedPoints);
+    if (request.formula)
+        view.setFunction(ViewState::TypedFunction {request.functionText, *request.formula, request.functionMode,
+                                                   request.palette, request.parameter});
+    if (request.showFlowLines)
+        view.setFlowing(request.mobius());
+    return view.state();
+}
+
+// The scene of the options' state, written to the file --write-scene names.
+void writeScene(const RenderOptions &request)
+{
+    const ViewState state = stateOf(request);
+    const QString folder = QFileInfo(request.writtenScene).absolutePath();
+    Lesson lesson;
+    if (state.pictureSample.isEmpty()) {
+        const QByteArray embedded = request.embedPicture ? embeddedPictureBytes(state.pictureFile) : QByteArray();
+        lesson.scenes << sceneOf(state, folder, sha256OfFile(state.pictureFile), embedded);
+    } else {
+        lesson.scenes << sceneOf(state, folder, {}, {});
+    }
+    writeFileAtomically(request.writtenScene, writtenLesson(lesson));
+}
+
+// The state of the scene --scene names, with its picture; a picture file that is no longer there
+// as the scene knew it gives way to the sample "Foto", with a note on standard error.
+ViewState sceneState(const RenderOptions &request)
+{
+    const Lesson lesson = readLesson(readWholeFile(request.sceneFile, maxSceneFileBytes));
+    if (request.sceneNumber > lesson.scenes.size())
+        throw Failure(QStringLiteral("The scene file holds %1 scenes, not %2").arg(lesson.scenes.size()).arg(request.sceneNumber));
+    if (lesson.minorVersion > Lesson::formatMinorVersion)
+        printLine(stderr, QStringLiteral("Note: the scene file was written by a later Velunor; what this one does not know is left out."));
+    const Scene &scene = lesson.scenes[request.sceneNumber - 1];
+    ViewState state = scene.state;
+    const ScenePicture &picture = scene.picture;
+    QString fileName = picture.file;
+    if (picture.sample.isEmpty() && picture.embedded.isEmpty()) {
+        fileName = foundScenePicture(picture.file, QFileInfo(request.sceneFile).absolutePath(), picture.sha256);
+        if (fileName.isEmpty()) {
+            printLine(stderr, QStringLiteral("Note: the picture file %1 is not there as the scene knew it; the sample Foto is shown.")
+                                  .arg(picture.file));
+            state.picture = LoadJpegResource(fallbackSample);
+            return state;
+        }
+    }
+    state.picture = loadScenePicture(picture.sample, picture.embedded, fileName);
+    return state;
+}
+
 int run(const RenderOptions &request)
 {
     try {
@@ -182,19 +246,14 @@ int run(const RenderOptions &request)
                 printTheMotion(request);
             return Success;
         }
+        if (!request.writtenScene.isEmpty()) {
+            writeScene(request);
+            return Success;
+        }
         if (!request.frames)
             checkOutput(request, request.output);
         View view;
-        view.setPicture(loadInput(request));
-        view.setMotion(request.motion());
-        view.setKeepAspect(request.keepAspect);
-        view.setOverlays(request.overlays);
-        view.setFixedPointsShown(request.showFixedPoints);
-        if (request.formula)
-            view.setFunction(ViewState::TypedFunction {request.functionText, *request.formula, request.functionMode,
-                                                       request.palette, request.parameter});
-        if (request.showFlowLines)
-            view.setFlowing(request.mobius());
+        view.setState(request.sceneFile.isEmpty() ? stateOf(request) : sceneState(request));
         SphereProjector projector(chosenInstructionSet());
         if (request.frames)
             writeFrames(projector, view, request);
@@ -215,13 +274,14 @@ int main(int argc, char *argv[])
     removeTemporaryFilesOnSignals();
     // The labels of the overlays need fonts, and so a GUI application; it never shows a window,
     // so it draws off screen whatever the environment says, and Qt is given none of the command
-    // line (it takes no -platform or other GUI argument). Without overlays or flow lines a plain
-    // application does.
+    // line (it takes no -platform or other GUI argument). Without overlays or flow lines (which a
+    // scene may hold) a plain application does.
     const QStringList arguments = argumentsOf(argc, argv);
     int qtArgumentCount = 1;
     std::unique_ptr<QCoreApplication> app;
     const auto draws = [](const char *argument) {
-        return std::strncmp(argument, "--overlay", 9) == 0 || std::strcmp(argument, "--flow") == 0;
+        return std::strncmp(argument, "--overlay", 9) == 0 || std::strcmp(argument, "--flow") == 0
+            || std::strncmp(argument, "--scene", 7) == 0;
     };
     if (std::any_of(argv + 1, argv + argc, draws)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
