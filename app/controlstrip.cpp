@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -62,4 +63,15 @@ ControlStrip::ControlStrip(View &view, QWidget *parent)
     // A change of a shift field's text goes into the state, which projects again.
     for (NumberField *shift : {spinedit1, spinedit2})
         connect(shift, &QLineEdit::textChanged, this, [this, &view] { view.setShift(spinedit1->value(), spinedit2->value()); });
+    // and they show a shift that comes otherwise (a scene opened); what is being typed ("-", an
+    // empty field) reads as the shift it gives and stays.
+    connect(&view, &View::changed, this, [this, &view] {
+        const SphereMotion &motion = view.state().motion;
+        for (auto [field, shift] : {std::pair {spinedit1, motion.h}, std::pair {spinedit2, motion.v}}) {
+            if (field->value() != shift) {
+                const QSignalBlocker quiet(field);
+                field->setText(QString::number(shift));
+            }
+        }
+    });
 }

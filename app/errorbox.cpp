@@ -15,15 +15,28 @@ ErrorBox::Presenter &presenter()
 
 } // namespace
 
-void ErrorBox::show(QWidget *parent, const QString &message)
+namespace {
+
+void present(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
-    const QString text = shownErrorText(message);
     if (presenter()) {
         presenter()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Velunor"), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, QStringLiteral("Velunor"), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+} // namespace
+
+void ErrorBox::show(QWidget *parent, const QString &message)
+{
+    present(parent, QMessageBox::Critical, shownErrorText(message));
+}
+
+void ErrorBox::note(QWidget *parent, const QString &message)
+{
+    present(parent, QMessageBox::Information, message);
 }
 
 void ErrorBox::setPresenter(Presenter replacement)

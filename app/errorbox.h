@@ -13,6 +13,9 @@ class QWidget;
 namespace ErrorBox {
 
 void show(QWidget *parent, const QString &message);
+// A note, not a failure: the same box with the information icon (a scene opened otherwise than
+// it was saved says how). Tests receive it as they receive a failure.
+void note(QWidget *parent, const QString &message);
 
 // Tests replace the modal box by a function that receives the text it would show; an empty
 // function brings the box back.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 
 namespace {
@@ -152,6 +153,22 @@ void FunctionDialog::announceOnce(const QString &text)
     if (text != m_announced)
         m_announcer->announce(text);
     m_announced = text;
+}
+
+void FunctionDialog::showFunction()
+{
+    stopPlaying();
+    const std::optional<ViewState::TypedFunction> &function = m_view.state().function;
+    m_typing.stop();
+    const QSignalBlocker quietFormula(m_formula), quietMode(m_mode), quietPalette(m_colourBlind), quietT(m_parameter);
+    m_formula->setEditText(function ? function->text : QStringLiteral("z"));
+    m_mode->setCurrentIndex(function ? int(function->mode) : 0);
+    m_colourBlind->setChecked(function && function->palette == PhasePalette::ColourBlindSafe);
+    const double t = function ? function->t : 0;
+    m_parameter->setValue(int(std::lround(std::clamp(t, 0.0, 1.0) * sliderSteps)));
+    m_parameterValue->setText(QStringLiteral("t = %1").arg(MathText::fixed(t, 2)));
+    m_fault->clear();
+    m_readBack->clear();
 }
 
 void FunctionDialog::apply()

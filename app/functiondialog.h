@@ -28,6 +28,9 @@ class FunctionDialog : public QDialog
 public:
     // t's frames are played through guarded: a failure stops t, and is shown once.
     FunctionDialog(View &view, const Guard &guarded, QWidget *parent);
+
+    // The fields show the view's function as it stands (a scene opened), nothing applied.
+    void showFunction();
     ~FunctionDialog() override;
 
     QComboBox *formulaField() const { return m_formula; }

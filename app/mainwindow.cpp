@@ -13,6 +13,7 @@
 #include "app/guard.h"
 #include "app/imageholder.h"
 #include "app/maplabel.h"
+#include "app/mobiusdialog.h"
 #include "app/motionstrip.h"
 #include "app/numberfield.h"
 #include "app/openpicturedialog.h"
@@ -21,12 +22,14 @@
 #include "app/presentationview.h"
 #include "app/probereadout.h"
 #include "app/samplelist.h"
+#include "app/scenes.h"
 #include "app/sharing.h"
 #include "app/spherepane.h"
 #include "app/windowstyle.h"
 #include "pictures/embeddedpictures.h"
 #include "pictures/picturefile.h"
 #include "pictures/samplecatalogue.h"
+#include "pictures/scenepictures.h"
 #include "raster/failure.h"
 
 #include <QCheckBox>
@@ -81,6 +84,7 @@ Tkaform::Tkaform(QWidget *parent)
     m_overlays = new OverlayRow(m_view, Panel2->Panel3, Panel1);
     m_readout = new ProbeReadout(m_view, m_probe, Panel2->Panel3, Panel1);
     m_sharing = new Sharing(m_view, m_projector.instructionSet(), guarded, Panel1, this);
+    m_scenes = new Scenes(m_view, guarded, Panel1, this, [this](const QString &fileName) { openScene(fileName); });
     m_workbench = new MotionStrip(m_view, m_player, guarded, kaleido, Panel1);
     m_fullScreen = new FullScreen(m_view, m_projector, *m_background, m_player, m_motions, m_probe, guarded, Panel2->Panel3);
     m_functionDialog = new FunctionDialog(m_view, m_guarded, this);
@@ -161,7 +165,7 @@ Tkaform::Tkaform(QWidget *parent)
     // panes in reading order, the left one (top to bottom) before the right one, and the strip
     // under them. (Hidden ones are passed over.)
     setTabOrder({Panel1->Liste, Panel1->Button1, Panel1->Button2, Panel1->spinedit1, Panel1->spinedit2, restButton,
-                 m_readout->clearPinsButton, m_overlays->keepAspectBox, m_workbench->mobiusButton, m_sharing->saveButton,
+                 m_readout->clearPinsButton, m_scenes->sceneButton, m_overlays->keepAspectBox, m_workbench->mobiusButton, m_sharing->saveButton,
                  m_functionCaption, m_functionCaption->offButton, Panel2->pb8, m_mapLabel,
                  Panel2->Panel3->findChild<QToolButton *>(QStringLiteral("paneHelp")), m_fullScreen->smallScreenHint,
                  m_overlays->highContrastBox, m_overlays->functionButton, m_overlays->presentButton, m_overlays->gridBox,
@@ -201,20 +205,79 @@ void Tkaform::setTabOrder(std::initializer_list<QWidget *> order)
         QWidget::setTabOrder(*at, *(at + 1));
 }
 
-void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName, const QString &title)
+std::optional<QImage> Tkaform::loadPicture(std::function<QImage(LoadProgress &)> load)
 {
     if (m_loading)
         m_loading->cancel(); // replaced by this one
     const auto progress = std::make_shared<LoadProgress>();
     m_loading = progress;
-    const std::optional<QImage> picture = loadInBackground(this, m_loaders, std::move(load), progress);
+    std::optional<QImage> picture = loadInBackground(this, m_loaders, std::move(load), progress);
     if (m_loading == progress)
         m_loading.reset();
+    return picture;
+}
+
+void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName, const QString &title,
+                          const QString &sample)
+{
+    const std::optional<QImage> picture = loadPicture(std::move(load));
     if (!picture)
         return; // cancelled: the current picture stays as it was
-    m_view.setPictureFile(fileName);
+    m_view.setPictureSource(fileName, sample, {});
     m_view.setPictureTitle(title);
     Panel1->image1->setPicture(*picture); // (which the state takes, and the panes show: see viewChanged)
+}
+
+void Tkaform::openScene(const QString &fileName)
+{
+    const Lesson lesson = readLesson(readWholeFile(fileName, maxSceneFileBytes));
+    const Scene &scene = lesson.scenes.constFirst();
+    const ScenePicture &named = scene.picture;
+    // The picture: the sample, the bytes the scene carries, or its file where it is found; a
+    // file moved or changed is asked for, and where none is given the sample "Foto" shows.
+    QString sample = named.sample, file = named.file;
+    if (sample.isEmpty() && named.embedded.isEmpty()) {
+        file = foundScenePicture(named.file, QFileInfo(fileName).absolutePath(), named.sha256);
+        if (file.isEmpty())
+            file = askForMovedPicture(QFileInfo(named.file).fileName());
+        if (file.isEmpty())
+            sample = fallbackSample;
+    }
+    const QByteArray embedded = named.embedded;
+    const std::optional<QImage> picture = loadPicture([sample, embedded, file](LoadProgress &progress) {
+        return loadScenePicture(sample, embedded, file, &progress);
+    });
+    if (!picture)
+        return; // cancelled: the view stays as it was
+    ViewState state = scene.state;
+    state.picture = *picture;
+    state.pictureSample = sample;
+    state.pictureFile = sample.isEmpty() ? file : QString();
+    state.pictureEmbedded = sample.isEmpty() ? embedded : QByteArray();
+    state.pictureTitle = sample.isEmpty() ? QFileInfo(file).fileName() : Panel1->Liste->selectSample(sample);
+    m_player.stop();
+    m_view.setState(state);
+    m_functionDialog->showFunction();
+    if (state.typedMap)
+        m_workbench->mobiusDialog->showTyped(*state.typedMap);
+    B7Click(); // (the sphere shows the scene at once, at rest too)
+    m_scenes->opened(fileName, lesson, 0);
+    if (sample != named.sample)
+        ErrorBox::note(this, tr("Die Bilddatei „%1“ der Szene ist nicht mehr so da, wie die Szene sie kannte. "
+                                "Die Szene zeigt stattdessen das Beispielbild „Foto“.")
+                                 .arg(named.file));
+    if (lesson.minorVersion > Lesson::formatMinorVersion)
+        ErrorBox::note(this, tr("Die Szene stammt aus einer neueren Version von Velunor. Was diese Version nicht kennt, "
+                                "zeigt sie nicht; beim Speichern bleibt es erhalten."));
+}
+
+QString Tkaform::askForMovedPicture(const QString &name)
+{
+    const QString title = LadenD->windowTitle();
+    LadenD->setWindowTitle(tr("Wo ist das Bild „%1“ der Szene?").arg(name));
+    const bool chosen = LadenD->execute();
+    LadenD->setWindowTitle(title);
+    return chosen ? LadenD->fileName() : QString();
 }
 
 void Tkaform::placeOnScreen()
@@ -323,6 +386,10 @@ void Tkaform::dropEvent(QDropEvent *event)
 
 void Tkaform::openDroppedFile(const QString &fileName)
 {
+    if (QFileInfo(fileName).suffix().compare(QStringLiteral("velunor"), Qt::CaseInsensitive) == 0) {
+        openScene(fileName);
+        return;
+    }
     loadAndShow([fileName](LoadProgress &progress) { return loadPictureFile(fileName, PictureFilter::AllPictures, &progress); },
                 fileName, QFileInfo(fileName).fileName());
 }
@@ -359,7 +426,7 @@ void Tkaform::ListeClick()
 {
     const QString name = sampleResourceName(Panel1->Liste->currentItem()->text());
     loadAndShow([name](LoadProgress &) { return LoadJpegResource(name); }, {},
-                Panel1->Liste->currentItem()->text().section(QLatin1Char('\t'), 0, 0));
+                Panel1->Liste->currentItem()->text().section(QLatin1Char('\t'), 0, 0), name);
 }
 
 void Tkaform::Button1Click()

@@ -31,6 +31,7 @@ class Panel;
 class PicturePanes;
 class PresentationView;
 class ProbeReadout;
+class Scenes;
 class Sharing;
 
 // The main window: a picture and its view on the Riemann sphere. It composes the window's parts
@@ -89,11 +90,18 @@ public slots:
     // right pane is set to show it, the plane after the motion.
     void PB3Paint();
 
-    // Makes the picture file the current picture, as "Abbildung laden" does by its extension.
+    // Makes the picture file the current picture, as "Abbildung laden" does by its extension; a
+    // scene file (.velunor) opens as a scene.
     void openDroppedFile(const QString &fileName);
     // Loads a picture in the background (see backgroundload.h) and makes it the current one,
     // from fileName (none: a sample), drawn in the picture pane; a newer load cancels this one.
-    void loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName, const QString &title);
+    // (A sample is named by its resource name, "puz74".)
+    void loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName, const QString &title,
+                     const QString &sample = {});
+    // Opens the scene file: the view shows its (first) scene, and its picture; a picture file no
+    // longer there as the scene knew it is asked for, else the sample "Foto" shows, and the
+    // user is told. A file that cannot be read changes nothing.
+    void openScene(const QString &fileName);
     // Shows the sphere full screen, or ends that view.
     void togglePresentation();
 
@@ -125,6 +133,10 @@ private:
     // panes' titles and the window keeps its size.
     void growByStrip();
     void placeOnScreen();
+    // Loads a picture in the background: none where the load was cancelled.
+    std::optional<QImage> loadPicture(std::function<QImage(LoadProgress &)> load);
+    // The picture file a scene names, as the user finds it again (none: not found).
+    QString askForMovedPicture(const QString &name);
     void setTabOrder(std::initializer_list<QWidget *> order);
 
     View m_view; // the picture, motion, frame, overlays, pins and look
@@ -148,6 +160,7 @@ private:
     ProbeReadout *m_readout;
     MotionStrip *m_workbench;
     Sharing *m_sharing;
+    Scenes *m_scenes;
     FullScreen *m_fullScreen;
     FunctionDialog *m_functionDialog;
     Announcer *m_announcer; // speaks the panes' changes to a screen reader

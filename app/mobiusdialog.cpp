@@ -152,6 +152,30 @@ void MobiusDialog::choose(Way way)
     (way == Way::ThreePoints ? m_byPoints : way == Way::Formula ? m_byFormula : m_byCoefficients)->setChecked(true);
 }
 
+ViewState::TypedMap MobiusDialog::typed() const
+{
+    ViewState::TypedMap typed;
+    typed.way = m_byPoints->isChecked() ? Way::ThreePoints : m_byFormula->isChecked() ? Way::Formula : Way::Coefficients;
+    for (const QLineEdit *field : m_coefficients)
+        typed.fields << field->text();
+    for (const auto *fields : {&m_points, &m_images}) {
+        for (const QLineEdit *field : *fields)
+            typed.fields << field->text();
+    }
+    typed.fields << m_formula->text();
+    return typed;
+}
+
+void MobiusDialog::showTyped(const ViewState::TypedMap &typed)
+{
+    choose(typed.way);
+    QList<QLineEdit *> fields(m_coefficients.begin(), m_coefficients.end());
+    fields << QList<QLineEdit *>(m_points.begin(), m_points.end()) << QList<QLineEdit *>(m_images.begin(), m_images.end())
+           << m_formula;
+    for (qsizetype k = 0; k < fields.size() && k < typed.fields.size(); ++k)
+        fields[k]->setText(typed.fields[k]);
+}
+
 bool MobiusDialog::stepwise() const
 {
     return m_stepwise->isChecked();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sphere/mobius.h"
+#include "sphere/viewstate.h"
 
 #include <QDialog>
 
@@ -42,9 +43,12 @@ public:
     QLineEdit *imageField(int k) const { return m_images[std::size_t(k)]; }
     QLineEdit *formulaField() const { return m_formula; }
     // Coefficients, three points, or a formula.
-    enum class Way { Coefficients, ThreePoints, Formula };
+    using Way = ViewState::TypedMap::Way;
     void choose(Way way);
     QCheckBox *stepwiseBox() const { return m_stepwise; }
+    // The fields and the way as typed, and back (a scene opened).
+    ViewState::TypedMap typed() const;
+    void showTyped(const ViewState::TypedMap &typed);
     // The fault shown at a field, if any.
     QString faultAt(const QLineEdit *field) const;
 

@@ -104,6 +104,7 @@ void MotionStrip::openMobiusDialog()
 {
     if (!mobiusDialog->execute())
         return;
+    m_view.setTypedMap(mobiusDialog->typed());
     const SphereMotion &now = m_view.state().motion;
     m_player.play(motionOf(mobiusDialog->map(), now.h, now.v), mobiusDialog->stepwise());
 }
@@ -126,6 +127,10 @@ QStringList MotionStrip::linesOf(const ViewState &state)
 void MotionStrip::follow()
 {
     const ViewState &state = m_view.state();
+    if (fixedPointsBox->isChecked() != state.fixedPointsShown) {
+        const QSignalBlocker quiet(fixedPointsBox);
+        fixedPointsBox->setChecked(state.fixedPointsShown);
+    }
     if (!state.sphereHasMoved)
         return;
     const QStringList lines = linesOf(state);

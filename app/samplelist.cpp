@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/samplelist.h"
 
+#include "pictures/samplecatalogue.h"
+
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
@@ -53,6 +55,18 @@ void SampleList::selectRow(int row)
 {
     const QSignalBlocker quiet(this);
     setCurrentRow(row);
+}
+
+QString SampleList::selectSample(const QString &resourceName)
+{
+    for (int row = 0; row < count(); ++row) {
+        const QString text = item(row)->text();
+        if (sampleResourceName(text).compare(resourceName, Qt::CaseInsensitive) == 0) {
+            selectRow(row);
+            return text.section(QLatin1Char('\t'), 0, 0);
+        }
+    }
+    return {};
 }
 
 void SampleList::keyPressEvent(QKeyEvent *event)

@@ -22,6 +22,8 @@ public:
     int rowHeight() const;
     // Selects a row without emitting entryChosen().
     void selectRow(int row);
+    // Selects the sample of a resource name ("puz74") so, and gives its title (none: no such).
+    QString selectSample(const QString &resourceName);
 
 signals:
     void entryChosen();

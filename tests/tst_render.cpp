@@ -857,6 +857,15 @@ private slots:
         QTest::newRow("the map and a picture") << QStringList {"--print-map", input, temporary("u.png")};
         QTest::newRow("an unknown overlay") << QStringList {"--overlay", "grid,stars", input, temporary("u.png")};
         QTest::newRow("output neither PNG nor BMP") << QStringList {input, temporary("u.jpg")};
+        QTest::newRow("a scene and a picture") << QStringList {"--scene", temporary("s.velunor"), input, temporary("u.png")};
+        QTest::newRow("a scene and a motion") << QStringList {"--scene", temporary("s.velunor"), "--rotate", "0,0,9",
+                                                              temporary("u.png")};
+        QTest::newRow("a scene and an overlay") << QStringList {"--scene", temporary("s.velunor"), "--overlay", "grid",
+                                                                temporary("u.png")};
+        QTest::newRow("scene number 0") << QStringList {"--scene", temporary("s.velunor"), "--scene-number", "0", temporary("u.png")};
+        QTest::newRow("a scene written and a view") << QStringList {input, "--write-scene", temporary("s.velunor"), temporary("u.png")};
+        QTest::newRow("a scene written without a picture") << QStringList {"--write-scene", temporary("s.velunor")};
+        QTest::newRow("--embed without --write-scene") << QStringList {"--embed", input, temporary("u.png")};
     }
     void usageErrors()
     {
@@ -865,6 +874,47 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.standardError.contains("Usage: velunor-render"), qPrintable(run.standardError));
         QVERIFY(!QFile::exists(temporary("u.png")));
+    }
+
+    // A scene written from the options is drawn as the options draw, with its picture a sample,
+    // a file found beside the scene when it has moved, or carried in the scene.
+    void scenesWrittenAndDrawn()
+    {
+        const QString picture = temporary("kreis.jpg");
+        QFile::remove(picture);
+        QVERIFY(QFile::copy(testDataPath("jpeg/testimgari.jpg"), picture));
+        const QStringList state {"--map-formula", "(z-i)/(z+i)", "--overlay", "grid,labels,fixed", "--function", "z^2+t",
+                                 "--t", "0.5", "--keep-aspect"};
+        for (const QString &input : {QString("puz74"), picture}) {
+            QCOMPARE(render(state + QStringList {input, "--write-scene", temporary("s.velunor")}).exitCode, 0);
+            for (const char *view : {"sphere", "plane"}) {
+                QCOMPARE(render(state + QStringList {"--view", view, input, temporary("direct.png")}).exitCode, 0);
+                const Run run = render({"--scene", temporary("s.velunor"), "--view", view, temporary("scene.png")});
+                QCOMPARE(run.exitCode, 0);
+                QCOMPARE(QImage(temporary("scene.png")), QImage(temporary("direct.png")));
+            }
+        }
+        // carried: the picture file may go
+        QCOMPARE(render(state + QStringList {picture, "--embed", "--write-scene", temporary("e.velunor")}).exitCode, 0);
+        QVERIFY(QFile::remove(picture));
+        QCOMPARE(render({"--scene", temporary("e.velunor"), temporary("scene.png")}).exitCode, 0);
+        QCOMPARE(render(state + QStringList {testDataPath("jpeg/testimgari.jpg"), temporary("direct.png")}).exitCode, 0);
+        QCOMPARE(QImage(temporary("scene.png")), QImage(temporary("direct.png")));
+        // named, and gone: "Foto", and a note
+        const Run gone = render({"--scene", temporary("s.velunor"), temporary("scene.png")});
+        QCOMPARE(gone.exitCode, 0);
+        QVERIFY2(gone.standardError.contains("kreis.jpg is not there as the scene knew it; the sample Foto is shown"),
+                 qPrintable(gone.standardError));
+        // a bad scene: its fault, and no output
+        QFile::remove(temporary("scene.png"));
+        QFile bad(temporary("bad.velunor"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(R"({"format": "velunor-scene", "version": 1, "scenes": [{"picture": {"sample": "puz74"}, "pins": 3}]})");
+        bad.close();
+        const Run refused = render({"--scene", temporary("bad.velunor"), temporary("scene.png")});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(firstLine(refused.standardError), "Cannot read the scene file: scene 1: pins: not a list.");
+        QVERIFY(!QFile::exists(temporary("scene.png")));
     }
 
     void helpDescribesTheTool()

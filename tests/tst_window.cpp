@@ -191,6 +191,7 @@ private slots:
                                   ui::spinedit1(*window),
                                   ui::spinedit2(*window),
                                   ui::restButton(*window),
+                                  ui::sceneButton(*window),
                                   ui::keepAspectBox(*window),
                                   ui::mobiusButton(*window),
                                   ui::saveButton(*window),

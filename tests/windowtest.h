@@ -10,6 +10,7 @@
 #include "app/panel.h"
 #include "app/samplelist.h"
 #include "app/saveviewdialog.h"
+#include "app/scenedialog.h"
 #include "app/spherepane.h"
 #include "app/errorbox.h"
 #include "app/mainwindow.h"
@@ -76,6 +77,7 @@ VELUNOR_CONTROL(QCheckBox, labelsBox)
 VELUNOR_CONTROL(QLabel, probeLabel)
 VELUNOR_CONTROL(QPushButton, clearPinsButton)
 VELUNOR_CONTROL(QPushButton, saveButton)
+VELUNOR_CONTROL(QPushButton, sceneButton)
 VELUNOR_CONTROL(QPushButton, presentButton)
 VELUNOR_CONTROL(QCheckBox, highContrastBox)
 VELUNOR_CONTROL(QCheckBox, keepAspectBox)
@@ -93,6 +95,8 @@ VELUNOR_CONTROL(QPushButton, stopButton)
 inline SaveViewDialog *saveDialog(const QObject &window) { return controlOf<SaveViewDialog>(window, "saveViewDialog"); }
 inline MobiusDialog *mobiusDialog(const QObject &window) { return controlOf<MobiusDialog>(window, "mobiusDialog"); }
 inline FunctionDialog *functionDialog(const QObject &window) { return controlOf<FunctionDialog>(window, "functionDialog"); }
+inline SceneDialog *saveSceneDialog(const QObject &window) { return controlOf<SceneDialog>(window, "saveSceneDialog"); }
+inline SceneDialog *openSceneDialog(const QObject &window) { return controlOf<SceneDialog>(window, "openSceneDialog"); }
 } // namespace ui
 
 inline QImage asRgb32(const QImage &image)

@@ -30,7 +30,8 @@ test_packages=(
     g++-aarch64-linux-gnu qemu-user                 # the pixel libraries built for arm64 and
     qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64    # tested under emulation
     libpng-dev:arm64 libtiff-dev:arm64 zlib1g-dev:arm64
-    dpkg-dev lintian appstream desktop-file-utils   # the Debian package and its checks
+    dpkg-dev lintian appstream desktop-file-utils   # the Debian package and its checks,
+    shared-mime-info                                # the type of its scene files among them
 )
 
 as_root() {

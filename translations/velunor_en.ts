@@ -873,6 +873,56 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
     </message>
 </context>
 <context>
+    <name>SceneDialog</name>
+    <message>
+        <source>Szene speichern</source>
+        <translation>Save scene</translation>
+    </message>
+    <message>
+        <source>Szene öffnen</source>
+        <translation>Open scene</translation>
+    </message>
+    <message>
+        <source>Velunor-Szene (*.velunor)</source>
+        <translation>Velunor scene (*.velunor)</translation>
+    </message>
+    <message>
+        <source>Bild &amp;einbetten</source>
+        <translation>&amp;Embed the picture</translation>
+    </message>
+    <message>
+        <source>Die Bilddatei in die Szene aufnehmen, so dass die Szene ohne sie auskommt</source>
+        <translation>Put the picture file into the scene, so that the scene needs no other file</translation>
+    </message>
+</context>
+<context>
+    <name>Scenes</name>
+    <message>
+        <source>Szene</source>
+        <translation>Scene</translation>
+    </message>
+    <message>
+        <source>Den ganzen Zustand der Ansicht als Szene speichern (Strg+Umschalt+S) oder eine Szene öffnen (Strg+O)</source>
+        <translation>Save the whole state of the view as a scene (Ctrl+Shift+S) or open a scene (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Szene &amp;öffnen …</source>
+        <translation>&amp;Open scene …</translation>
+    </message>
+    <message>
+        <source>Szene &amp;speichern …</source>
+        <translation>&amp;Save scene …</translation>
+    </message>
+    <message>
+        <source>&amp;Zuletzt geöffnet</source>
+        <translation>&amp;Recent scenes</translation>
+    </message>
+    <message>
+        <source>(keine)</source>
+        <translation>(none)</translation>
+    </message>
+</context>
+<context>
     <name>Sharing</name>
     <message>
         <source>Ansicht &amp;speichern …</source>
@@ -907,6 +957,18 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
     <message>
         <source>Bild nach der Möbius-Abbildung</source>
         <translation>Picture after the Möbius map</translation>
+    </message>
+    <message>
+        <source>Die Bilddatei „%1“ der Szene ist nicht mehr so da, wie die Szene sie kannte. Die Szene zeigt stattdessen das Beispielbild „Foto“.</source>
+        <translation>The scene’s picture file “%1” is no longer there as the scene knew it. The scene shows the sample “Photo” instead.</translation>
+    </message>
+    <message>
+        <source>Die Szene stammt aus einer neueren Version von Velunor. Was diese Version nicht kennt, zeigt sie nicht; beim Speichern bleibt es erhalten.</source>
+        <translation>The scene was written by a newer version of Velunor. What this version does not know it does not show; saving keeps it.</translation>
+    </message>
+    <message>
+        <source>Wo ist das Bild „%1“ der Szene?</source>
+        <translation>Where is the scene’s picture “%1”?</translation>
     </message>
 </context>
 <context>
