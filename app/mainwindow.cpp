@@ -25,6 +25,7 @@
 #include "app/scenes.h"
 #include "app/sharing.h"
 #include "app/spherepane.h"
+#include "app/viewhistory.h"
 #include "app/windowstyle.h"
 #include "pictures/embeddedpictures.h"
 #include "pictures/picturefile.h"
@@ -85,6 +86,7 @@ Tkaform::Tkaform(QWidget *parent)
     m_readout = new ProbeReadout(m_view, m_probe, Panel2->Panel3, Panel1);
     m_sharing = new Sharing(m_view, m_projector.instructionSet(), guarded, Panel1, this);
     m_scenes = new Scenes(m_view, guarded, Panel1, this, [this](const QString &fileName) { openScene(fileName); });
+    m_history = new ViewHistory(m_view, m_player, this, [this] { showDialogsOfTheView(); });
     m_workbench = new MotionStrip(m_view, m_player, guarded, kaleido, Panel1);
     m_fullScreen = new FullScreen(m_view, m_projector, *m_background, m_player, m_motions, m_probe, guarded, Panel2->Panel3);
     m_functionDialog = new FunctionDialog(m_view, m_guarded, this);
@@ -256,11 +258,8 @@ void Tkaform::openScene(const QString &fileName)
     state.pictureEmbedded = sample.isEmpty() ? embedded : QByteArray();
     state.pictureTitle = sample.isEmpty() ? QFileInfo(file).fileName() : Panel1->Liste->selectSample(sample);
     m_player.stop();
-    m_view.setState(state);
-    m_functionDialog->showFunction();
-    if (state.typedMap)
-        m_workbench->mobiusDialog->showTyped(*state.typedMap);
-    B7Click(); // (the sphere shows the scene at once, at rest too)
+    m_view.setState(state); // (the sphere projected at once, at rest too: see viewChanged)
+    showDialogsOfTheView();
     m_scenes->opened(fileName, lesson, 0);
     if (sample != named.sample)
         ErrorBox::note(this, tr("Die Bilddatei „%1“ der Szene ist nicht mehr so da, wie die Szene sie kannte. "
@@ -269,6 +268,13 @@ void Tkaform::openScene(const QString &fileName)
     if (lesson.minorVersion > Lesson::formatMinorVersion)
         ErrorBox::note(this, tr("Die Szene stammt aus einer neueren Version von Velunor. Was diese Version nicht kennt, "
                                 "zeigt sie nicht; beim Speichern bleibt es erhalten."));
+}
+
+void Tkaform::showDialogsOfTheView()
+{
+    m_functionDialog->showFunction();
+    if (m_view.state().typedMap)
+        m_workbench->mobiusDialog->showTyped(*m_view.state().typedMap);
 }
 
 QString Tkaform::askForMovedPicture(const QString &name)

@@ -33,6 +33,7 @@ class PresentationView;
 class ProbeReadout;
 class Scenes;
 class Sharing;
+class ViewHistory;
 
 // The main window: a picture and its view on the Riemann sphere. It composes the window's parts
 // and keeps the handlers the window was designed with:
@@ -59,6 +60,8 @@ public:
     bool drawing() const;
     // What plays motions and flows on the view (tests step its clock).
     MotionPlayer &player() { return m_player; }
+    // The view's changes, to be undone and redone.
+    ViewHistory &history() { return *m_history; }
     // What the views show now, and the object that holds it (which tells what changes).
     const ViewState &view() const { return m_view.state(); }
     const View &viewModel() const { return m_view; }
@@ -135,6 +138,9 @@ private:
     void placeOnScreen();
     // Loads a picture in the background: none where the load was cancelled.
     std::optional<QImage> loadPicture(std::function<QImage(LoadProgress &)> load);
+    // The dialogs that hold parts of the view's state (the function, the map as typed) show
+    // them as they are now.
+    void showDialogsOfTheView();
     // The picture file a scene names, as the user finds it again (none: not found).
     QString askForMovedPicture(const QString &name);
     void setTabOrder(std::initializer_list<QWidget *> order);
@@ -161,6 +167,7 @@ private:
     MotionStrip *m_workbench;
     Sharing *m_sharing;
     Scenes *m_scenes;
+    ViewHistory *m_history; // undo and redo
     FullScreen *m_fullScreen;
     FunctionDialog *m_functionDialog;
     Announcer *m_announcer; // speaks the panes' changes to a screen reader
