@@ -7,6 +7,7 @@
 #include "hostilefiles.h"
 #include "libtifffile.h"
 #include "projected.h"
+#include "pictures/videofile.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -866,6 +867,14 @@ private slots:
         QTest::newRow("a scene written and a view") << QStringList {input, "--write-scene", temporary("s.velunor"), temporary("u.png")};
         QTest::newRow("a scene written without a picture") << QStringList {"--write-scene", temporary("s.velunor")};
         QTest::newRow("--embed without --write-scene") << QStringList {"--embed", input, temporary("u.png")};
+        QTest::newRow("a video without frames") << QStringList {"--video", temporary("u.webm"), input};
+        QTest::newRow("a video of no known kind") << QStringList {"--frames", "3", "--to", "0,0,9", "--video", temporary("u.avi"), input};
+        QTest::newRow("an H.264 video of an odd size")
+            << QStringList {"--frames", "3", "--to", "0,0,9", "--size", "481", "--video", temporary("u.mp4"), input};
+        QTest::newRow("a video and a pattern")
+            << QStringList {"--frames", "3", "--to", "0,0,9", "--video", temporary("u.mp4"), input, temporary("u-%d.png")};
+        QTest::newRow("61 frames a second") << QStringList {"--frames", "3", "--to", "0,0,9", "--fps", "61", "--video",
+                                                            temporary("u.gif"), input};
     }
     void usageErrors()
     {
@@ -874,6 +883,45 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.standardError.contains("Usage: velunor-render"), qPrintable(run.standardError));
         QVERIFY(!QFile::exists(temporary("u.png")));
+    }
+
+    // The frames as one video: as many as asked for, each near its still (the frames written as
+    // pictures), in order.
+    void writesFramesAsVideo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("largestError");
+        // (a photo's detail and thin lines at 160 pixels, colours shared by 2 x 2 pixels, or a
+        // GIF's 256 colours for all frames)
+        QTest::newRow("WebM") << "turn.webm" << 5.0;
+        QTest::newRow("MP4") << "turn.mp4" << 5.0;
+        QTest::newRow("GIF") << "turn.gif" << 12.0;
+    }
+
+    void writesFramesAsVideo()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, largestError);
+        const QStringList frames {"--frames", "6", "--to", "0,0,90", "--size", "160", "--overlay", "grid", "puz74"};
+        QCOMPARE(render(frames + QStringList {"--video", temporary(name), "--fps", "12"}).exitCode, 0);
+        QCOMPARE(render(frames + QStringList {temporary("still-%d.png")}).exitCode, 0);
+        const QList<QImage> decoded = decodedVideo(temporary(name));
+        QCOMPARE(decoded.size(), 6);
+        const auto still = [&](int k) { return QImage(temporary(QString("still-%1.png").arg(k + 1))); };
+        const auto meanError = [](const QImage &a, const QImage &b) {
+            double error = 0;
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    error += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+                }
+            return error / (3 * 160 * 160);
+        };
+        for (int k = 0; k < 6; ++k) {
+            const double error = meanError(decoded[k], still(k));
+            QVERIFY2(error < largestError, qPrintable(QString("frame %1: %2").arg(k + 1).arg(error)));
+            QVERIFY(error < meanError(decoded[k], still(k == 0 ? 1 : k - 1))); // (in order)
+        }
     }
 
     // A scene written from the options is drawn as the options draw, with its picture a sample,

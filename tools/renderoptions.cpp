@@ -2,6 +2,7 @@
 #include "tools/renderoptions.h"
 
 #include "pictures/filenames.h"
+#include "pictures/videofile.h"
 #include "sphere/movedview.h"
 #include "sphere/scenefile.h"
 #include "sphere/typedvalues.h"
@@ -408,7 +409,20 @@ std::vector<Reader> readers()
     Reader embed {QCommandLineOption("embed", "With --write-scene: the picture file's bytes go into the scene, which then "
                                             "needs no other file."),
          [](Options &o, const QString &) { o.embedPicture = true; }};
-    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow, scene, sceneNumber, writeScene, embed};
+    Reader video {QCommandLineOption("video",
+                                   "With --frames: writes the frames as one video, VIDEO, in place of OUTPUT-PATTERN: "
+                                   "WebM (VP9), MP4 (H.264) or an animated GIF of one palette, by its extension (.webm, "
+                                   ".mp4, .gif); WebM and MP4 need an even --size.",
+                                   "VIDEO"),
+         [](Options &o, const QString &value) { o.video = value; }};
+    Reader fps {QCommandLineOption("fps", "With --video: frames a second, 1 to 60 (default 30).", "F", "30"),
+         [](Options &o, const QString &value) {
+             bool ok = false;
+             o.framesPerSecond = value.toInt(&ok);
+             if (!ok || o.framesPerSecond < 1 || o.framesPerSecond > maxFramesPerSecond)
+                 usageError(QStringLiteral("--fps takes a whole number from 1 to %1: %2").arg(maxFramesPerSecond).arg(value));
+         }};
+    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow, scene, sceneNumber, writeScene, embed, video, fps};
 }
 
 // What the options given ask for together, and what they cannot ask for together.
@@ -448,9 +462,18 @@ void checkTogether(RenderOptions &o)
             : o.flow        ? RenderOptions::Frames::Flow
             : o.formula     ? RenderOptions::Frames::Parameter
                             : RenderOptions::Frames::ToMotion;
+        if (!o.video.isEmpty()) {
+            if (!o.output.isEmpty())
+                usageError(QStringLiteral("--video names the file the frames go to: no OUTPUT-PATTERN."));
+            if (!videoFormatOf(o.video))
+                usageError(QStringLiteral("VIDEO must end in .webm, .mp4 or .gif: %1").arg(o.video));
+            if (videoFormatOf(o.video) != VideoFormat::Gif && o.size % 2)
+                usageError(QStringLiteral("A WebM or MP4 video needs an even --size: %1").arg(o.size));
+            return;
+        }
         splitPattern(o);
-    } else if (o.targetGiven || o.play || o.flow) {
-        usageError(QStringLiteral("--to, --play and --flow belong to --frames."));
+    } else if (o.targetGiven || o.play || o.flow || !o.video.isEmpty()) {
+        usageError(QStringLiteral("--to, --play, --flow and --video belong to --frames."));
     }
     o.outputFormat = QFileInfo(o.output).suffix().toLower().toLatin1();
     if (o.outputFormat != "png" && o.outputFormat != "bmp")
@@ -507,6 +530,8 @@ RenderOptions readRenderOptions(const QStringList &arguments)
         if (parser.isSet(reader.option))
             reader.read(read, parser.value(reader.option));
     QStringList files = parser.positionalArguments();
+    if (!read.video.isEmpty() && files.size() == 1)
+        files << QString(); // (the video in place of OUTPUT-PATTERN)
     if (!read.sceneFile.isEmpty() && files.size() == 1)
         files.prepend(QString()); // (the scene in place of INPUT)
     if (files.size() > 2

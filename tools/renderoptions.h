@@ -53,6 +53,9 @@ struct RenderOptions
     double targetZoom = 1;
     bool play = false;
     bool flow = false;
+    // Or the frames as one video (--video), shown framesPerSecond a second.
+    QString video;
+    int framesPerSecond = 30;
     QString namePrefix;
     QString nameSuffix;
     int numberWidth = 0;

@@ -14,6 +14,7 @@ packages=(
     qt6-base-dev libjpeg-dev       # Qt 6 Widgets and libjpeg-turbo
     qt6-tools-dev qt6-l10n-tools   # the English texts, built by Qt's translation tools
     libpng-dev libtiff-dev         # the PNG and TIFF decoders
+    pkg-config libavformat-dev libavcodec-dev libswscale-dev   # animations as video (FFmpeg)
     zlib1g-dev                     # the tests write PNG files made to hurt
     qt6-base-private-dev           # and hear the accessibility events a screen reader would
     qt6-translations-l10n          # Qt's own German texts for the standard dialogs

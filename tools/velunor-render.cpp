@@ -8,6 +8,7 @@
 #include "pictures/filenames.h"
 #include "pictures/picturefile.h"
 #include "pictures/scenepictures.h"
+#include "pictures/videofile.h"
 #include "raster/failure.h"
 #include "sphere/mobiustype.h"
 #include "sphere/motionplay.h"
@@ -138,39 +139,48 @@ QImage viewOf(SphereProjector &projector, const ViewState &state, const RenderOp
     return drawnView(projector, state, request.planeView ? Place::PlaneView : Place::Sphere, request.size);
 }
 
-// Each frame is written as soon as it is made; a failure ends the run and leaves the frames
-// written so far.
-void writeFrames(SphereProjector &projector, View &view, const RenderOptions &request)
+// The view of frame k of the frames asked for (k from 0), the state set for it.
+QImage frameOf(SphereProjector &projector, View &view, const RenderOptions &request, int k)
 {
     SphereMotion rest; // (the shift fields' slide, no more)
     rest.h = request.h;
     rest.v = request.v;
-    const MobiusType type = typeOf(request.mobius());
-    if (request.framesOf == RenderOptions::Frames::Flow)
+    const double t = double(k) / (request.frames - 1);
+    switch (request.framesOf) {
+    case RenderOptions::Frames::ToMotion:
+        view.setMotion(motionBetween(request.motion(), {request.targetRotation, request.targetZoom, request.h, request.v}, t));
+        break;
+    case RenderOptions::Frames::Play:
+        view.setMotion(playedMotion(rest, request.motion(), playSteps * t));
+        break;
+    case RenderOptions::Frames::Flow:
         view.setFlowing(request.mobius());
+        view.setMotion(motionOf(flowOf(request.mobius(), typeOf(request.mobius()), t), request.h, request.v));
+        break;
+    case RenderOptions::Frames::Parameter: {
+        ViewState::TypedFunction function = *view.state().function;
+        function.t = t;
+        view.setFunction(function);
+        break;
+    }
+    }
+    return viewOf(projector, view.state(), request);
+}
+
+// Each frame is written as soon as it is made; a failure ends the run and leaves the frames
+// written so far. A video is written whole or not at all.
+void writeFrames(SphereProjector &projector, View &view, const RenderOptions &request)
+{
+    if (!request.video.isEmpty()) {
+        checkOutput(request, request.video);
+        writeVideo(request.video, request.frames, request.framesPerSecond,
+                   [&](int k) { return frameOf(projector, view, request, k); });
+        return;
+    }
     for (int k = 0; k < request.frames; ++k) {
-        const double t = double(k) / (request.frames - 1);
-        switch (request.framesOf) {
-        case RenderOptions::Frames::ToMotion:
-            view.setMotion(motionBetween(request.motion(), {request.targetRotation, request.targetZoom, request.h, request.v}, t));
-            break;
-        case RenderOptions::Frames::Play:
-            view.setMotion(playedMotion(rest, request.motion(), playSteps * t));
-            break;
-        case RenderOptions::Frames::Flow:
-            view.setMotion(motionOf(flowOf(request.mobius(), type, t), request.h, request.v));
-            break;
-        case RenderOptions::Frames::Parameter:
-            break;
-        }
         const QString output = request.frameName(k + 1);
         checkOutput(request, output);
-        if (request.framesOf == RenderOptions::Frames::Parameter) {
-            ViewState::TypedFunction function = *view.state().function;
-            function.t = t;
-            view.setFunction(function);
-        }
-        save(viewOf(projector, view.state(), request), request, output);
+        save(frameOf(projector, view, request, k), request, output);
     }
 }
 
