@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 // Helpers shared by the tests.
@@ -130,4 +131,21 @@ inline QImage framedFourByThree(const QImage &picture)
         for (int x = 0; x < 960; ++x)
             framed.setPixel(x, y + 120, inner.pixel(x, y));
     return framed;
+}
+
+// Whether two pictures of one size show the same: all but a two-hundredth of their pixels within
+// tolerance in every channel (two turns that agree to the last bits of a double may take a
+// pixel on an edge from its neighbour).
+inline bool sameWithin(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size() || a.isNull())
+        return false;
+    qint64 apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            apart += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))})
+                > tolerance;
+        }
+    return apart * 200 <= qint64(a.width()) * a.height();
 }

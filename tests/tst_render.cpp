@@ -924,6 +924,33 @@ private slots:
         }
     }
 
+    // Animations that loop end a step before their start: four frames of a whole turn about the
+    // poles are the picture turned by 0°, 90°, 180° and 270°; six of the flow of w = e^(iπ/3) z
+    // over its period (tau from 0 to 6) are its powers M^0 ... M^5.
+    void loopingAnimationsEndAStepBeforeTheirStart()
+    {
+        QCOMPARE(render({"--frames", "4", "--spin", "0,0,1", "--size", "120", "puz74", temporary("spin-%d.png")}).exitCode, 0);
+        for (int k = 0; k < 4; ++k) {
+            const QString angle = QString::number(90 * k);
+            QCOMPARE(render({"--rotate", "0,0," + angle, "--size", "120", "puz74", temporary("turned.png")}).exitCode, 0);
+            QVERIFY2(sameWithin(QImage(temporary(QString("spin-%1.png").arg(k + 1))), QImage(temporary("turned.png")), 1),
+                     qPrintable(angle));
+        }
+        QCOMPARE(render({"--frames", "6", "--flow", "--flow-time", "period", "--map", "e^(i*pi/3),0,0,1", "--size", "120",
+                         "puz74", temporary("flow-%d.png")})
+                     .exitCode,
+                 0);
+        QCOMPARE(render({"--map", "e^(2i*pi/3),0,0,1", "--overlay", "flow", "--size", "120", "puz74", temporary("power.png")})
+                     .exitCode,
+                 0);
+        QVERIFY(sameWithin(QImage(temporary("flow-3.png")), QImage(temporary("power.png")), 1)); // M^2
+        // a map whose flow never comes back has no period
+        const Run refused = render({"--frames", "6", "--flow", "--flow-time", "period", "--map", "2,0,0,1", "puz74",
+                                    temporary("flow-%d.png")});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY(refused.standardError.contains("only an elliptic map"));
+    }
+
     // A scene written from the options is drawn as the options draw, with its picture a sample,
     // a file found beside the scene when it has moved, or carried in the scene.
     void scenesWrittenAndDrawn()

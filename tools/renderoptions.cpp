@@ -3,6 +3,7 @@
 
 #include "pictures/filenames.h"
 #include "pictures/videofile.h"
+#include "sphere/animation.h"
 #include "sphere/movedview.h"
 #include "sphere/scenefile.h"
 #include "sphere/typedvalues.h"
@@ -409,6 +410,29 @@ std::vector<Reader> readers()
     Reader embed {QCommandLineOption("embed", "With --write-scene: the picture file's bytes go into the scene, which then "
                                             "needs no other file."),
          [](Options &o, const QString &) { o.embedPicture = true; }};
+    Reader flowTime {QCommandLineOption("flow-time",
+                                      "With --flow: tau goes from 0 to T (default 1), or over one period of an elliptic "
+                                      "map's flow (period), which loops.",
+                                      "T|period", "1"),
+         [](Options &o, const QString &value) {
+             o.flowPeriod = value == u"period";
+             if (!o.flowPeriod)
+                 o.flowTime = numberOf(value, "--flow-time");
+             o.flowTimeGiven = true;
+         }};
+    Reader spin {QCommandLineOption("spin",
+                                  "With --frames: a whole turn of the sphere about the axis (X,Y,Z) (0,0,1 through the "
+                                  "poles, 1,0,0 through 1 and -1), from the motion of the other options; it loops.",
+                                  "X,Y,Z"),
+         [](Options &o, const QString &value) {
+             const QStringList parts = value.split(u',');
+             if (parts.size() != 3)
+                 usageError(QStringLiteral("--spin takes an axis, X,Y,Z: %1").arg(value));
+             const SpherePoint axis {numberOf(parts[0], "An axis"), numberOf(parts[1], "An axis"), numberOf(parts[2], "An axis")};
+             if (axis.x == 0 && axis.y == 0 && axis.z == 0)
+                 usageError(QStringLiteral("--spin needs an axis that is not 0,0,0"));
+             o.spinAxis = axis;
+         }};
     Reader video {QCommandLineOption("video",
                                    "With --frames: writes the frames as one video, VIDEO, in place of OUTPUT-PATTERN: "
                                    "WebM (VP9), MP4 (H.264) or an animated GIF of one palette, by its extension (.webm, "
@@ -422,7 +446,7 @@ std::vector<Reader> readers()
              if (!ok || o.framesPerSecond < 1 || o.framesPerSecond > maxFramesPerSecond)
                  usageError(QStringLiteral("--fps takes a whole number from 1 to %1: %2").arg(maxFramesPerSecond).arg(value));
          }};
-    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow, scene, sceneNumber, writeScene, embed, video, fps};
+    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow, scene, sceneNumber, writeScene, embed, video, fps, flowTime, spin};
 }
 
 // What the options given ask for together, and what they cannot ask for together.
@@ -437,6 +461,8 @@ void checkTogether(RenderOptions &o)
             usageError(QStringLiteral("--print-map and --print-motion write no picture: no INPUT or OUTPUT."));
         return;
     }
+    if (o.flowTimeGiven && !o.flow)
+        usageError(QStringLiteral("--flow-time belongs to --flow."));
     if (o.embedPicture && o.writtenScene.isEmpty())
         usageError(QStringLiteral("--embed belongs to --write-scene."));
     if (!o.writtenScene.isEmpty()) {
@@ -454,12 +480,15 @@ void checkTogether(RenderOptions &o)
         usageError(QStringLiteral("Expected INPUT and OUTPUT."));
     }
     if (o.frames) {
-        if (o.play + o.flow + o.targetGiven + bool(o.formula) != 1)
-            usageError(QStringLiteral("--frames needs one of --to (the motion the frames end at), --play, --flow or --function."));
+        if (o.play + o.flow + o.targetGiven + bool(o.spinAxis) + bool(o.formula && !o.spinAxis) != 1)
+            usageError(QStringLiteral("--frames needs one of --to (the motion the frames end at), --play, --flow, --spin or --function."));
         if ((o.play || o.flow) && !o.map)
             usageError(QStringLiteral("--play and --flow need a map: --map or --points."));
+        if (o.flowPeriod && !flowPeriod(*o.map))
+            refuse(QStringLiteral("--flow-time period: only an elliptic map's flow comes back to where it started"));
         o.framesOf = o.play ? RenderOptions::Frames::Play
             : o.flow        ? RenderOptions::Frames::Flow
+            : o.spinAxis    ? RenderOptions::Frames::Spin
             : o.formula     ? RenderOptions::Frames::Parameter
                             : RenderOptions::Frames::ToMotion;
         if (!o.video.isEmpty()) {
@@ -472,8 +501,8 @@ void checkTogether(RenderOptions &o)
             return;
         }
         splitPattern(o);
-    } else if (o.targetGiven || o.play || o.flow || !o.video.isEmpty()) {
-        usageError(QStringLiteral("--to, --play, --flow and --video belong to --frames."));
+    } else if (o.targetGiven || o.play || o.flow || o.spinAxis || !o.video.isEmpty()) {
+        usageError(QStringLiteral("--to, --play, --flow, --spin and --video belong to --frames."));
     }
     o.outputFormat = QFileInfo(o.output).suffix().toLower().toLatin1();
     if (o.outputFormat != "png" && o.outputFormat != "bmp")

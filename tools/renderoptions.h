@@ -47,12 +47,18 @@ struct RenderOptions
     // Frames: how many, the motion they end at (or the map's, played or flowing, or t), and the
     // name's pattern split at its number.
     int frames = 0;
-    enum class Frames { ToMotion, Play, Flow, Parameter } framesOf = Frames::ToMotion;
+    enum class Frames { ToMotion, Play, Flow, Parameter, Spin } framesOf = Frames::ToMotion;
     bool targetGiven = false;
     Rotation targetRotation;
     double targetZoom = 1;
     bool play = false;
     bool flow = false;
+    // How long the flow goes (tau from 0 to this), or one period of an elliptic map's flow.
+    double flowTime = 1;
+    bool flowPeriod = false;
+    bool flowTimeGiven = false;
+    // A whole turn of the sphere about this axis (--spin).
+    std::optional<SpherePoint> spinAxis;
     // Or the frames as one video (--video), shown framesPerSecond a second.
     QString video;
     int framesPerSecond = 30;

@@ -10,6 +10,7 @@
 #include "pictures/scenepictures.h"
 #include "pictures/videofile.h"
 #include "raster/failure.h"
+#include "sphere/animation.h"
 #include "sphere/mobiustype.h"
 #include "sphere/motionplay.h"
 #include "sphere/scenefile.h"
@@ -139,48 +140,50 @@ QImage viewOf(SphereProjector &projector, const ViewState &state, const RenderOp
     return drawnView(projector, state, request.planeView ? Place::PlaneView : Place::Sphere, request.size);
 }
 
-// The view of frame k of the frames asked for (k from 0), the state set for it.
-QImage frameOf(SphereProjector &projector, View &view, const RenderOptions &request, int k)
+// The animation the frames show.
+Animation animationOf(const RenderOptions &request)
 {
-    SphereMotion rest; // (the shift fields' slide, no more)
-    rest.h = request.h;
-    rest.v = request.v;
-    const double t = double(k) / (request.frames - 1);
+    Animation animation;
     switch (request.framesOf) {
     case RenderOptions::Frames::ToMotion:
-        view.setMotion(motionBetween(request.motion(), {request.targetRotation, request.targetZoom, request.h, request.v}, t));
+        animation.target = {request.targetRotation, request.targetZoom, request.h, request.v};
         break;
     case RenderOptions::Frames::Play:
-        view.setMotion(playedMotion(rest, request.motion(), playSteps * t));
+        animation.kind = Animation::Kind::PlayedMap;
+        animation.target = request.motion();
         break;
     case RenderOptions::Frames::Flow:
-        view.setFlowing(request.mobius());
-        view.setMotion(motionOf(flowOf(request.mobius(), typeOf(request.mobius()), t), request.h, request.v));
+        animation.kind = Animation::Kind::Flow;
+        animation.map = request.mobius();
+        animation.flowTime = request.flowPeriod ? *flowPeriod(animation.map) : request.flowTime;
         break;
-    case RenderOptions::Frames::Parameter: {
-        ViewState::TypedFunction function = *view.state().function;
-        function.t = t;
-        view.setFunction(function);
+    case RenderOptions::Frames::Parameter:
+        animation.kind = Animation::Kind::Parameter;
+        break;
+    case RenderOptions::Frames::Spin:
+        animation.kind = Animation::Kind::FullTurn;
+        animation.axis = *request.spinAxis;
         break;
     }
-    }
-    return viewOf(projector, view.state(), request);
+    return animation;
 }
 
 // Each frame is written as soon as it is made; a failure ends the run and leaves the frames
 // written so far. A video is written whole or not at all.
 void writeFrames(SphereProjector &projector, View &view, const RenderOptions &request)
 {
+    const Animation animation = animationOf(request);
+    const ViewState start = view.state();
+    const auto frame = [&](int k) { return viewOf(projector, animation.frame(start, k, request.frames), request); };
     if (!request.video.isEmpty()) {
         checkOutput(request, request.video);
-        writeVideo(request.video, request.frames, request.framesPerSecond,
-                   [&](int k) { return frameOf(projector, view, request, k); });
+        writeVideo(request.video, request.frames, request.framesPerSecond, frame);
         return;
     }
     for (int k = 0; k < request.frames; ++k) {
         const QString output = request.frameName(k + 1);
         checkOutput(request, output);
-        save(frameOf(projector, view, request, k), request, output);
+        save(frame(k), request, output);
     }
 }
 
