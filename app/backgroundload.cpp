@@ -76,7 +76,7 @@ private:
 } // namespace
 
 std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::function<QImage(LoadProgress &)> load,
-                                       std::shared_ptr<LoadProgress> progress)
+                                       std::shared_ptr<LoadProgress> progress, const QString &whatGoesOn)
 {
     auto outcome = std::make_shared<Outcome>();
     QFutureWatcher<void> watcher;
@@ -107,7 +107,8 @@ std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (!watcher.isFinished() && !progress->cancelled()) {
-        QProgressDialog dialog(QCoreApplication::translate("loadInBackground", "Das Bild wird geladen …"),
+        QProgressDialog dialog(whatGoesOn.isEmpty() ? QCoreApplication::translate("loadInBackground", "Das Bild wird geladen …")
+                                                    : whatGoesOn,
                                QCoreApplication::translate("loadInBackground", "Abbrechen"), 0, 100, parent);
         dialog.setObjectName(QStringLiteral("loadProgress"));
         dialog.setWindowTitle(QStringLiteral("Velunor"));

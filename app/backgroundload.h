@@ -4,6 +4,7 @@
 #include "pictures/loadprogress.h"
 
 #include <QImage>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -24,8 +25,9 @@ class QWidget;
 // The load runs on a thread of pool, which must not be Qt's global pool: Qt's painter hands
 // parts of its work to that pool's threads and waits for them, so a picture decoding there
 // would hold up every repaint of the window.
+// (The dialog says what goes on: "Das Bild wird geladen …" unless told otherwise.)
 std::optional<QImage> loadInBackground(QWidget *parent, QThreadPool &pool, std::function<QImage(LoadProgress &)> load,
-                                       std::shared_ptr<LoadProgress> progress);
+                                       std::shared_ptr<LoadProgress> progress, const QString &whatGoesOn = {});
 
 // Runs job on a thread of pool and waits for it, the window repainting meanwhile and its input
 // waiting: for work without progress to show, such as encoding and writing a saved view. What

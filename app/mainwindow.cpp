@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include "app/accessibility.h"
+#include "app/animationdialog.h"
 #include "app/announcer.h"
 #include "app/backgrounddrawing.h"
 #include "app/backgroundload.h"
@@ -31,7 +32,9 @@
 #include "pictures/picturefile.h"
 #include "pictures/samplecatalogue.h"
 #include "pictures/scenepictures.h"
+#include "pictures/videofile.h"
 #include "raster/failure.h"
+#include "sphere/viewdrawing.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>
@@ -85,7 +88,9 @@ Tkaform::Tkaform(QWidget *parent)
     m_overlays = new OverlayRow(m_view, Panel2->Panel3, Panel1);
     m_readout = new ProbeReadout(m_view, m_probe, Panel2->Panel3, Panel1);
     m_sharing = new Sharing(m_view, m_projector.instructionSet(), guarded, Panel1, this);
-    m_scenes = new Scenes(m_view, guarded, Panel1, this, [this](const QString &fileName) { openScene(fileName); });
+    m_scenes = new Scenes(m_view, guarded, Panel1, this, [this](const QString &fileName) { openScene(fileName); },
+                          [this] { saveAnimation(); });
+    m_animationDialog = new AnimationDialog(this);
     m_history = new ViewHistory(m_view, m_player, this, [this] { showDialogsOfTheView(); });
     m_workbench = new MotionStrip(m_view, m_player, guarded, kaleido, Panel1);
     m_fullScreen = new FullScreen(m_view, m_projector, *m_background, m_player, m_motions, m_probe, guarded, Panel2->Panel3);
@@ -268,6 +273,32 @@ void Tkaform::openScene(const QString &fileName)
     if (lesson.minorVersion > Lesson::formatMinorVersion)
         ErrorBox::note(this, tr("Die Szene stammt aus einer neueren Version von Velunor. Was diese Version nicht kennt, "
                                 "zeigt sie nicht; beim Speichern bleibt es erhalten."));
+}
+
+void Tkaform::saveAnimation()
+{
+    if (!m_animationDialog->execute(m_view.state()))
+        return;
+    // Drawn and encoded on a thread of its own, each frame by a projector of its own, from the
+    // state as it is now; the window repaints meanwhile, and "Abbrechen" stops it, leaving no
+    // file.
+    const QString fileName = m_animationDialog->fileName();
+    const QString &pictureFile = m_view.state().pictureFile;
+    if (!pictureFile.isEmpty() && isSameFile(fileName, pictureFile))
+        throw Failure(QStringLiteral("Cannot create file %1: it is the open picture").arg(fileName));
+    const int count = m_animationDialog->frameCount(), rate = m_animationDialog->framesPerSecond();
+    const int size = m_animationDialog->size();
+    loadInBackground(
+        this, m_loaders,
+        [start = m_view.state(), animation = m_animationDialog->animation(), set = m_projector.instructionSet(), fileName,
+         count, rate, size](LoadProgress &progress) {
+            SphereProjector projector(set);
+            writeVideo(fileName, count, rate,
+                       [&](int k) { return drawnView(projector, animation.frame(start, k, count), Place::Sphere, size); },
+                       &progress);
+            return QImage();
+        },
+        std::make_shared<LoadProgress>(), tr("Die Animation wird gespeichert …"));
 }
 
 void Tkaform::showDialogsOfTheView()

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class AnimationDialog;
 class Announcer;
 class BackgroundDrawing;
 class ControlStrip;
@@ -101,6 +102,8 @@ public slots:
     // (A sample is named by its resource name, "puz74".)
     void loadAndShow(std::function<QImage(LoadProgress &)> load, const QString &fileName, const QString &title,
                      const QString &sample = {});
+    // Saves an animation of the view as a video, as the user chooses it ("Animation speichern").
+    void saveAnimation();
     // Opens the scene file: the view shows its (first) scene, and its picture; a picture file no
     // longer there as the scene knew it is asked for, else the sample "Foto" shows, and the
     // user is told. A file that cannot be read changes nothing.
@@ -168,6 +171,7 @@ private:
     Sharing *m_sharing;
     Scenes *m_scenes;
     ViewHistory *m_history; // undo and redo
+    AnimationDialog *m_animationDialog;
     FullScreen *m_fullScreen;
     FunctionDialog *m_functionDialog;
     Announcer *m_announcer; // speaks the panes' changes to a screen reader

@@ -29,7 +29,8 @@ QSettings settings()
 
 } // namespace
 
-Scenes::Scenes(const View &view, const Guard &guarded, QWidget *strip, QWidget *window, Opener opener)
+Scenes::Scenes(const View &view, const Guard &guarded, QWidget *strip, QWidget *window, Opener opener,
+               std::function<void()> animate)
     : QObject(window)
     , m_view(view)
     , m_open(std::move(opener))
@@ -37,7 +38,7 @@ Scenes::Scenes(const View &view, const Guard &guarded, QWidget *strip, QWidget *
     sceneButton = named(new QPushButton(tr("Szene"), strip), "sceneButton");
     sceneButton->setGeometry(24, 80, 154, 25);
     sceneButton->setToolTip(tr("Den ganzen Zustand der Ansicht als Szene speichern (Strg+Umschalt+S) oder eine Szene "
-                               "öffnen (Strg+O)"));
+                               "öffnen (Strg+O); eine Animation als Video speichern (Strg+Umschalt+A)"));
     sceneButton->setAccessibleDescription(sceneButton->toolTip());
     auto *menu = new QMenu(sceneButton);
     QAction *open = menu->addAction(tr("Szene &öffnen …"));
@@ -46,14 +47,18 @@ Scenes::Scenes(const View &view, const Guard &guarded, QWidget *strip, QWidget *
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     recentMenu = menu->addMenu(tr("&Zuletzt geöffnet"));
     recentMenu->setObjectName(QStringLiteral("recentScenes"));
+    menu->addSeparator();
+    QAction *animation = menu->addAction(tr("&Animation speichern …"));
+    animation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     sceneButton->setMenu(menu);
     // The shortcuts work in the whole window, the menu closed.
-    for (QAction *action : {open, save}) {
+    for (QAction *action : {open, save, animation}) {
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);
     }
     connect(open, &QAction::triggered, this, [this, &guarded] { guarded([this] { openScene(); }); });
     connect(save, &QAction::triggered, this, [this, &guarded] { guarded([this] { saveScene(); }); });
+    connect(animation, &QAction::triggered, this, [&guarded, animate = std::move(animate)] { guarded(animate); });
     connect(recentMenu, &QMenu::aboutToShow, this, &Scenes::fillRecentMenu);
     connect(recentMenu, &QMenu::triggered, this, [this, &guarded](QAction *action) {
         guarded([this, fileName = action->data().toString()] { m_open(fileName); });

@@ -14,7 +14,8 @@ class SceneDialog;
 class View;
 
 // Scenes kept in files: the button "Szene" in the control strip, with "Szene öffnen …"
-// (Strg+O), "Szene speichern …" (Strg+Umschalt+S) and the scenes opened last, and the lesson
+// (Strg+O), "Szene speichern …" (Strg+Umschalt+S), the scenes opened last and "Animation
+// speichern …", and the lesson
 // the window has open (see scenefile.h). Saving writes the view's state into the lesson's
 // scene, with whatever the file held that this program does not know, through the program's
 // one writer (see atomicwrite.h). Opening is the window's (it loads the picture), through the
@@ -25,7 +26,10 @@ class Scenes : public QObject
 
 public:
     using Opener = std::function<void(const QString &fileName)>;
-    Scenes(const View &view, const Guard &guarded, QWidget *strip, QWidget *window, Opener open);
+    // (animate saves an animation of the view: "Animation speichern …", Strg+Umschalt+A, in the
+    // same menu)
+    Scenes(const View &view, const Guard &guarded, QWidget *strip, QWidget *window, Opener open,
+           std::function<void()> animate);
 
     // Asks for a scene file and opens it.
     void openScene();

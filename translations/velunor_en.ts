@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>AnimationDialog</name>
+    <message>
+        <source>Animation speichern</source>
+        <translation>Save animation</translation>
+    </message>
+    <message>
+        <source>die Bewegung der Abbildung, abgespielt</source>
+        <translation>the map's motion, played</translation>
+    </message>
+    <message>
+        <source>der Fluss der Abbildung</source>
+        <translation>the map's flow</translation>
+    </message>
+    <message>
+        <source>der Parameter t von 0 bis 1</source>
+        <translation>the parameter t from 0 to 1</translation>
+    </message>
+    <message>
+        <source>eine volle Drehung der Kugel</source>
+        <translation>a whole turn of the sphere</translation>
+    </message>
+    <message>
+        <source>um die Achse durch die Pole (0 und ∞)</source>
+        <translation>about the axis through the poles (0 and ∞)</translation>
+    </message>
+    <message>
+        <source>um die Achse durch 1 und −1</source>
+        <translation>about the axis through 1 and −1</translation>
+    </message>
+    <message>
+        <source>um die Achse durch i und −i</source>
+        <translation>about the axis through i and −i</translation>
+    </message>
+    <message>
+        <source>480 Pixel</source>
+        <translation>480 pixels</translation>
+    </message>
+    <message>
+        <source>720 Pixel</source>
+        <translation>720 pixels</translation>
+    </message>
+    <message>
+        <source>1080 Pixel</source>
+        <translation>1080 pixels</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Was:</source>
+        <translation>&amp;What:</translation>
+    </message>
+    <message>
+        <source>&amp;Achse:</source>
+        <translation>A&amp;xis:</translation>
+    </message>
+    <message>
+        <source>&amp;Größe der Kugel:</source>
+        <translation>Si&amp;ze of the sphere:</translation>
+    </message>
+    <message>
+        <source>&amp;Bilder je Sekunde:</source>
+        <translation>&amp;Frames a second:</translation>
+    </message>
+    <message>
+        <source>&amp;Länge:</source>
+        <translation>&amp;Length:</translation>
+    </message>
+    <message>
+        <source>WebM-Video (*.webm)</source>
+        <translation>WebM video (*.webm)</translation>
+    </message>
+    <message>
+        <source>MP4-Video (*.mp4)</source>
+        <translation>MP4 video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>GIF-Animation (*.gif)</source>
+        <translation>GIF animation (*.gif)</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundDrawing</name>
     <message>
         <source>zeichnet …</source>
@@ -902,10 +985,6 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
         <translation>Scene</translation>
     </message>
     <message>
-        <source>Den ganzen Zustand der Ansicht als Szene speichern (Strg+Umschalt+S) oder eine Szene öffnen (Strg+O)</source>
-        <translation>Save the whole state of the view as a scene (Ctrl+Shift+S) or open a scene (Ctrl+O)</translation>
-    </message>
-    <message>
         <source>Szene &amp;öffnen …</source>
         <translation>&amp;Open scene …</translation>
     </message>
@@ -920,6 +999,14 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
     <message>
         <source>(keine)</source>
         <translation>(none)</translation>
+    </message>
+    <message>
+        <source>Den ganzen Zustand der Ansicht als Szene speichern (Strg+Umschalt+S) oder eine Szene öffnen (Strg+O); eine Animation als Video speichern (Strg+Umschalt+A)</source>
+        <translation>Save the whole state of the view as a scene (Ctrl+Shift+S) or open a scene (Ctrl+O); save an animation as a video (Ctrl+Shift+A)</translation>
+    </message>
+    <message>
+        <source>&amp;Animation speichern …</source>
+        <translation>Save &amp;animation …</translation>
     </message>
 </context>
 <context>
@@ -969,6 +1056,10 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
     <message>
         <source>Wo ist das Bild „%1“ der Szene?</source>
         <translation>Where is the scene’s picture “%1”?</translation>
+    </message>
+    <message>
+        <source>Die Animation wird gespeichert …</source>
+        <translation>Saving the animation …</translation>
     </message>
 </context>
 <context>
