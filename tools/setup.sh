@@ -99,7 +99,8 @@ test)
     build arm64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=tools/cross/aarch64-linux-gnu.cmake \
         -DVELUNOR_CORE_ONLY=ON
     ctest --test-dir build/arm64 --output-on-failure -j2
-    # Then each decoder and the formula reader are fuzzed for 40 seconds each, with clang (the
+    # Then each decoder, the formula reader and the scene reader are fuzzed for 40 seconds each,
+    # with clang (the
     # whole run must stay well under half an hour).
     CC=clang CXX=clang++ build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_FUZZ=ON -DFUZZ_SECONDS=40
     ctest --test-dir build/fuzz --output-on-failure -j2
