@@ -100,8 +100,7 @@ test)
         -DVELUNOR_CORE_ONLY=ON
     ctest --test-dir build/arm64 --output-on-failure -j2
     # Then each decoder, the formula reader and the scene reader are fuzzed for 40 seconds each,
-    # with clang (the
-    # whole run must stay well under half an hour).
+    # with clang (the whole run must stay well under half an hour).
     CC=clang CXX=clang++ build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_FUZZ=ON -DFUZZ_SECONDS=40
     ctest --test-dir build/fuzz --output-on-failure -j2
     ;;
