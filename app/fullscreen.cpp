@@ -137,6 +137,16 @@ void FullScreen::followTexts()
 
 bool FullScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    // A lesson goes on with Bild↓ and back with Bild↑ (what a presenter's remote sends).
+    if (event->type() == QEvent::KeyPress && m_sceneStep) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_PageDown || key == Qt::Key_PageUp) && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+            bool stepped = false;
+            m_guarded([&] { stepped = m_sceneStep(key == Qt::Key_PageDown ? 1 : -1); });
+            if (stepped)
+                return true;
+        }
+    }
     // A motion played step by step goes on with Space or →, as with "Weiter".
     if (event->type() == QEvent::KeyPress && m_player.waitsForNext()) {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class BackgroundDrawing;
 class Guard;
 class MotionPlayer;
@@ -40,6 +42,9 @@ public:
     void draw();
     // Its panes painted again (the probe moved), and its texts.
     void refresh();
+    // What Bild↓ and Bild↑ do in it before they turn the sphere: go through a lesson's scenes
+    // (the step, +1 or -1; true where there was a scene that way).
+    void setSceneStep(std::function<bool(int step)> step) { m_sceneStep = std::move(step); }
     // The hint, where the window's frame is larger than its screen.
     void showSmallScreenHint(const QWidget *window);
 
@@ -65,4 +70,5 @@ private:
     QPointer<PresentationView> m_view;
     PaneDrawing m_sphereDrawing;
     PaneDrawing m_sideDrawing;
+    std::function<bool(int step)> m_sceneStep;
 };

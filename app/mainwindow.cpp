@@ -12,7 +12,9 @@
 #include "app/functioncaption.h"
 #include "app/functiondialog.h"
 #include "app/guard.h"
+#include "app/helpwindow.h"
 #include "app/imageholder.h"
+#include "app/lessonwindow.h"
 #include "app/maplabel.h"
 #include "app/mobiusdialog.h"
 #include "app/motionstrip.h"
@@ -88,12 +90,20 @@ Tkaform::Tkaform(QWidget *parent)
     m_overlays = new OverlayRow(m_view, Panel2->Panel3, Panel1);
     m_readout = new ProbeReadout(m_view, m_probe, Panel2->Panel3, Panel1);
     m_sharing = new Sharing(m_view, m_projector.instructionSet(), guarded, Panel1, this);
-    m_scenes = new Scenes(m_view, guarded, Panel1, this, [this](const QString &fileName) { openScene(fileName); },
-                          [this] { saveAnimation(); });
+    m_scenes = new Scenes(m_view, guarded, Panel1, this,
+                          {[this](const QString &fileName) { openScene(fileName); },
+                           [this](const Scene &scene, const QString &folder, bool play) { showScene(scene, folder, play); },
+                           [this] {
+                               m_lessonWindow->show();
+                               m_lessonWindow->raise();
+                           },
+                           [this] { saveAnimation(); }});
+    m_lessonWindow = new LessonWindow(*m_scenes, guarded, this);
     m_animationDialog = new AnimationDialog(this);
     m_history = new ViewHistory(m_view, m_player, this, [this] { showDialogsOfTheView(); });
     m_workbench = new MotionStrip(m_view, m_player, guarded, kaleido, Panel1);
     m_fullScreen = new FullScreen(m_view, m_projector, *m_background, m_player, m_motions, m_probe, guarded, Panel2->Panel3);
+    m_fullScreen->setSceneStep([this](int step) { return m_scenes->step(step); });
     m_functionDialog = new FunctionDialog(m_view, m_guarded, this);
     m_announcer = new Announcer(this);
 
@@ -139,6 +149,12 @@ Tkaform::Tkaform(QWidget *parent)
         m_functionDialog->raise();
     });
     connect(m_overlays, &OverlayRow::fullScreenAsked, this, [this] { m_guarded([this] { togglePresentation(); }); });
+    m_helpWindow = new HelpWindow(this, m_projector.instructionSet());
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] {
+        m_helpWindow->show();
+        m_helpWindow->raise();
+    });
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(f11, &QShortcut::activated, this, [this] { m_guarded([this] { togglePresentation(); }); });
     connect(m_fullScreen, &FullScreen::ended, this, [this] {
@@ -238,24 +254,38 @@ void Tkaform::loadAndShow(std::function<QImage(LoadProgress &)> load, const QStr
 void Tkaform::openScene(const QString &fileName)
 {
     const Lesson lesson = readLesson(readWholeFile(fileName, maxSceneFileBytes));
-    const Scene &scene = lesson.scenes.constFirst();
+    m_scenes->opened(fileName, lesson); // (the scenes' picture files by their whole paths)
+    showScene(m_scenes->scenes().constFirst(), QFileInfo(fileName).absolutePath(), false);
+    if (lesson.minorVersion > Lesson::formatMinorVersion)
+        ErrorBox::note(this, tr("Die Szene stammt aus einer neueren Version von Velunor. Was diese Version nicht kennt, "
+                                "zeigt sie nicht; beim Speichern bleibt es erhalten."));
+}
+
+void Tkaform::showScene(const Scene &scene, const QString &lessonFolder, bool play)
+{
     const ScenePicture &named = scene.picture;
     // The picture: the sample, the bytes the scene carries, or its file where it is found; a
     // file moved or changed is asked for, and where none is given the sample "Foto" shows.
     QString sample = named.sample, file = named.file;
     if (sample.isEmpty() && named.embedded.isEmpty()) {
-        file = foundScenePicture(named.file, QFileInfo(fileName).absolutePath(), named.sha256);
+        file = foundScenePicture(named.file, lessonFolder, named.sha256);
         if (file.isEmpty())
             file = askForMovedPicture(QFileInfo(named.file).fileName());
         if (file.isEmpty())
             sample = fallbackSample;
     }
     const QByteArray embedded = named.embedded;
-    const std::optional<QImage> picture = loadPicture([sample, embedded, file](LoadProgress &progress) {
-        return loadScenePicture(sample, embedded, file, &progress);
-    });
-    if (!picture)
-        return; // cancelled: the view stays as it was
+    const ViewState &now = m_view.state();
+    const bool samePicture = !now.picture.isNull() && now.pictureSample == sample && now.pictureEmbedded == embedded
+        && (!sample.isEmpty() || now.pictureFile == file);
+    std::optional<QImage> picture = now.picture;
+    if (!samePicture) {
+        picture = loadPicture([sample, embedded, file](LoadProgress &progress) {
+            return loadScenePicture(sample, embedded, file, &progress);
+        });
+        if (!picture)
+            return; // cancelled: the view stays as it was
+    }
     ViewState state = scene.state;
     state.picture = *picture;
     state.pictureSample = sample;
@@ -263,16 +293,19 @@ void Tkaform::openScene(const QString &fileName)
     state.pictureEmbedded = sample.isEmpty() ? embedded : QByteArray();
     state.pictureTitle = sample.isEmpty() ? QFileInfo(file).fileName() : Panel1->Liste->selectSample(sample);
     m_player.stop();
+    // From one scene of a lesson to the next on the same picture, its motion plays as the
+    // workbench plays a map.
+    const SphereMotion target = state.motion;
+    if (play && samePicture)
+        state.motion = now.motion;
     m_view.setState(state); // (the sphere projected at once, at rest too: see viewChanged)
+    if (play && samePicture)
+        m_player.play(target, false);
     showDialogsOfTheView();
-    m_scenes->opened(fileName, lesson, 0);
     if (sample != named.sample)
         ErrorBox::note(this, tr("Die Bilddatei „%1“ der Szene ist nicht mehr so da, wie die Szene sie kannte. "
                                 "Die Szene zeigt stattdessen das Beispielbild „Foto“.")
-                                 .arg(named.file));
-    if (lesson.minorVersion > Lesson::formatMinorVersion)
-        ErrorBox::note(this, tr("Die Szene stammt aus einer neueren Version von Velunor. Was diese Version nicht kennt, "
-                                "zeigt sie nicht; beim Speichern bleibt es erhalten."));
+                                 .arg(QFileInfo(named.file).fileName()));
 }
 
 void Tkaform::saveAnimation()

@@ -9,6 +9,7 @@
 #include "app/spheremotions.h"
 #include "pictures/loadprogress.h"
 #include "sphere/sphereprojector.h"
+#include "sphere/scenefile.h"
 #include "sphere/view.h"
 
 #include <QThreadPool>
@@ -24,6 +25,8 @@ class ControlStrip;
 class FullScreen;
 class FunctionCaption;
 class FunctionDialog;
+class HelpWindow;
+class LessonWindow;
 class MapLabel;
 class MotionStrip;
 class OpenPictureDialog;
@@ -108,6 +111,9 @@ public slots:
     // longer there as the scene knew it is asked for, else the sample "Foto" shows, and the
     // user is told. A file that cannot be read changes nothing.
     void openScene(const QString &fileName);
+    // Shows a scene of the lesson (see openScene; its picture files found from lessonFolder), its
+    // motion played from the view's where its picture is the view's and play is asked for.
+    void showScene(const Scene &scene, const QString &lessonFolder, bool play);
     // Shows the sphere full screen, or ends that view.
     void togglePresentation();
 
@@ -172,6 +178,8 @@ private:
     Scenes *m_scenes;
     ViewHistory *m_history; // undo and redo
     AnimationDialog *m_animationDialog;
+    HelpWindow *m_helpWindow; // F1
+    LessonWindow *m_lessonWindow;
     FullScreen *m_fullScreen;
     FunctionDialog *m_functionDialog;
     Announcer *m_announcer; // speaks the panes' changes to a screen reader

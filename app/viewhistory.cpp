@@ -45,9 +45,9 @@ ViewHistory::ViewHistory(View &view, MotionPlayer &player, QWidget *window, std:
     connect(&m_pause, &QTimer::timeout, this, &ViewHistory::closeStep);
     connect(&view, &View::changed, this, &ViewHistory::changed);
     auto *undoAction = new QAction(this);
-    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     auto *redoAction = new QAction(this);
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     for (QAction *action : {undoAction, redoAction}) {
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);

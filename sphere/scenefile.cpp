@@ -417,12 +417,19 @@ Scene sceneOf(const ViewState &state, const QString &sceneFolder, const QByteArr
     if (!state.pictureSample.isEmpty()) {
         scene.picture.sample = state.pictureSample;
     } else {
-        const QString relative = QDir(sceneFolder).relativeFilePath(state.pictureFile);
-        scene.picture.file = relative.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relative) ? state.pictureFile : relative;
+        scene.picture.file = pathInScene(state.pictureFile, sceneFolder);
         scene.picture.embedded = embedded.isEmpty() ? state.pictureEmbedded : embedded;
         scene.picture.sha256 = scene.picture.embedded.isEmpty() ? sha256 : sha256Of(scene.picture.embedded);
     }
     return scene;
+}
+
+QString pathInScene(const QString &fileName, const QString &sceneFolder)
+{
+    if (sceneFolder.isEmpty())
+        return fileName;
+    const QString relative = QDir(sceneFolder).relativeFilePath(fileName);
+    return relative.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relative) ? fileName : relative;
 }
 
 QByteArray sha256Of(const QByteArray &bytes)

@@ -76,8 +76,11 @@ Lesson readLesson(const QByteArray &content);
 QByteArray writtenLesson(const Lesson &lesson);
 
 // The scene of a view's state, its picture named as the state has it: a sample, or the file
-// (relative to sceneFolder where it lies within it) with the SHA-256 of its bytes, and its bytes
-// where they are given (or where a scene carried them before).
+// (see pathInScene) with the SHA-256 of its bytes, and its bytes where they are given (or where
+// a scene carried them before).
 Scene sceneOf(const ViewState &state, const QString &sceneFolder, const QByteArray &sha256, const QByteArray &embedded);
+// A picture file's path as a scene in sceneFolder names it: relative to the folder where it lies
+// within it, else whole (and whole for no folder: a lesson not yet saved).
+QString pathInScene(const QString &fileName, const QString &sceneFolder);
 // The SHA-256 of bytes, in hex.
 QByteArray sha256Of(const QByteArray &bytes);

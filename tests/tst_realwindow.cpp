@@ -91,7 +91,7 @@ private slots:
         // (where the window reaches beyond the left of a narrow screen, that part is not shown)
         const int hidden = std::max(0, -xdotool({"getwindowgeometry", "--shell", window}).section("X=", 1).section('\n', 0, 0).toInt());
         QVERIFY(allWhite(screen.copy(hidden, 40, 533 - hidden, 577)));
-        QCOMPARE(screen.pixel(hidden + 10, 720), qRgb(0xF0, 0xF0, 0xF0));
+        QCOMPARE(screen.pixel(hidden + 10, 727), qRgb(0xF0, 0xF0, 0xF0)); // (the strip, under its buttons)
         QCOMPARE(velunor.state(), QProcess::Running);
     }
 

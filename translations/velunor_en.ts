@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>die Bewegung der Abbildung, abgespielt</source>
-        <translation>the map's motion, played</translation>
+        <translation>the map&apos;s motion, played</translation>
     </message>
     <message>
         <source>der Fluss der Abbildung</source>
-        <translation>the map's flow</translation>
+        <translation>the map&apos;s flow</translation>
     </message>
     <message>
         <source>der Parameter t von 0 bis 1</source>
@@ -443,6 +443,308 @@ In both, a double click pins a point.</translation>
     <message>
         <source>gelesen als f(z) = %1</source>
         <translation>read as f(z) = %1</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Hilfe zu Velunor</source>
+        <translation>Velunor help</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Velunor zeigt ein Bild und daneben, wie es auf der Riemannschen Kugel liegt: das Bild wird in ein Quadrat gestreckt, und die Kreisscheibe darin wird durch die inverse stereographische Projektion auf die untere Halbkugel getragen. Die Kugel wird von unten gesehen.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Velunor shows a picture and beside it how it lies on the Riemann sphere: the picture is stretched into a square, and the disc inscribed in it is carried by inverse stereographic projection onto the lower hemisphere. The sphere is seen from below.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Was z, M(z) und f(z) bedeuten</source>
+        <translation>What z, M(z) and f(z) mean</translation>
+    </message>
+    <message>
+        <source>&lt;ul&gt;&lt;li&gt;&lt;b&gt;z = x + iy&lt;/b&gt; ist ein Punkt des Bildes: y nach oben, 0 in der Mitte, ±1 und ±i in der Mitte der Ränder. Das Koordinatengitter zeigt Re z = k/2 und Im z = k/2, die Beschriftung 0, 1, i, −1, −i und ∞ (den Nordpol).&lt;/li&gt;&lt;li&gt;Eine &lt;b&gt;Bewegung&lt;/b&gt; der Kugel (eine Verschiebung t, eine Hebung F, eine Drehung R) nimmt z nach &lt;b&gt;w = M(z) = σ(R σ⁻¹(F (z − t)))&lt;/b&gt; mit, eine Möbius-Abbildung; sie steht unter der Kugel. Eine Drehung um einen positiven Winkel dreht gegen den Uhrzeigersinn.&lt;/li&gt;&lt;li&gt;&lt;b&gt;f(z)&lt;/b&gt; ist eine eingegebene Funktion: Punkt z zeigt die Farbe, die das Bild bei f(z) hat (das Bild zurückgeholt), oder arg f(z) als Farbe (das Phasenporträt).&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Oben: die Kugel mit Gitter; die Ebene nach der Cayley-Abbildung w = (z − i)/(z + i), die die obere Halbebene auf die Einheitskreisscheibe legt; das Phasenporträt von (z² − 1)/(z² + 1) mit Höhenlinien, Nullstellen bei ±1 und Polen bei ±i.&lt;/p&gt;</source>
+        <translation>&lt;ul&gt;&lt;li&gt;&lt;b&gt;z = x + iy&lt;/b&gt; is a point of the picture: y upward, 0 in the middle, ±1 and ±i in the middle of the edges. The coordinate grid shows Re z = k/2 and Im z = k/2, the labels 0, 1, i, −1, −i and ∞ (the north pole).&lt;/li&gt;&lt;li&gt;A &lt;b&gt;motion&lt;/b&gt; of the sphere (a slide t, a lift F, a turn R) takes z to &lt;b&gt;w = M(z) = σ(R σ⁻¹(F (z − t)))&lt;/b&gt;, a Möbius transformation; it stands under the sphere. A turn by a positive angle turns counter-clockwise.&lt;/li&gt;&lt;li&gt;&lt;b&gt;f(z)&lt;/b&gt; is a typed function: the point z shows the colour the picture has at f(z) (the picture pulled back), or arg f(z) as a colour (the phase portrait).&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Above: the sphere with its grid; the plane after the Cayley map w = (z − i)/(z + i), which lays the upper half-plane onto the unit disc; the phase portrait of (z² − 1)/(z² + 1) with contours, zeros at ±1 and poles at ±i.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Tasten</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Alt+I, Alt+E, Alt+R</source>
+        <translation>Alt+E, Alt+D, Alt+J</translation>
+    </message>
+    <message>
+        <source>die Liste der Beispielbilder, „Abbildung laden“, „Bild projizieren“</source>
+        <translation>the list of sample pictures, “Load picture”, “Project picture”</translation>
+    </message>
+    <message>
+        <source>Alt+G, Alt+C</source>
+        <translation>Alt+Z, Alt+V</translation>
+    </message>
+    <message>
+        <source>die waagerechte und die senkrechte Verschiebung (Pfeiltasten: in Schritten von 1)</source>
+        <translation>the horizontal and the vertical shift (arrow keys: in steps of 1)</translation>
+    </message>
+    <message>
+        <source>Alt+Z</source>
+        <translation>Alt+R</translation>
+    </message>
+    <message>
+        <source>„Kugel zurücksetzen“</source>
+        <translation>“Reset sphere”</translation>
+    </message>
+    <message>
+        <source>Alt+L</source>
+        <translation>Alt+C</translation>
+    </message>
+    <message>
+        <source>„Punkte löschen“: die festgehaltenen Punkte P1, P2, … entfernen</source>
+        <translation>“Clear points”: remove the pinned points P1, P2, …</translation>
+    </message>
+    <message>
+        <source>Alt+K, Alt+P, Alt+B</source>
+        <translation>Alt+G, Alt+P, Alt+L</translation>
+    </message>
+    <message>
+        <source>Koordinatengitter, Polarkoordinaten und Beschriftung ein und aus</source>
+        <translation>the coordinate grid, polar coordinates and labels on and off</translation>
+    </message>
+    <message>
+        <source>Alt+H</source>
+        <translation>Alt+H</translation>
+    </message>
+    <message>
+        <source>„Hoher Kontrast“: Überlagerungen und Markierungen kräftiger</source>
+        <translation>“High contrast”: the overlays and marks stronger</translation>
+    </message>
+    <message>
+        <source>Alt+O, Alt+M</source>
+        <translation>Alt+O, Alt+M</translation>
+    </message>
+    <message>
+        <source>rechts das Originalbild oder das Bild nach der Möbius-Abbildung</source>
+        <translation>on the right the original picture, or the picture after the Möbius map</translation>
+    </message>
+    <message>
+        <source>Alt+A</source>
+        <translation>Alt+A</translation>
+    </message>
+    <message>
+        <source>„Seitenverhältnis beibehalten“</source>
+        <translation>“Keep aspect ratio”</translation>
+    </message>
+    <message>
+        <source>Alt+D</source>
+        <translation>Alt+B</translation>
+    </message>
+    <message>
+        <source>„Möbius-Abbildung …“: eine Abbildung eingeben und ihre Bewegung abspielen</source>
+        <translation>“Möbius transformation …”: type a map and play its motion</translation>
+    </message>
+    <message>
+        <source>Alt+W, Alt+N</source>
+        <translation>Alt+N, Alt+T</translation>
+    </message>
+    <message>
+        <source>„Weiter“ zum nächsten Schritt der Bewegung, „Anhalten“</source>
+        <translation>“Next” to the motion&apos;s next step, “Stop”</translation>
+    </message>
+    <message>
+        <source>Alt+X, Alt+F</source>
+        <translation>Alt+X, Alt+W</translation>
+    </message>
+    <message>
+        <source>„Fixpunkte zeigen“, „Fluss zeigen“</source>
+        <translation>“Show fixed points”, “Show flow”</translation>
+    </message>
+    <message>
+        <source>Alt+U, Alt+T</source>
+        <translation>Alt+U, Alt+I</translation>
+    </message>
+    <message>
+        <source>„Funktion f(z) …“, „Funktion aus“</source>
+        <translation>“Function f(z) …”, “Function off”</translation>
+    </message>
+    <message>
+        <source>F11, Alt+V</source>
+        <translation>F11, Alt+F</translation>
+    </message>
+    <message>
+        <source>Vollbild für die Klasse; Esc oder F11 zurück</source>
+        <translation>full screen for the class; Esc or F11 returns</translation>
+    </message>
+    <message>
+        <source>Strg+S, Alt+S</source>
+        <translation>Ctrl+S, Alt+S</translation>
+    </message>
+    <message>
+        <source>„Ansicht speichern …“: die Kugel, die Ebene oder beide als PNG, JPEG oder BMP</source>
+        <translation>“Save view …”: the sphere, the plane or both as PNG, JPEG or BMP</translation>
+    </message>
+    <message>
+        <source>Strg+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <source>die Kugel in die Zwischenablage kopieren</source>
+        <translation>copy the sphere to the clipboard</translation>
+    </message>
+    <message>
+        <source>Strg+O, Strg+Umschalt+S</source>
+        <translation>Ctrl+O, Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>„Szene öffnen …“, „Szene speichern …“</source>
+        <translation>“Open scene …”, “Save scene …”</translation>
+    </message>
+    <message>
+        <source>Strg+Umschalt+A</source>
+        <translation>Ctrl+Shift+A</translation>
+    </message>
+    <message>
+        <source>„Animation speichern …“ als WebM, MP4 oder GIF</source>
+        <translation>“Save animation …” as WebM, MP4 or GIF</translation>
+    </message>
+    <message>
+        <source>Strg+Z, Strg+Umschalt+Z</source>
+        <translation>Ctrl+Z, Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>die letzte Änderung der Ansicht rückgängig machen, wiederherstellen</source>
+        <translation>undo the last change of the view, redo it</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>diese Hilfe</source>
+        <translation>this help</translation>
+    </message>
+    <message>
+        <source>Maus und Tasten auf der Kugel und im Bild</source>
+        <translation>The mouse and the keys on the sphere and in the picture</translation>
+    </message>
+    <message>
+        <source>Ziehen</source>
+        <translation>Dragging</translation>
+    </message>
+    <message>
+        <source>dreht die Kugel; mit Umschalt verschiebt es sie</source>
+        <translation>turns the sphere; with Shift held it slides it</translation>
+    </message>
+    <message>
+        <source>Mausrad</source>
+        <translation>Mouse wheel</translation>
+    </message>
+    <message>
+        <source>hebt und senkt die Kugel</source>
+        <translation>raises and lowers the sphere</translation>
+    </message>
+    <message>
+        <source>Doppelklick</source>
+        <translation>Double click</translation>
+    </message>
+    <message>
+        <source>hält einen Punkt fest (P1, P2, …)</source>
+        <translation>pins a point (P1, P2, …)</translation>
+    </message>
+    <message>
+        <source>Pfeiltasten, Bild↑, Bild↓</source>
+        <translation>Arrow keys, Page Up, Page Down</translation>
+    </message>
+    <message>
+        <source>drehen die Kugel (Bild↑ und Bild↓ um die Achse durch die Pole)</source>
+        <translation>turn the sphere (Page Up and Page Down about the axis through the poles)</translation>
+    </message>
+    <message>
+        <source>+, −, 0</source>
+        <translation>+, −, 0</translation>
+    </message>
+    <message>
+        <source>heben, senken, setzen zurück</source>
+        <translation>raise, lower, return to rest</translation>
+    </message>
+    <message>
+        <source>P, Umschalt+Pfeiltasten, Eingabe</source>
+        <translation>P, Shift+arrow keys, Enter</translation>
+    </message>
+    <message>
+        <source>im Bild: die Sonde, sie bewegen, ihren Punkt festhalten</source>
+        <translation>in the picture: the probe, moving it, pinning its point</translation>
+    </message>
+    <message>
+        <source>Die Möbius-Werkbank</source>
+        <translation>The Möbius workbench</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;„Möbius-Abbildung …“ nimmt eine Abbildung w = (az + b)/(cz + d) als ihre Koeffizienten, als drei Punkte z₁, z₂, z₃ und ihre Bilder w₁, w₂, w₃ (∞ als „∞“ oder „inf“) oder als Formel in z, jede Zahl exakt, wie man sie schreibt: „2“, „−i“, „0,5 − 2i“, „e^(iπ/3)“, „sqrt(3)/2“. Jede Möbius-Abbildung entsteht durch genau eine Bewegung der Kugel; sie wird in drei Schritten gespielt: Verschiebung, Hebung, Drehung. Unter der Kugel stehen ihr Typ (parabolisch, elliptisch, hyperbolisch, loxodromisch), ihre Fixpunkte und ihr Multiplikator.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;“Möbius transformation …” takes a map w = (az + b)/(cz + d) as its coefficients, as three points z₁, z₂, z₃ and their images w₁, w₂, w₃ (∞ as “∞” or “inf”), or as a formula in z, each number exact as one writes it: “2”, “−i”, “0.5 − 2i”, “e^(iπ/3)”, “sqrt(3)/2”. Every Möbius transformation comes from exactly one motion of the sphere; it is played in three steps: slide, lift, turn. Under the sphere stand its type (parabolic, elliptic, hyperbolic, loxodromic), its fixed points and its multiplier.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Funktionen f(z)</source>
+        <translation>Functions f(z)</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Zahlen mit Komma oder Punkt, z, der Parameter t, i, e und pi (π); + − * / ^ und Klammern; ein Faktor direkt hinter einem anderen multipliziert (2z, 3(z+1), (z−1)(z+1)); Hochzahlen auch als z², |…| für den Betrag; die Funktionen exp, log (ln), sqrt, sin, cos, tan, sinh, cosh, tanh, conj, re, im, abs, arg mit ihren Hauptzweigen. „t abspielen“ lässt t von 0 bis 1 laufen.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Numbers with a decimal point or comma, z, the parameter t, i, e and pi (π); + − * / ^ and parentheses; a factor right after another multiplies it (2z, 3(z+1), (z−1)(z+1)); powers also as z², |…| for the absolute value; the functions exp, log (ln), sqrt, sin, cos, tan, sinh, cosh, tanh, conj, re, im, abs, arg with their principal branches. “Animate t” runs t from 0 to 1.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Szenen, Rückgängig und Video</source>
+        <translation>Scenes, undo and video</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;„Szene“ speichert den ganzen Zustand der Ansicht in einer Datei (.velunor): das Bild, die Bewegung, die Überlagerungen, die Punkte, die Abbildung und die Funktion; „Bild einbetten“ nimmt die Bilddatei mit auf. Eine geöffnete Szene zeigt alles wieder, genau wie gespeichert. Strg+Z macht jede Änderung der Ansicht rückgängig; ein Ziehen oder eine gespielte Bewegung ist ein Schritt. „Animation speichern …“ schreibt die gespielte Bewegung, den Fluss, t oder eine volle Drehung als Video.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;“Scene” saves the whole state of the view in a file (.velunor): the picture, the motion, the overlays, the points, the map and the function; “Embed the picture” puts the picture file in too. A scene opened again shows all of it, exactly as saved. Ctrl+Z undoes every change of the view; a drag or a played motion is one step. “Save animation …” writes the played motion, the flow, t or a whole turn as a video.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Strg+Umschalt+L</source>
+        <translation>Ctrl+Shift+L</translation>
+    </message>
+    <message>
+        <source>„Lektion …“: die Szenen der Lektion in ihrer Reihenfolge; im Vollbild gehen Bild↓ und Bild↑ (auch die Tasten einer Präsentationsfernbedienung) zur nächsten und vorigen Szene</source>
+        <translation>“Lesson …”: the lesson's scenes in their order; in full screen Page Down and Page Up (a presenter's remote's keys too) go to the next and the previous scene</translation>
+    </message>
+</context>
+<context>
+    <name>LessonWindow</name>
+    <message>
+        <source>Ansicht &amp;hinzufügen</source>
+        <translation>&amp;Add the view</translation>
+    </message>
+    <message>
+        <source>Nach &amp;oben</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>Nach &amp;unten</source>
+        <translation>Move &amp;down</translation>
+    </message>
+    <message>
+        <source>&amp;Löschen</source>
+        <translation>D&amp;elete</translation>
+    </message>
+    <message>
+        <source>Lektion</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>Szenen der Lektion</source>
+        <translation>The lesson's scenes</translation>
+    </message>
+    <message>
+        <source>Notiz zur Szene</source>
+        <translation>Note on the scene</translation>
+    </message>
+    <message>
+        <source>Die Ansicht, wie sie ist, als neue Szene nach der gezeigten aufnehmen</source>
+        <translation>Add the view as it is as a new scene after the one shown</translation>
+    </message>
+    <message>
+        <source>&amp;Notiz:</source>
+        <translation>&amp;Note:</translation>
+    </message>
+    <message>
+        <source>Szene %1</source>
+        <translation>Scene %1</translation>
     </message>
 </context>
 <context>
@@ -1007,6 +1309,14 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
     <message>
         <source>&amp;Animation speichern …</source>
         <translation>Save &amp;animation …</translation>
+    </message>
+    <message>
+        <source>&amp;Lektion …</source>
+        <translation>&amp;Lesson …</translation>
+    </message>
+    <message>
+        <source>Szene %1</source>
+        <translation>Scene %1</translation>
     </message>
 </context>
 <context>
