@@ -39,6 +39,7 @@ LessonWindow::LessonWindow(Scenes &scenes, const Guard &guarded, QWidget *parent
     layout->addWidget(removeButton, 3, 1);
     layout->addWidget(noteLabel, 5, 0, 1, 2);
     layout->addWidget(note, 6, 0, 1, 2);
+    layout->setRowStretch(4, 1); // (what room there is goes to the list)
     resize(460, 380);
 
     connect(&scenes, &Scenes::lessonChanged, this, &LessonWindow::follow);

@@ -170,6 +170,11 @@ void Scenes::goTo(int index, bool play)
 
 void Scenes::addView()
 {
+    if (m_current < 0) { // (no lesson yet: the view is its first scene)
+        storeView();
+        emit lessonChanged();
+        return;
+    }
     storeView();
     Scene scene = viewScene(false);
     scene.title = tr("Szene %1").arg(m_lesson.scenes.size() + 1);

@@ -44,11 +44,13 @@ private:
     }
 
     // The view, three scenes: turned; shifted with the grid; a phase portrait.
-    QList<ViewState> makeThreeScenes()
+    void makeThreeScenes(QList<ViewState> &shown)
     {
         trigger(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
         window->turnSphere(Rotation::fromAngles(0, 0, 45));
-        QList<ViewState> shown {window->view()};
+        shown = {window->view()};
+        lesson()->addButton->click(); // (the first scene: the view)
+        QCOMPARE(lesson()->list->count(), 1);
         lesson()->addButton->click();
         ui::spinedit1(*window)->setText("30");
         ui::gridBox(*window)->click();
@@ -58,7 +60,6 @@ private:
         QTest::qWait(300); // (the formula taken once typing pauses)
         ui::functionDialog(*window)->modeChoice()->setCurrentIndex(1);
         shown << window->view();
-        return shown;
     }
 
     QString save(const QString &name)
@@ -75,7 +76,8 @@ private:
 private slots:
     void aLessonMadeSavedPresentedAndRendered()
     {
-        const QList<ViewState> shown = makeThreeScenes();
+        QList<ViewState> shown;
+        makeThreeScenes(shown);
         QVERIFY(shown[2].function && shown[2].function->mode == FunctionMode::Phase);
         QCOMPARE(lesson()->list->count(), 3);
         QCOMPARE(lesson()->list->currentRow(), 2);
@@ -127,7 +129,8 @@ private slots:
 
     void scenesAreOrderedAndDeleted()
     {
-        makeThreeScenes();
+        QList<ViewState> shown;
+        makeThreeScenes(shown);
         lesson()->list->item(0)->setText("Eins");
         lesson()->list->setCurrentRow(0);
         lesson()->downButton->click(); // the first goes second, and stays shown
