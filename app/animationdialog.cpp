@@ -4,7 +4,9 @@
 #include "app/filedialog.h"
 #include "pictures/videofile.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -15,7 +17,8 @@ namespace {
 
 // The kinds in the order of the choice.
 constexpr Animation::Kind kinds[] {Animation::Kind::PlayedMap, Animation::Kind::Flow, Animation::Kind::Parameter,
-                                   Animation::Kind::FullTurn};
+                                   Animation::Kind::FullTurn, Animation::Kind::ToMotion};
+constexpr int kindCount = int(std::size(kinds));
 constexpr int sizes[] {480, 720, 1080};
 
 } // namespace
@@ -24,6 +27,8 @@ AnimationDialog::AnimationDialog(QWidget *parent)
     : QDialog(parent)
     , m_kind(new QComboBox(this))
     , m_axis(new QComboBox(this))
+    , m_period(new QCheckBox(tr("einmal &herum, so dass sie sich schließt"), this))
+    , m_flowTime(new QDoubleSpinBox(this))
     , m_size(new QComboBox(this))
     , m_rate(new QSpinBox(this))
     , m_length(new QSpinBox(this))
@@ -33,10 +38,18 @@ AnimationDialog::AnimationDialog(QWidget *parent)
     setWindowTitle(tr("Animation speichern"));
     m_kind->setObjectName(QStringLiteral("kind"));
     m_kind->addItems({tr("die Bewegung der Abbildung, abgespielt"), tr("der Fluss der Abbildung"),
-                      tr("der Parameter t von 0 bis 1"), tr("eine volle Drehung der Kugel")});
+                      tr("der Parameter t von 0 bis 1"), tr("eine volle Drehung der Kugel"),
+                      tr("die Bewegung zur nächsten Szene der Lektion")});
     m_axis->setObjectName(QStringLiteral("axis"));
     m_axis->addItems({tr("um die Achse durch die Pole (0 und ∞)"), tr("um die Achse durch 1 und −1"),
                       tr("um die Achse durch i und −i")});
+    m_period->setObjectName(QStringLiteral("period"));
+    m_period->setToolTip(tr("Der Fluss einer elliptischen Abbildung kehrt nach einer Periode an den Anfang zurück: "
+                            "das Video läuft dann ohne Sprung in einer Schleife"));
+    m_flowTime->setObjectName(QStringLiteral("flowTime"));
+    m_flowTime->setRange(0.01, 1000);
+    m_flowTime->setValue(1);
+    m_flowTime->setToolTip(tr("Der Fluss Mᵗ von t = 0 bis zu dieser Zeit (1: bis zur Abbildung selbst)"));
     m_size->setObjectName(QStringLiteral("size"));
     m_size->addItems({tr("480 Pixel"), tr("720 Pixel"), tr("1080 Pixel")});
     m_rate->setObjectName(QStringLiteral("rate"));
@@ -49,6 +62,8 @@ AnimationDialog::AnimationDialog(QWidget *parent)
     auto *form = new QFormLayout(this);
     form->addRow(tr("&Was:"), m_kind);
     form->addRow(tr("&Achse:"), m_axis);
+    form->addRow(tr("Der &Fluss:"), m_period);
+    form->addRow(tr("bis zur &Zeit:"), m_flowTime);
     form->addRow(tr("&Größe der Kugel:"), m_size);
     form->addRow(tr("&Bilder je Sekunde:"), m_rate);
     form->addRow(tr("&Länge:"), m_length);
@@ -56,9 +71,16 @@ AnimationDialog::AnimationDialog(QWidget *parent)
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_kind, &QComboBox::currentIndexChanged, this,
-            [this](int index) { m_axis->setEnabled(kinds[index] == Animation::Kind::FullTurn); });
-    m_axis->setEnabled(false);
+    const auto follow = [this] {
+        const Animation::Kind kind = kinds[std::clamp(m_kind->currentIndex(), 0, kindCount - 1)];
+        m_axis->setEnabled(kind == Animation::Kind::FullTurn);
+        m_period->setEnabled(kind == Animation::Kind::Flow && m_periodic);
+        m_flowTime->setEnabled(kind == Animation::Kind::Flow && !(m_periodic && m_period->isChecked()));
+    };
+    connect(m_kind, &QComboBox::currentIndexChanged, this, follow);
+    connect(m_period, &QCheckBox::toggled, this, follow);
+    m_follow = follow;
+    follow();
 
     m_files->setWindowTitle(tr("Animation speichern"));
     m_files->setAcceptMode(QFileDialog::AcceptSave);
@@ -82,18 +104,22 @@ int AnimationDialog::frameCount() const
     return m_rate->value() * m_length->value();
 }
 
-bool AnimationDialog::execute(const ViewState &state)
+bool AnimationDialog::execute(const ViewState &state, const std::optional<SphereMotion> &nextScene)
 {
-    // What the view has to animate: a map (the motion, or the one that flows), a t.
+    // What the view has to animate: a map (the motion, or the one that flows), a t, a next scene.
     const Mobius map = state.markedMap();
     const bool hasMap = state.sphereHasMoved && (!state.motion.isUnmoved() || state.flowing);
     const bool usesT = state.function && state.function->formula.usesT();
-    const bool offered[] {hasMap, hasMap, usesT, true};
+    const bool offered[] {hasMap, hasMap, usesT, true, nextScene.has_value()};
     auto *items = qobject_cast<QStandardItemModel *>(m_kind->model());
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < kindCount; ++k)
         items->item(k)->setEnabled(offered[k]);
     if (!offered[m_kind->currentIndex()])
         m_kind->setCurrentIndex(3);
+    const std::optional<double> period = flowPeriod(map);
+    m_periodic = period.has_value();
+    m_period->setChecked(m_periodic);
+    m_follow();
 
     const bool confirmed = m_answer ? m_answer(*this) : exec() == QDialog::Accepted && m_files->exec() == QDialog::Accepted;
     if (!confirmed || !offered[m_kind->currentIndex()] || m_files->selectedFiles().isEmpty())
@@ -107,10 +133,11 @@ bool AnimationDialog::execute(const ViewState &state)
 
     m_animation = {};
     m_animation.kind = kinds[m_kind->currentIndex()];
-    m_animation.target = state.motion;
+    m_animation.target = m_animation.kind == Animation::Kind::ToMotion ? *nextScene : state.motion;
     m_animation.map = map;
-    // The flow over its period where it comes back (an elliptic map), else to the map itself.
-    m_animation.flowTime = flowPeriod(map).value_or(1);
+    // The flow once round where it comes back (an elliptic map) and that is asked for, else for
+    // the time given.
+    m_animation.flowTime = period && m_period->isChecked() ? *period : m_flowTime->value();
     static constexpr SpherePoint axes[] {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
     m_animation.axis = axes[std::clamp(m_axis->currentIndex(), 0, 2)];
     return true;

@@ -310,7 +310,11 @@ void Tkaform::showScene(const Scene &scene, const QString &lessonFolder, bool pl
 
 void Tkaform::saveAnimation()
 {
-    if (!m_animationDialog->execute(m_view.state()))
+    const int next = m_scenes->current() + 1;
+    const std::optional<SphereMotion> nextScene = next > 0 && next < m_scenes->scenes().size()
+        ? std::optional(m_scenes->scenes()[next].state.motion)
+        : std::nullopt;
+    if (!m_animationDialog->execute(m_view.state(), nextScene))
         return;
     // Drawn and encoded on a thread of its own, each frame by a projector of its own, from the
     // state as it is now; the window repaints meanwhile, and "Abbrechen" stops it, leaving no

@@ -149,3 +149,16 @@ inline bool sameWithin(const QImage &a, const QImage &b, int tolerance)
         }
     return apart * 200 <= qint64(a.width()) * a.height();
 }
+
+// The mean difference of two pictures of one size over the channels of all their pixels (0 to
+// 255): how near a decoded video's frame is to its still.
+inline double meanError(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}

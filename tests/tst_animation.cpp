@@ -40,16 +40,16 @@ private slots:
     {
         QList<bool> seen;
         dialog()->setAnswer([&](AnimationDialog &) {
-            seen = {offered(0), offered(1), offered(2), offered(3)};
+            seen = {offered(0), offered(1), offered(2), offered(3), offered(4)};
             return false;
         });
         saveAnimation();
-        QCOMPARE(seen, (QList<bool> {false, false, false, true})); // (at rest, no function: only a turn)
+        QCOMPARE(seen, (QList<bool> {false, false, false, true, false})); // (at rest, no function, no lesson: a turn)
         window->turnSphere(Rotation::fromAngles(0, 0, 60));
         ui::functionDialog(*window)->formulaField()->setEditText("z + t");
         QTRY_VERIFY(window->view().function);
         saveAnimation();
-        QCOMPARE(seen, (QList<bool> {true, true, true, true}));
+        QCOMPARE(seen, (QList<bool> {true, true, true, true, false}));
     }
 
     void aWholeTurnStartsFromTheViewAndComesRound()
@@ -77,6 +77,41 @@ private slots:
         QVERIFY(sameWithin(frames[0], start, 24));
         QVERIFY(sameWithin(frames[5], half, 24));
         QVERIFY(!sameWithin(frames[5], start, 24));
+    }
+
+    // The flow of w = e^(iπ/3) z once round is M^tau for tau from 0 to 6: ten frames a second for
+    // a second, frame 5 at tau = 3, the half-turn; for a time of 1 instead, frame 5 is M^(5/9).
+    void theFlowGoesOnceRoundOrForTheTimeGiven()
+    {
+        window->turnSphere(Rotation::aboutAxis({0, 0, 1}, 60));
+        const ViewState start = window->view();
+        for (const bool onceRound : {true, false}) {
+            const QString name = folder.filePath(onceRound ? "rund.webm" : "zeit.webm");
+            dialog()->setAnswer([&](AnimationDialog &d) {
+                d.kindChoice()->setCurrentIndex(1);
+                if (!(d.periodBox()->isEnabled() && d.periodBox()->isChecked())) // (elliptic: offered, and chosen)
+                    return false;
+                d.periodBox()->setChecked(onceRound);
+                d.flowTimeField()->setValue(1);
+                d.sizeChoice()->setCurrentIndex(0);
+                d.rateField()->setValue(10);
+                d.lengthField()->setValue(1);
+                d.fileDialog()->selectFile(name);
+                return true;
+            });
+            saveAnimation();
+            const QList<QImage> frames = decodedVideo(name);
+            QCOMPARE(frames.size(), 10);
+            ViewState expected = start;
+            expected.flowing = mobiusOf(start.motion);
+            expected.motion.rotation = Rotation::aboutAxis({0, 0, 1}, onceRound ? 180 : 60.0 * 5 / 9);
+            SphereProjector projector(chosenInstructionSet());
+            const QImage wanted = drawnView(projector, expected, Place::Sphere, 480);
+            expected.motion.rotation = Rotation::aboutAxis({0, 0, 1}, onceRound ? 60.0 * 5 / 9 : 180); // (the other)
+            const QImage other = drawnView(projector, expected, Place::Sphere, 480);
+            const double error = meanError(frames[5], wanted);
+            QVERIFY2(error < 4 && error < meanError(frames[5], other) / 2, qPrintable(QString::number(error)));
+        }
     }
 
     void aCancelLeavesNoFile()

@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -908,15 +911,6 @@ private slots:
         const QList<QImage> decoded = decodedVideo(temporary(name));
         QCOMPARE(decoded.size(), 6);
         const auto still = [&](int k) { return QImage(temporary(QString("still-%1.png").arg(k + 1))); };
-        const auto meanError = [](const QImage &a, const QImage &b) {
-            double error = 0;
-            for (int y = 0; y < 160; ++y)
-                for (int x = 0; x < 160; ++x) {
-                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                    error += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-                }
-            return error / (3 * 160 * 160);
-        };
         for (int k = 0; k < 6; ++k) {
             const double error = meanError(decoded[k], still(k));
             QVERIFY2(error < largestError, qPrintable(QString("frame %1: %2").arg(k + 1).arg(error)));
@@ -990,6 +984,30 @@ private slots:
         QCOMPARE(refused.exitCode, 1);
         QCOMPARE(firstLine(refused.standardError), "Cannot read the scene file: scene 1: pins: not a list.");
         QVERIFY(!QFile::exists(temporary("scene.png")));
+    }
+
+    // With --frames, a scene moves to the next scene of its lesson: the first frame is the
+    // scene, the last its motion at the next one's (the rest of it the first's).
+    void framesFromASceneToTheNext()
+    {
+        QCOMPARE(render({"--rotate", "0,0,30", "--overlay", "grid", "puz74", "--write-scene", temporary("one.velunor")}).exitCode, 0);
+        QCOMPARE(render({"--rotate", "40,0,0", "puz74", "--write-scene", temporary("two.velunor")}).exitCode, 0);
+        QJsonObject lesson = QJsonDocument::fromJson(readTestFile(temporary("one.velunor"))).object();
+        QJsonArray scenes = lesson.value("scenes").toArray();
+        scenes << QJsonDocument::fromJson(readTestFile(temporary("two.velunor"))).object().value("scenes").toArray()[0];
+        lesson.insert("scenes", scenes);
+        writeTestFile(folder, "lesson.velunor", QJsonDocument(lesson).toJson());
+        QCOMPARE(render({"--scene", temporary("lesson.velunor"), "--frames", "3", "--size", "120", temporary("move-%d.png")}).exitCode,
+                 0);
+        QCOMPARE(render({"--rotate", "0,0,30", "--overlay", "grid", "--size", "120", "puz74", temporary("first.png")}).exitCode, 0);
+        QCOMPARE(render({"--rotate", "40,0,0", "--overlay", "grid", "--size", "120", "puz74", temporary("last.png")}).exitCode, 0);
+        QCOMPARE(QImage(temporary("move-1.png")), QImage(temporary("first.png")));
+        QVERIFY(sameWithin(QImage(temporary("move-3.png")), QImage(temporary("last.png")), 1));
+        // the last scene has no next one
+        const Run last = render({"--scene", temporary("lesson.velunor"), "--scene-number", "2", "--frames", "3",
+                                 temporary("move-%d.png")});
+        QCOMPARE(last.exitCode, 1);
+        QVERIFY(last.standardError.startsWith("Scene 2 is the last of the scene file"));
     }
 
     void helpDescribesTheTool()

@@ -32,18 +32,6 @@ QImage testFrame(int k, QSize size = {160, 120})
     return image;
 }
 
-// The mean difference of two pictures, over the channels of all pixels (0 to 255).
-double meanError(const QImage &a, const QImage &b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
 } // namespace
 
 class TestVideo : public QObject

@@ -395,7 +395,10 @@ std::vector<Reader> readers()
                                    "--view still choose the view. Only OUTPUT is then given.",
                                    "FILE"),
          [](Options &o, const QString &value) { o.sceneFile = value; }};
-    Reader sceneNumber {QCommandLineOption("scene-number", "Which scene of a lesson --scene draws, from 1 (default 1).", "N", "1"),
+    Reader sceneNumber {QCommandLineOption("scene-number",
+                                         "Which scene of a lesson --scene draws, from 1 (default 1); with --frames, the "
+                                         "motion from it to the next.",
+                                         "N", "1"),
          [](Options &o, const QString &value) {
              bool ok = false;
              o.sceneNumber = value.toInt(&ok);
@@ -473,20 +476,23 @@ void checkTogether(RenderOptions &o)
     if (!o.sceneFile.isEmpty()) {
         // (a scene sets all that the views show: only the view and its size are chosen here)
         if (!o.input.isEmpty() || o.h || o.v || o.filter || o.motionGiven || o.mapsGiven || o.formula || o.functionLook
-            || o.overlays || o.showFixedPoints || o.showFlowLines || o.keepAspect || o.frames)
-            usageError(QStringLiteral("--scene takes only OUTPUT, --scene-number, --size and --view."));
+            || o.overlays || o.showFixedPoints || o.showFlowLines || o.keepAspect || o.targetGiven || o.play || o.flow
+            || o.spinAxis)
+            usageError(QStringLiteral("--scene takes only OUTPUT, --scene-number, --size and --view, and --frames (the "
+                                      "motion to the next scene)."));
         o.input.clear();
     } else if (o.input.isEmpty()) {
         usageError(QStringLiteral("Expected INPUT and OUTPUT."));
     }
     if (o.frames) {
-        if (o.play + o.flow + o.targetGiven + bool(o.spinAxis) + bool(o.formula && !o.spinAxis) != 1)
+        if (o.sceneFile.isEmpty() && o.play + o.flow + o.targetGiven + bool(o.spinAxis) + bool(o.formula && !o.spinAxis) != 1)
             usageError(QStringLiteral("--frames needs one of --to (the motion the frames end at), --play, --flow, --spin or --function."));
         if ((o.play || o.flow) && !o.map)
             usageError(QStringLiteral("--play and --flow need a map: --map or --points."));
         if (o.flowPeriod && !flowPeriod(*o.map))
             refuse(QStringLiteral("--flow-time period: only an elliptic map's flow comes back to where it started"));
-        o.framesOf = o.play ? RenderOptions::Frames::Play
+        o.framesOf = !o.sceneFile.isEmpty() ? RenderOptions::Frames::ToNextScene
+            : o.play        ? RenderOptions::Frames::Play
             : o.flow        ? RenderOptions::Frames::Flow
             : o.spinAxis    ? RenderOptions::Frames::Spin
             : o.formula     ? RenderOptions::Frames::Parameter

@@ -47,7 +47,7 @@ struct RenderOptions
     // Frames: how many, the motion they end at (or the map's, played or flowing, or t), and the
     // name's pattern split at its number.
     int frames = 0;
-    enum class Frames { ToMotion, Play, Flow, Parameter, Spin } framesOf = Frames::ToMotion;
+    enum class Frames { ToMotion, Play, Flow, Parameter, Spin, ToNextScene } framesOf = Frames::ToMotion;
     bool targetGiven = false;
     Rotation targetRotation;
     double targetZoom = 1;

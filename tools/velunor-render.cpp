@@ -140,11 +140,18 @@ QImage viewOf(SphereProjector &projector, const ViewState &state, const RenderOp
     return drawnView(projector, state, request.planeView ? Place::PlaneView : Place::Sphere, request.size);
 }
 
-// The animation the frames show.
-Animation animationOf(const RenderOptions &request)
+// The animation the frames show (nextScene: the motion of the scene after the one --scene
+// draws, where there is one).
+Animation animationOf(const RenderOptions &request, const std::optional<SphereMotion> &nextScene)
 {
     Animation animation;
     switch (request.framesOf) {
+    case RenderOptions::Frames::ToNextScene:
+        if (!nextScene)
+            throw Failure(QStringLiteral("Scene %1 is the last of the scene file: there is no next one to move to")
+                              .arg(request.sceneNumber));
+        animation.target = *nextScene;
+        break;
     case RenderOptions::Frames::ToMotion:
         animation.target = {request.targetRotation, request.targetZoom, request.h, request.v};
         break;
@@ -170,9 +177,10 @@ Animation animationOf(const RenderOptions &request)
 
 // Each frame is written as soon as it is made; a failure ends the run and leaves the frames
 // written so far. A video is written whole or not at all.
-void writeFrames(SphereProjector &projector, View &view, const RenderOptions &request)
+void writeFrames(SphereProjector &projector, View &view, const RenderOptions &request,
+                 const std::optional<SphereMotion> &nextScene)
 {
-    const Animation animation = animationOf(request);
+    const Animation animation = animationOf(request, nextScene);
     const ViewState start = view.state();
     const auto frame = [&](int k) { return viewOf(projector, animation.frame(start, k, request.frames), request); };
     if (!request.video.isEmpty()) {
@@ -224,8 +232,9 @@ void writeScene(const RenderOptions &request)
 }
 
 // The state of the scene --scene names, with its picture; a picture file that is no longer there
-// as the scene knew it gives way to the sample "Foto", with a note on standard error.
-ViewState sceneState(const RenderOptions &request)
+// as the scene knew it gives way to the sample "Foto", with a note on standard error. (And the
+// next scene's motion, where there is one.)
+ViewState sceneState(const RenderOptions &request, std::optional<SphereMotion> &nextScene)
 {
     const Lesson lesson = readLesson(readWholeFile(request.sceneFile, maxSceneFileBytes));
     if (request.sceneNumber > lesson.scenes.size())
@@ -233,6 +242,8 @@ ViewState sceneState(const RenderOptions &request)
     if (lesson.minorVersion > Lesson::formatMinorVersion)
         printLine(stderr, QStringLiteral("Note: the scene file was written by a later Velunor; what this one does not know is left out."));
     const Scene &scene = lesson.scenes[request.sceneNumber - 1];
+    if (request.sceneNumber < lesson.scenes.size())
+        nextScene = lesson.scenes[request.sceneNumber].state.motion;
     ViewState state = scene.state;
     const ScenePicture &picture = scene.picture;
     QString fileName = picture.file;
@@ -266,10 +277,11 @@ int run(const RenderOptions &request)
         if (!request.frames)
             checkOutput(request, request.output);
         View view;
-        view.setState(request.sceneFile.isEmpty() ? stateOf(request) : sceneState(request));
+        std::optional<SphereMotion> nextScene;
+        view.setState(request.sceneFile.isEmpty() ? stateOf(request) : sceneState(request, nextScene));
         SphereProjector projector(chosenInstructionSet());
         if (request.frames)
-            writeFrames(projector, view, request);
+            writeFrames(projector, view, request, nextScene);
         else
             save(viewOf(projector, view.state(), request), request, request.output);
         return Success;

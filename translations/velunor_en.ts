@@ -83,6 +83,30 @@
         <source>GIF-Animation (*.gif)</source>
         <translation>GIF animation (*.gif)</translation>
     </message>
+    <message>
+        <source>einmal &amp;herum, so dass sie sich schließt</source>
+        <translation>once &amp;round, so that it closes</translation>
+    </message>
+    <message>
+        <source>die Bewegung zur nächsten Szene der Lektion</source>
+        <translation>the motion to the lesson's next scene</translation>
+    </message>
+    <message>
+        <source>Der Fluss einer elliptischen Abbildung kehrt nach einer Periode an den Anfang zurück: das Video läuft dann ohne Sprung in einer Schleife</source>
+        <translation>The flow of an elliptic map comes back to its start after a period: the video then loops without a jump</translation>
+    </message>
+    <message>
+        <source>Der Fluss Mᵗ von t = 0 bis zu dieser Zeit (1: bis zur Abbildung selbst)</source>
+        <translation>The flow Mᵗ from t = 0 to this time (1: to the map itself)</translation>
+    </message>
+    <message>
+        <source>Der &amp;Fluss:</source>
+        <translation>The fl&amp;ow:</translation>
+    </message>
+    <message>
+        <source>bis zur &amp;Zeit:</source>
+        <translation>up to the &amp;time:</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundDrawing</name>
@@ -701,7 +725,7 @@ In both, a double click pins a point.</translation>
     </message>
     <message>
         <source>„Lektion …“: die Szenen der Lektion in ihrer Reihenfolge; im Vollbild gehen Bild↓ und Bild↑ (auch die Tasten einer Präsentationsfernbedienung) zur nächsten und vorigen Szene</source>
-        <translation>“Lesson …”: the lesson's scenes in their order; in full screen Page Down and Page Up (a presenter's remote's keys too) go to the next and the previous scene</translation>
+        <translation>“Lesson …”: the lesson&apos;s scenes in their order; in full screen Page Down and Page Up (a presenter&apos;s remote&apos;s keys too) go to the next and the previous scene</translation>
     </message>
 </context>
 <context>
@@ -728,7 +752,7 @@ In both, a double click pins a point.</translation>
     </message>
     <message>
         <source>Szenen der Lektion</source>
-        <translation>The lesson's scenes</translation>
+        <translation>The lesson&apos;s scenes</translation>
     </message>
     <message>
         <source>Notiz zur Szene</source>
