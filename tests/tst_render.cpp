@@ -3,6 +3,7 @@
 #include "sphere/placelayers.h"
 #include "sphere/mobius.h"
 #include "sphere/overlays.h"
+#include "sphere/scenefile.h"
 #include "pictures/picturefile.h"
 #include "hostilefiles.h"
 #include "libtifffile.h"
@@ -984,6 +985,25 @@ private slots:
         QCOMPARE(refused.exitCode, 1);
         QCOMPARE(firstLine(refused.standardError), "Cannot read the scene file: scene 1: pins: not a list.");
         QVERIFY(!QFile::exists(temporary("scene.png")));
+    }
+
+    // A picture carried in a scene passes the loaders' guards as a file does: a PNG that says it
+    // is 100000 pixels square is refused before anything is made of it, and nothing written.
+    void aPictureInASceneMeetsTheLoadersGuards()
+    {
+        const QByteArray huge = pngFile({pngHeader(100000, 100000, 8, 2), pngChunk("IDAT", zlibCompressed("x"))});
+        const QJsonObject picture {{"file", "riesig.png"}, {"sha256", QString::fromLatin1(sha256Of(huge))},
+                                   {"embedded", QString::fromLatin1(huge.toBase64())}};
+        const QJsonObject scene {{"format", "velunor-scene"}, {"version", 1},
+                                 {"scenes", QJsonArray {QJsonObject {{"picture", picture}}}}};
+        writeTestFile(folder, "riesig.velunor", QJsonDocument(scene).toJson());
+        QFile::remove(temporary("riesig.png"));
+        const Run run = render({"--scene", temporary("riesig.velunor"), temporary("riesig-view.png")});
+        QCOMPARE(run.exitCode, 1);
+        const Run direct = render({writeTestFile(folder, "riesig.png", huge), temporary("riesig-direct.png")});
+        QCOMPARE(firstLine(run.standardError), firstLine(direct.standardError)); // (the same refusal)
+        QVERIFY2(firstLine(run.standardError).startsWith("Picture too large: 100000 x 100000 pixels"), qPrintable(run.standardError));
+        QVERIFY(!QFile::exists(temporary("riesig-view.png")));
     }
 
     // With --frames, a scene moves to the next scene of its lesson: the first frame is the
