@@ -69,7 +69,7 @@ void BackgroundDrawing::draw(PaintArea *pane, QPoint at, const ViewState &state,
             setUpProjector(*m_projector, state);
             const ViewState::TypedFunction &f = *state.function;
             const QSize pixels = QSizeF(size * ratio).toSize();
-            picture = m_projector->functionView({&f.formula, f.t, f.mode, f.palette, stopped.get()}, place, pixels);
+            picture = m_projector->functionView({&f.formula, f.t, f.mode, f.palette, stopped.get(), f.repeat}, place, pixels);
             picture.setDevicePixelRatio(ratio);
         } catch (...) {
             failure = messageOfCurrentException();

@@ -31,6 +31,7 @@ FunctionDialog::FunctionDialog(View &view, const Guard &guarded, QWidget *parent
     , m_formula(new QComboBox(this))
     , m_mode(new QComboBox(this))
     , m_colourBlind(new QCheckBox(tr("Farben für &Farbenblinde"), this))
+    , m_pictureRepeat(new QComboBox(this))
     , m_parameter(new QSlider(Qt::Horizontal, this))
     , m_parameterValue(new QLabel(this))
     , m_play(new QPushButton(this))
@@ -53,6 +54,10 @@ FunctionDialog::FunctionDialog(View &view, const Guard &guarded, QWidget *parent
     m_mode->setObjectName(QStringLiteral("mode"));
     m_mode->addItems({tr("Bild zurückholen"), tr("Phasenporträt"), tr("Phasenporträt mit Höhenlinien")});
     m_colourBlind->setObjectName(QStringLiteral("colourBlind"));
+    m_pictureRepeat->setObjectName(QStringLiteral("pictureRepeat"));
+    m_pictureRepeat->addItems({tr("einmal"), tr("wiederholt"), tr("gespiegelt")});
+    m_pictureRepeat->setToolTip(tr("Beim Zurückholen: das Bild nur einmal (grau außerhalb), wiederholt wie Kacheln oder an "
+                                   "seinen Rändern gespiegelt, so dass es die ganze Ebene ohne Naht bedeckt"));
     m_parameter->setObjectName(QStringLiteral("parameter"));
     m_parameter->setRange(0, sliderSteps);
     m_parameterValue->setObjectName(QStringLiteral("parameterValue"));
@@ -74,6 +79,7 @@ FunctionDialog::FunctionDialog(View &view, const Guard &guarded, QWidget *parent
     form->addRow(QString(), m_fault);
     form->addRow(tr("&Darstellung:"), m_mode);
     form->addRow(QString(), m_colourBlind);
+    form->addRow(tr("&Bild:"), m_pictureRepeat);
     auto *parameterRow = new QHBoxLayout;
     parameterRow->addWidget(m_parameter, 1);
     parameterRow->addWidget(m_parameterValue);
@@ -93,6 +99,7 @@ FunctionDialog::FunctionDialog(View &view, const Guard &guarded, QWidget *parent
     connect(m_formula, &QComboBox::activated, this, &FunctionDialog::apply);
     connect(m_mode, &QComboBox::currentIndexChanged, this, &FunctionDialog::apply);
     connect(m_colourBlind, &QCheckBox::toggled, this, &FunctionDialog::apply);
+    connect(m_pictureRepeat, &QComboBox::currentIndexChanged, this, &FunctionDialog::apply);
     connect(m_parameter, &QSlider::valueChanged, this, &FunctionDialog::apply);
     // t from 0 to 1 in two seconds, a step of the slider each frame.
     m_playing.setInterval(20);
@@ -160,10 +167,12 @@ void FunctionDialog::showFunction()
     stopPlaying();
     const std::optional<ViewState::TypedFunction> &function = m_view.state().function;
     m_typing.stop();
-    const QSignalBlocker quietFormula(m_formula), quietMode(m_mode), quietPalette(m_colourBlind), quietT(m_parameter);
+    const QSignalBlocker quietFormula(m_formula), quietMode(m_mode), quietPalette(m_colourBlind), quietT(m_parameter),
+        quietRepeat(m_pictureRepeat);
     m_formula->setEditText(function ? function->text : QStringLiteral("z"));
     m_mode->setCurrentIndex(function ? int(function->mode) : 0);
     m_colourBlind->setChecked(function && function->palette == PhasePalette::ColourBlindSafe);
+    m_pictureRepeat->setCurrentIndex(function ? int(function->repeat) : 0);
     const double t = function ? function->t : 0;
     m_parameter->setValue(int(std::lround(std::clamp(t, 0.0, 1.0) * sliderSteps)));
     m_parameterValue->setText(QStringLiteral("t = %1").arg(MathText::fixed(t, 2)));
@@ -191,5 +200,5 @@ void FunctionDialog::apply()
     m_view.setFunction(ViewState::TypedFunction {m_formula->currentText(), std::get<Formula>(std::move(compiled)),
                                                  FunctionMode(m_mode->currentIndex()),
                                                  m_colourBlind->isChecked() ? PhasePalette::ColourBlindSafe : PhasePalette::Hues,
-                                                 t});
+                                                 t, PictureRepeat(m_pictureRepeat->currentIndex())});
 }

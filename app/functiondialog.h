@@ -36,6 +36,7 @@ public:
     QComboBox *formulaField() const { return m_formula; }
     QComboBox *modeChoice() const { return m_mode; }
     QCheckBox *colourBlindBox() const { return m_colourBlind; }
+    QComboBox *repeatChoice() const { return m_pictureRepeat; }
     QSlider *parameterSlider() const { return m_parameter; }
     QLabel *parameterValue() const { return m_parameterValue; }
     QPushButton *playButton() const { return m_play; }
@@ -62,6 +63,7 @@ private:
     QComboBox *m_formula;
     QComboBox *m_mode;
     QCheckBox *m_colourBlind;
+    QComboBox *m_pictureRepeat; // the picture once, repeated or mirrored (for the pull-back)
     QSlider *m_parameter;
     QLabel *m_parameterValue;
     QPushButton *m_play;

@@ -38,7 +38,8 @@ QImage helpPicture(const char *name, InstructionSet set)
     state.overlays = {};
     state.function = ViewState::TypedFunction {QStringLiteral("(z^2 − 1)/(z^2 + 1)"),
                                                std::get<Formula>(Formula::compiled(u"(z^2 − 1)/(z^2 + 1)")),
-                                               FunctionMode::PhaseWithContours, PhasePalette::Hues, 0};
+                                               FunctionMode::PhaseWithContours, PhasePalette::Hues, 0,
+                                               PictureRepeat::Once};
     return drawnView(projector, state, Place::PlaneView, size);
 }
 

@@ -105,7 +105,18 @@ struct RowColours
     FunctionMode mode;
     const QRgb *colours; // wheelSize + 2
     ConstPixelRows workingSquare;
+    PictureRepeat repeat;
 };
+
+// A coordinate of f(z) folded into the picture's [-1, 1] as the repetition takes it (see
+// PictureRepeat); not finite, it stays so.
+inline double folded(double x, PictureRepeat repeat)
+{
+    if (repeat == PictureRepeat::Tiled)
+        return x - 2 * std::floor((x + 1) / 2);
+    const double m = (x + 1) - 4 * std::floor((x + 1) / 4); // in [0, 4)
+    return (m < 2 ? m : 4 - m) - 1;
+}
 
 // The colours of a row: f's values (re, im) at its points, white where shown is 0. A phase
 // portrait's in three plain loops over the row: the first finds each point's colour on the
@@ -115,6 +126,18 @@ struct RowColours
 [[gnu::always_inline]] inline void colourRow(const RowColours &c, const double *re, const double *im,
                                              const quint8 *shown, int width, quint32 *out)
 {
+    if (c.mode == FunctionMode::PullBack && c.repeat != PictureRepeat::Once) {
+        for (int u = 0; u < width; ++u) {
+            // (the folded point's working pixel; the edge at 1 the last column or row)
+            const double x = folded(re[u], c.repeat), y = folded(im[u], c.repeat);
+            const double column = std::min((x * workingSize + workingSize) / 2, workingSize - 1.0),
+                         row = std::min((workingSize - y * workingSize) / 2, workingSize - 1.0);
+            const bool finite = column >= 0 && row >= 0;
+            const quint32 colour = finite ? c.workingSquare.row(int(row))[int(column)] | 0xFF000000u : beyondThePicture;
+            out[u] = shown[u] ? colour : c.colours[notShown];
+        }
+        return;
+    }
     if (c.mode == FunctionMode::PullBack) {
         for (int u = 0; u < width; ++u) {
             // The working pixel of f(z), as the moved views take a point's.
@@ -188,7 +211,7 @@ void drawFunctionView(PixelRows rows, const FunctionView &view, const ViewMaps &
         wheel[std::size_t(k)] = phaseColour(2 * pi * (k + 0.5) / wheelSize - pi, view.palette);
     wheel[notFinite] = beyondThePicture;
     wheel[notShown] = white;
-    const RowColours colours {view.mode, wheel.data(), workingSquare};
+    const RowColours colours {view.mode, wheel.data(), workingSquare, view.repeat};
     const PixelPoints pixelPoints = PixelPoints::of(maps.motion());
     const auto colourRowOf = VELUNOR_PER_SET(colourRow).of(set);
     // Rows in bands, taken by the threads as they come free; each band evaluates a row at a time.

@@ -28,6 +28,12 @@ enum class FunctionMode {
     PhaseWithContours,
 };
 
+// How the pull-back takes the picture beyond its square [-1, 1]^2: not at all (light grey, as
+// above), repeated as tiles (x + iy shows the picture at x' + iy', x' = x - 2 floor((x + 1)/2) and
+// likewise y'), or mirrored at its edges so that neighbouring tiles meet without a seam (x' the
+// triangle wave of period 4 through -1 at x = -1 and 1 at x = 1).
+enum class PictureRepeat { Once, Tiled, Mirrored };
+
 // Colours of the phase wheel: hues all round at one lightness, or, for colour-blind eyes, a
 // wheel that goes from blue to yellow and back through light and dark, which every kind of
 // colour vision tells apart.
@@ -42,6 +48,7 @@ struct FunctionView
     // Set (from another thread) where the view is no longer wanted: the drawing stops at its
     // next row, and what it drew is of no use.
     const std::atomic<bool> *stopped = nullptr;
+    PictureRepeat repeat = PictureRepeat::Once;
 };
 
 // Draws the place's view (Place::Sphere or Place::PlaneView; the picture pane shows the picture)

@@ -23,6 +23,7 @@ constexpr Overlay overlayValues[] {Overlay::Grid, Overlay::Polar, Overlay::Label
 const QStringList wayNames {QStringLiteral("coefficients"), QStringLiteral("points"), QStringLiteral("formula")};
 const QStringList modeNames {QStringLiteral("pull-back"), QStringLiteral("phase"), QStringLiteral("phase-contours")};
 const QStringList paletteNames {QStringLiteral("hues"), QStringLiteral("colour-blind-safe")};
+const QStringList repeatNames {QStringLiteral("once"), QStringLiteral("tile"), QStringLiteral("mirror")};
 const QStringList paneNames {QStringLiteral("picture"), QStringLiteral("plane")};
 constexpr Place paneValues[] {Place::PicturePane, Place::PlaneView};
 
@@ -217,6 +218,8 @@ ViewState::TypedFunction readFunction(const FieldReader &function)
         read.palette = PhasePalette(function.choice(QStringLiteral("palette"), paletteNames));
     if (function.has(QStringLiteral("t")))
         read.t = function.number(QStringLiteral("t"));
+    if (function.has(QStringLiteral("repeat")))
+        read.repeat = PictureRepeat(function.choice(QStringLiteral("repeat"), repeatNames));
     return read;
 }
 
@@ -349,11 +352,13 @@ QJsonObject sceneObject(const Scene &scene)
         const ViewState::TypedFunction &function = *state.function;
         known.insert(QStringLiteral("function"),
                      merged(scene.kept.value(QStringLiteral("function")).toObject(),
-                            {QStringLiteral("text"), QStringLiteral("mode"), QStringLiteral("palette"), QStringLiteral("t")},
+                            {QStringLiteral("text"), QStringLiteral("mode"), QStringLiteral("palette"), QStringLiteral("t"),
+                             QStringLiteral("repeat")},
                             {{QStringLiteral("text"), function.text},
                              {QStringLiteral("mode"), modeNames[int(function.mode)]},
                              {QStringLiteral("palette"), paletteNames[int(function.palette)]},
-                             {QStringLiteral("t"), numberValue(function.t)}}));
+                             {QStringLiteral("t"), numberValue(function.t)},
+                             {QStringLiteral("repeat"), repeatNames[int(function.repeat)]}}));
     }
     known.insert(QStringLiteral("right-pane"), paneNames[state.rightPane == Place::PlaneView ? 1 : 0]);
     return merged(scene.kept,

@@ -24,7 +24,8 @@
 //       "fixed-points": false, "flow": {"a": [re, im], "b": …, "c": …, "d": …},
 //       "typed-map": {"way": "coefficients" | "points" | "formula", "fields": ["…", … 11]},
 //       "function": {"text": "z^2", "mode": "pull-back" | "phase" | "phase-contours",
-//                    "palette": "hues" | "colour-blind-safe", "t": 0.5},
+//                    "palette": "hues" | "colour-blind-safe", "t": 0.5,
+//                    "repeat": "once" | "tile" | "mirror"},
 //       "right-pane": "picture" | "plane"}]}
 //
 // Numbers are written in the fewest digits that read back to the same double. A file is read

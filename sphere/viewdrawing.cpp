@@ -55,7 +55,7 @@ QImage placePicture(SphereProjector &projector, const ViewState &state, Place pl
     QImage picture;
     if (state.showsFunction() && place != Place::PicturePane) {
         const ViewState::TypedFunction &f = *state.function;
-        picture = projector.functionView({&f.formula, f.t, f.mode, f.palette}, place,
+        picture = projector.functionView({&f.formula, f.t, f.mode, f.palette, nullptr, f.repeat}, place,
                                          place == Place::Sphere ? QSize(size, size) : paneSizeOf(size));
         picture.setDevicePixelRatio(deviceRatio);
         return picture;

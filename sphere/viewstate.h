@@ -47,6 +47,7 @@ struct ViewState
         FunctionMode mode = FunctionMode::PullBack;
         PhasePalette palette = PhasePalette::Hues;
         double t = 0;
+        PictureRepeat repeat = PictureRepeat::Once; // (for the pull-back)
     };
     std::optional<TypedFunction> function;
 
@@ -65,10 +66,13 @@ struct ViewState
     // (Place::PlaneView).
     Place rightPane = Place::PicturePane;
 
-    // Whether the views show a function: f(z) = z pulled back is the picture's own views.
+    // Whether the views show a function: f(z) = z pulled back, the picture once, is the
+    // picture's own views.
     bool showsFunction() const
     {
-        return function && !(function->formula.isIdentity() && function->mode == FunctionMode::PullBack);
+        return function
+            && !(function->formula.isIdentity() && function->mode == FunctionMode::PullBack
+                 && function->repeat == PictureRepeat::Once);
     }
     // The map the marks are of: the one that flows, else the motion's.
     Mobius markedMap() const { return flowing.value_or(mobiusOf(motion)); }

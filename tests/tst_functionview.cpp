@@ -49,6 +49,18 @@ quint32 pulledBack(const QImage &square, Complex w)
     return square.pixel(int(column), int(row)) | 0xFF000000u;
 }
 
+// The picture repeated over the plane (as tiles, or mirrored at its edges): the point of the
+// square [-1, 1]^2 a coordinate shows.
+double tiled(double x)
+{
+    return x - 2 * std::floor((x + 1) / 2);
+}
+double mirrored(double x)
+{
+    const double m = std::fmod(std::fmod(x + 1, 4) + 4, 4);
+    return m <= 2 ? m - 1 : 3 - m;
+}
+
 // The winding of the phase along a circle about c in the plane view, read back from the colours:
 // each colour's nearest angle on the wheel, and the turns they add up to.
 int windingOf(const QImage &plane, QPointF c, double radius)
@@ -112,6 +124,43 @@ private slots:
                 differing += view.pixel(u, r) != pulledBack(square, c.f(z));
             }
         QVERIFY2(differing <= 480 * 360 / 200, qPrintable(QString::number(differing)));
+    }
+
+    // The picture repeated for the pull-back: each point of z + 1/z shows the picture where its
+    // value lies, folded into the square as tiles or as mirror images; on the sphere no point
+    // is grey but where the value is infinite.
+    void pullBackOfThePictureRepeated_data()
+    {
+        QTest::addColumn<int>("repeat");
+        QTest::newRow("tiles") << int(PictureRepeat::Tiled);
+        QTest::newRow("mirrored") << int(PictureRepeat::Mirrored);
+    }
+    void pullBackOfThePictureRepeated()
+    {
+        QFETCH(int, repeat);
+        const auto fold = repeat == int(PictureRepeat::Tiled) ? tiled : mirrored;
+        const Formula f = std::get<Formula>(Formula::compiled(u"z + 1/z"));
+        SphereProjector projector(chosenInstructionSet());
+        projector.setPicture(picture);
+        const QImage view = projector.functionView({&f, 0, FunctionMode::PullBack, PhasePalette::Hues, nullptr,
+                                                    PictureRepeat(repeat)},
+                                                   Place::PlaneView, QSize(480, 360));
+        int differing = 0;
+        for (int r = 0; r < 360; ++r)
+            for (int u = 0; u < 480; ++u) {
+                const Complex z((u + 0.5 - 240) / 180, (180 - r - 0.5) / 180), w = z + 1.0 / z;
+                const Complex inSquare(std::min(fold(w.real()), 1.0 - 1e-12), std::min(fold(w.imag()), 1.0 - 1e-12));
+                differing += view.pixel(u, r) != pulledBack(square, inSquare);
+            }
+        QVERIFY2(differing <= 480 * 360 / 200, qPrintable(QString::number(differing)));
+        const QImage sphere = projector.functionView({&f, 0, FunctionMode::PullBack, PhasePalette::Hues, nullptr,
+                                                      PictureRepeat(repeat)},
+                                                     Place::Sphere, QSize(240, 240));
+        int grey = 0;
+        for (int r = 0; r < 240; ++r)
+            for (int u = 0; u < 240; ++u)
+                grey += sphere.pixel(u, r) == 0xFFE6E6E6u;
+        QVERIFY2(grey < 20, qPrintable(QString::number(grey))); // (about 0 and infinity only)
     }
 
     // After a motion: on the turned and lifted sphere, where the pixel's visible point q shows
@@ -214,19 +263,28 @@ private slots:
     void everyInstructionSetDrawsTheSame()
     {
         const Formula f = std::get<Formula>(Formula::compiled(u"(z^2 − 1)(z − 2 − i)^2 / (z^2 + 2 + 2i) + exp(t z)"));
-        const auto drawn = [&](InstructionSet set, FunctionMode mode, Place place) {
+        const auto drawn = [&](InstructionSet set, FunctionMode mode, PictureRepeat repeat, Place place) {
             SphereProjector projector(set);
             projector.setPicture(picture);
             projector.setRotation(Rotation::fromAngles(40, -25, 15));
             projector.setZoom(0.8);
-            return projector.functionView({&f, 0.5, mode}, place, QSize(300, place == Place::Sphere ? 300 : 225));
+            return projector.functionView({&f, 0.5, mode, PhasePalette::Hues, nullptr, repeat}, place,
+                                          QSize(300, place == Place::Sphere ? 300 : 225));
         };
-        for (const FunctionMode mode : {FunctionMode::PullBack, FunctionMode::Phase, FunctionMode::PhaseWithContours})
+        const std::pair<FunctionMode, PictureRepeat> looks[] {
+            {FunctionMode::PullBack, PictureRepeat::Once},     {FunctionMode::PullBack, PictureRepeat::Tiled},
+            {FunctionMode::PullBack, PictureRepeat::Mirrored}, {FunctionMode::Phase, PictureRepeat::Once},
+            {FunctionMode::PhaseWithContours, PictureRepeat::Once}};
+        for (const auto &[mode, repeat] : looks)
             for (const Place place : {Place::Sphere, Place::PlaneView}) {
-                const QImage plain = drawn(InstructionSet::Baseline, mode, place);
+                const QImage plain = drawn(InstructionSet::Baseline, mode, repeat, place);
                 for (const InstructionSet set : setsOfThisProcessor())
-                    QVERIFY2(drawn(set, mode, place) == plain,
-                             qPrintable(QStringLiteral("%1, mode %2, place %3").arg(nameOf(set)).arg(int(mode)).arg(int(place))));
+                    QVERIFY2(drawn(set, mode, repeat, place) == plain,
+                             qPrintable(QStringLiteral("%1, mode %2, repeat %3, place %4")
+                                            .arg(nameOf(set))
+                                            .arg(int(mode))
+                                            .arg(int(repeat))
+                                            .arg(int(place))));
             }
     }
 

@@ -872,6 +872,8 @@ private slots:
         QTest::newRow("a scene written without a picture") << QStringList {"--write-scene", temporary("s.velunor")};
         QTest::newRow("--embed without --write-scene") << QStringList {"--embed", input, temporary("u.png")};
         QTest::newRow("a video without frames") << QStringList {"--video", temporary("u.webm"), input};
+        QTest::newRow("a repetition of no kind") << QStringList {"--function", "z", "--repeat", "spiral", input, temporary("u.png")};
+        QTest::newRow("a repetition without a function") << QStringList {"--repeat", "tile", input, temporary("u.png")};
         QTest::newRow("a video of no known kind") << QStringList {"--frames", "3", "--to", "0,0,9", "--video", temporary("u.avi"), input};
         QTest::newRow("an H.264 video of an odd size")
             << QStringList {"--frames", "3", "--to", "0,0,9", "--size", "481", "--video", temporary("u.mp4"), input};

@@ -50,7 +50,8 @@ Scene awkwardScene()
     state.typedMap = ViewState::TypedMap {ViewState::TypedMap::Way::ThreePoints,
                                           {"1", "0", "0", "1", "0", "1", "∞", "−i", "e^(iπ/3)", "inf", "(2z+1)/(z+1)"}};
     state.function = ViewState::TypedFunction {QStringLiteral("z^3 − t/z"), std::get<Formula>(Formula::compiled(u"z^3 − t/z")),
-                                               FunctionMode::PhaseWithContours, PhasePalette::ColourBlindSafe, 1.0 / 3};
+                                               FunctionMode::PhaseWithContours, PhasePalette::ColourBlindSafe, 1.0 / 3,
+                                               PictureRepeat::Mirrored};
     state.rightPane = Place::PlaneView;
     return scene;
 }
@@ -132,6 +133,7 @@ private slots:
         QCOMPARE(b.function->text, a.function->text);
         QCOMPARE(b.function->mode, a.function->mode);
         QCOMPARE(b.function->palette, a.function->palette);
+        QCOMPARE(b.function->repeat, PictureRepeat::Mirrored);
         QVERIFY(same(b.function->t, a.function->t));
         QCOMPARE(b.function->formula(PlanePoint(0.5, 2), 0.25), a.function->formula(PlanePoint(0.5, 2), 0.25));
         QCOMPARE(b.rightPane, Place::PlaneView);
@@ -260,6 +262,8 @@ private slots:
                                          << "Unknown name 'zeta'";
         QTest::newRow("an unknown mode") << withField("function", QJsonObject {{"text", "z"}, {"mode", "3d"}})
                                          << "mode: not one of pull-back, phase, phase-contours";
+        QTest::newRow("an unknown repetition") << withField("function", QJsonObject {{"text", "z"}, {"repeat", "spiral"}})
+                                               << "repeat: not one of once, tile, mirror";
         QTest::newRow("typed map of ten fields")
             << withField("typed-map", QJsonObject {{"way", "points"}, {"fields", QJsonArray::fromStringList(QStringList(10, "1"))}})
             << "fields: not a list of 11";

@@ -378,6 +378,17 @@ std::vector<Reader> readers()
              o.palette = value == u"hues" ? PhasePalette::Hues : PhasePalette::ColourBlindSafe;
              o.functionLook = true;
          }};
+    Reader repeat {QCommandLineOption("repeat",
+                                    "How --function's pull-back takes the picture beyond its square: once (light grey "
+                                    "there; default), tile (repeated), mirror (mirrored at its edges, without a seam).",
+                                    "once|tile|mirror", "once"),
+         [](Options &o, const QString &value) {
+             const QStringList names {"once", "tile", "mirror"};
+             if (!names.contains(value))
+                 usageError(QStringLiteral("The repetition must be once, tile or mirror: %1").arg(value));
+             o.repeat = PictureRepeat(names.indexOf(value));
+             o.functionLook = true;
+         }};
     Reader parameter {QCommandLineOption("t", "The parameter t of --function (default 0); with --frames, t goes from 0 to 1.",
                                        "T", "0"),
          [](Options &o, const QString &value) {
@@ -449,7 +460,7 @@ std::vector<Reader> readers()
              if (!ok || o.framesPerSecond < 1 || o.framesPerSecond > maxFramesPerSecond)
                  usageError(QStringLiteral("--fps takes a whole number from 1 to %1: %2").arg(maxFramesPerSecond).arg(value));
          }};
-    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow, scene, sceneNumber, writeScene, embed, video, fps, flowTime, spin};
+    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow, scene, sceneNumber, writeScene, embed, video, fps, flowTime, spin, repeat};
 }
 
 // What the options given ask for together, and what they cannot ask for together.
@@ -458,7 +469,7 @@ void checkTogether(RenderOptions &o)
     if (o.mapsGiven + o.motionGiven > 1)
         usageError(QStringLiteral("--map, --points, --map-formula and --rotate or --zoom each give the motion: only one of them."));
     if (!o.formula && o.functionLook)
-        usageError(QStringLiteral("--mode, --palette and --t belong to --function."));
+        usageError(QStringLiteral("--mode, --palette, --t and --repeat belong to --function."));
     if (o.printMap || o.printMotion) {
         if (!o.input.isEmpty())
             usageError(QStringLiteral("--print-map and --print-motion write no picture: no INPUT or OUTPUT."));

@@ -36,7 +36,8 @@ struct RenderOptions
     FunctionMode functionMode = FunctionMode::PullBack;
     PhasePalette palette = PhasePalette::Hues;
     double parameter = 0;
-    bool functionLook = false; // --mode, --palette or --t given
+    PictureRepeat repeat = PictureRepeat::Once;
+    bool functionLook = false; // --mode, --palette, --t or --repeat given
     // A map given as such (--map, --points, --map-formula): the motion is its own.
     std::optional<Mobius> map;
     int mapsGiven = 0;

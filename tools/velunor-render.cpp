@@ -210,7 +210,7 @@ ViewState stateOf(const RenderOptions &request)
     view.setFixedPointsShown(request.showFixedPoints);
     if (request.formula)
         view.setFunction(ViewState::TypedFunction {request.functionText, *request.formula, request.functionMode,
-                                                   request.palette, request.parameter});
+                                                   request.palette, request.parameter, request.repeat});
     if (request.showFlowLines)
         view.setFlowing(request.mobius());
     return view.state();

@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>die Bewegung zur nächsten Szene der Lektion</source>
-        <translation>the motion to the lesson's next scene</translation>
+        <translation>the motion to the lesson&apos;s next scene</translation>
     </message>
     <message>
         <source>Der Fluss einer elliptischen Abbildung kehrt nach einer Periode an den Anfang zurück: das Video läuft dann ohne Sprung in einer Schleife</source>
@@ -467,6 +467,26 @@ In both, a double click pins a point.</translation>
     <message>
         <source>gelesen als f(z) = %1</source>
         <translation>read as f(z) = %1</translation>
+    </message>
+    <message>
+        <source>einmal</source>
+        <translation>once</translation>
+    </message>
+    <message>
+        <source>wiederholt</source>
+        <translation>repeated</translation>
+    </message>
+    <message>
+        <source>gespiegelt</source>
+        <translation>mirrored</translation>
+    </message>
+    <message>
+        <source>Beim Zurückholen: das Bild nur einmal (grau außerhalb), wiederholt wie Kacheln oder an seinen Rändern gespiegelt, so dass es die ganze Ebene ohne Naht bedeckt</source>
+        <translation>When pulling back: the picture once (grey beyond it), repeated as tiles, or mirrored at its edges so that it covers the whole plane without a seam</translation>
+    </message>
+    <message>
+        <source>&amp;Bild:</source>
+        <translation>P&amp;icture:</translation>
     </message>
 </context>
 <context>
