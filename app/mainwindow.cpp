@@ -302,10 +302,12 @@ void Tkaform::showScene(const Scene &scene, const QString &lessonFolder, bool pl
     if (play && samePicture)
         m_player.play(target, false);
     showDialogsOfTheView();
-    if (sample != named.sample)
+    if (sample != named.sample) {
+        m_scenes->pictureStandsIn(named);
         ErrorBox::note(this, tr("Die Bilddatei „%1“ der Szene ist nicht mehr so da, wie die Szene sie kannte. "
                                 "Die Szene zeigt stattdessen das Beispielbild „Foto“.")
                                  .arg(QFileInfo(named.file).fileName()));
+    }
 }
 
 void Tkaform::saveAnimation()

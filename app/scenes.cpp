@@ -89,6 +89,8 @@ Scene Scenes::viewScene(bool embed) const
 void Scenes::storeView()
 {
     Scene scene = viewScene(false);
+    if (m_standsInFor && m_view.state().pictureSample == fallbackSample)
+        scene.picture = *m_standsInFor; // (nothing of the scene is lost while "Foto" stands in)
     if (m_current < 0) {
         m_lesson.scenes = {scene};
         m_current = 0;
@@ -139,6 +141,7 @@ void Scenes::opened(const QString &fileName, Lesson lesson)
             scene.picture.file = folder.absoluteFilePath(scene.picture.file);
     }
     m_lesson = std::move(lesson);
+    m_standsInFor.reset();
     m_current = 0;
     m_lessonFile = fileName;
     remember(fileName);
@@ -164,6 +167,7 @@ void Scenes::goTo(int index, bool play)
     if (index == m_current || index < 0 || index >= m_lesson.scenes.size())
         return;
     storeView();
+    m_standsInFor.reset();
     m_current = index;
     show(play);
 }

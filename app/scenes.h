@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class Guard;
 class QMenu;
@@ -63,6 +64,10 @@ public:
     // (never the last one)
     void removeScene(int index);
 
+    // The picture of the scene shown stands in for the one it names, which is not there (the
+    // sample "Foto"): the scene keeps naming its own while the view shows the stand-in.
+    void pictureStandsIn(const ScenePicture &named) { m_standsInFor = named; }
+
     // The scene files opened or saved last, the latest first.
     QStringList recentFiles() const;
 
@@ -91,4 +96,5 @@ private:
     Lesson m_lesson;
     int m_current = -1;
     QString m_lessonFile;
+    std::optional<ScenePicture> m_standsInFor;
 };

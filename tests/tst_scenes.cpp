@@ -210,6 +210,10 @@ private slots:
         QCOMPARE(window->view().picture, LoadJpegResource("puz10"));
         QCOMPARE(window->view().motion.h, 12); // the rest of the scene as it was
         QVERIFY(window->view().overlays.testFlag(Overlay::Grid));
+        // and saved again, the scene still names its own picture, not the stand-in
+        const Lesson again = readLesson(readTestFile(saveScene("wieder.velunor")));
+        QCOMPARE(again.scenes[0].picture.file, "kreis.jpg");
+        QVERIFY(again.scenes[0].picture.sample.isEmpty());
     }
 
     void aBadSceneChangesNothing()
