@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -184,6 +185,12 @@ void readMotion(const FieldReader &motion, ViewState &state)
             q[k] = motion.numberOf(turn[k], QStringLiteral("turn"));
         if (q[0] == 0 && q[1] == 0 && q[2] == 0 && q[3] == 0)
             motion.refuse(QStringLiteral("turn"), QStringLiteral("no quaternion of a turn (all zero)"));
+        // (one of parts far from 1 is scaled first, so that its length neither overflows nor
+        // underflows: 1e308 or 1e-300 alone is the turn by 0)
+        const double largest = std::max({std::abs(q[0]), std::abs(q[1]), std::abs(q[2]), std::abs(q[3])});
+        if (largest > 1e150 || largest < 1e-150)
+            for (double &part : q)
+                part /= largest;
         state.motion.rotation = Rotation::asStored(q[0], q[1], q[2], q[3]);
     }
     if (motion.has(QStringLiteral("lift"))) {

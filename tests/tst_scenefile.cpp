@@ -178,6 +178,20 @@ private slots:
         QCOMPARE(read.scenes[2].title, "Drei");
     }
 
+    // A turn's quaternion of any length but zero is the turn it names, however far from 1 its
+    // parts are, and is written back as a unit quaternion.
+    void aTurnOfAnyLengthIsItsTurn()
+    {
+        for (const double scale : {1e308, 1e-300, 3.0}) {
+            const QByteArray file = withField("motion/turn", QJsonArray {0.0, 0.0, 0.0, -scale});
+            const Rotation read = readLesson(file).scenes[0].state.motion.rotation;
+            QCOMPARE(read.angle(), 180.0); // (about the poles' axis)
+            QCOMPARE(std::abs(read.axis().z), 1.0);
+            const QByteArray written = writtenLesson(readLesson(file));
+            QCOMPARE(writtenLesson(readLesson(written)), written);
+        }
+    }
+
     void fieldsOfALaterProgramAreKept()
     {
         QJsonObject file = QJsonDocument::fromJson(writtenLesson(lessonOf(awkwardScene()))).object();
