@@ -93,10 +93,7 @@ Tkaform::Tkaform(QWidget *parent)
     m_scenes = new Scenes(m_view, guarded, Panel1, this,
                           {[this](const QString &fileName) { openScene(fileName); },
                            [this](const Scene &scene, const QString &folder, bool play) { showScene(scene, folder, play); },
-                           [this] {
-                               m_lessonWindow->show();
-                               m_lessonWindow->raise();
-                           },
+                           [this] { showWindow(m_lessonWindow); },
                            [this] { saveAnimation(); }});
     m_lessonWindow = new LessonWindow(*m_scenes, guarded, this);
     m_animationDialog = new AnimationDialog(this);
@@ -151,10 +148,7 @@ Tkaform::Tkaform(QWidget *parent)
     connect(m_overlays, &OverlayRow::fullScreenAsked, this, [this] { m_guarded([this] { togglePresentation(); }); });
     m_helpWindow = new HelpWindow(this, m_projector.instructionSet());
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] {
-        m_helpWindow->show();
-        m_helpWindow->raise();
-    });
+    connect(f1, &QShortcut::activated, this, [this] { showWindow(m_helpWindow); });
     auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(f11, &QShortcut::activated, this, [this] { m_guarded([this] { togglePresentation(); }); });
     connect(m_fullScreen, &FullScreen::ended, this, [this] {
@@ -338,6 +332,13 @@ void Tkaform::saveAnimation()
             return QImage();
         },
         std::make_shared<LoadProgress>(), tr("Die Animation wird gespeichert …"));
+}
+
+void Tkaform::showWindow(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow(); // (so that it has the keyboard, and a screen reader says it opened)
 }
 
 void Tkaform::showDialogsOfTheView()

@@ -147,6 +147,8 @@ private:
     void placeOnScreen();
     // Loads a picture in the background: none where the load was cancelled.
     std::optional<QImage> loadPicture(std::function<QImage(LoadProgress &)> load);
+    // A window of the program's own (the help, the lesson) shown, in front, with the keyboard.
+    void showWindow(QWidget *window);
     // The dialogs that hold parts of the view's state (the function, the map as typed) show
     // them as they are now.
     void showDialogsOfTheView();

@@ -39,7 +39,8 @@ Scenes::Scenes(const View &view, const Guard &guarded, QWidget *strip, QWidget *
     sceneButton = named(new QPushButton(tr("Szene"), strip), "sceneButton");
     sceneButton->setGeometry(24, 80, 154, 25);
     sceneButton->setToolTip(tr("Den ganzen Zustand der Ansicht als Szene speichern (Strg+Umschalt+S) oder eine Szene "
-                               "öffnen (Strg+O); eine Animation als Video speichern (Strg+Umschalt+A)"));
+                               "öffnen (Strg+O); die Szenen der Lektion (Strg+Umschalt+L); eine Animation als Video speichern "
+                               "(Strg+Umschalt+A)"));
     sceneButton->setAccessibleDescription(sceneButton->toolTip());
     auto *menu = new QMenu(sceneButton);
     QAction *open = menu->addAction(tr("Szene &öffnen …"));

@@ -1347,10 +1347,6 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
         <translation>(none)</translation>
     </message>
     <message>
-        <source>Den ganzen Zustand der Ansicht als Szene speichern (Strg+Umschalt+S) oder eine Szene öffnen (Strg+O); eine Animation als Video speichern (Strg+Umschalt+A)</source>
-        <translation>Save the whole state of the view as a scene (Ctrl+Shift+S) or open a scene (Ctrl+O); save an animation as a video (Ctrl+Shift+A)</translation>
-    </message>
-    <message>
         <source>&amp;Animation speichern …</source>
         <translation>Save &amp;animation …</translation>
     </message>
@@ -1361,6 +1357,10 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
     <message>
         <source>Szene %1</source>
         <translation>Scene %1</translation>
+    </message>
+    <message>
+        <source>Den ganzen Zustand der Ansicht als Szene speichern (Strg+Umschalt+S) oder eine Szene öffnen (Strg+O); die Szenen der Lektion (Strg+Umschalt+L); eine Animation als Video speichern (Strg+Umschalt+A)</source>
+        <translation>Save the whole state of the view as a scene (Ctrl+Shift+S) or open a scene (Ctrl+O); the lesson's scenes (Ctrl+Shift+L); save an animation as a video (Ctrl+Shift+A)</translation>
     </message>
 </context>
 <context>
