@@ -12,14 +12,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QSettings>
 
 class TestLesson : public WindowTest
 {
     Q_OBJECT
 
 public:
-    TestLesson() { QStandardPaths::setTestModeEnabled(true); }
+    // The scenes opened last are kept in this test's own folder: tests run side by side.
+    TestLesson() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path()); }
 
 private:
     QTemporaryDir folder;

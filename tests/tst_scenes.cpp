@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 class TestScenes : public WindowTest
@@ -23,7 +22,8 @@ public:
     TestScenes()
         : WindowTest(true)
     {
-        QStandardPaths::setTestModeEnabled(true); // (the scenes opened last are kept apart)
+        // The scenes opened last are kept in this test's own folder: tests run side by side.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     }
 
 private:
