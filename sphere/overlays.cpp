@@ -545,7 +545,7 @@ struct Stroke
 {
     QPolygonF line;
     double width;
-    enum Kind { Grid, Polar, Flow } kind;
+    enum Kind { Grid, Polar, Flow, Curve } kind;
     double top, bottom; // the rows it reaches, before its width
 };
 
@@ -588,6 +588,8 @@ void drawLines(PixelRows rows, Overlays overlays, const LinesBeside &beside, con
             }
             for (qsizetype k = qsizetype(half); k < beside.flow.size(); k += 2)
                 addStroke(strokes[half], beside.flow[k], flowWidth, Stroke::Flow);
+            for (qsizetype k = qsizetype(half); k < beside.curves.size(); k += 2)
+                addStroke(strokes[half], beside.curves[k], strongWidth, Stroke::Curve);
         };
     };
     runAll(work.threads, std::array {trace(0), trace(1)});
@@ -606,24 +608,27 @@ void drawLines(PixelRows rows, Overlays overlays, const LinesBeside &beside, con
                     std::memcpy(rows.row(row), from->row(row), std::size_t(rows.width) * sizeof(quint32));
             CoverageMask dark(rows.width, height, top, set), light(rows.width, height, top, set),
                 polarLight(rows.width, height, top, set), flowDark(rows.width, height, top, set),
-                flowLight(rows.width, height, top, set);
+                flowLight(rows.width, height, top, set), curveLight(rows.width, height, top, set);
             for (const std::vector<Stroke> &half : strokes)
                 for (const Stroke &stroke : half)
                     if (stroke.bottom + reach >= top && stroke.top - reach <= top + height) {
                         if (stroke.kind == Stroke::Flow)
                             flowLight.stroke(stroke.line, stroke.width, flowDark, flowEdge / 2);
+                        else if (stroke.kind == Stroke::Curve)
+                            curveLight.stroke(stroke.line, stroke.width, flowDark, flowEdge / 2);
                         else
                             (stroke.kind == Stroke::Polar ? polarLight : light).stroke(stroke.line, stroke.width, dark, edge / 2);
                     }
             for (const QRect &clear : beside.keptClear)
-                for (CoverageMask *mask : {&dark, &light, &polarLight, &flowDark, &flowLight})
+                for (CoverageMask *mask : {&dark, &light, &polarLight, &flowDark, &flowLight, &curveLight})
                     mask->clear(clear);
             const Coloured layers[] {
                 {&dark, qRgba(0, 0, 0, 255)},
                 {&light, qRgba(255, 255, 255, 255)},
                 {&polarLight, look.highContrast ? qRgba(255, 255, 0, 255) : qRgba(255, 225, 110, 255)},
                 {&flowDark, qRgba(0, 0, 0, 255)},
-                {&flowLight, look.highContrast ? qRgba(0, 255, 255, 255) : qRgba(80, 230, 255, 255)}};
+                {&flowLight, look.highContrast ? qRgba(0, 255, 255, 255) : qRgba(80, 230, 255, 255)},
+                {&curveLight, beside.curveColour}};
             blendCoverage(rows, layers);
         };
     };
@@ -649,7 +654,7 @@ void drawLines(QImage &picture, Overlays overlays, const LinesBeside &beside, co
         drawLines(rowsOf(picture), overlays, beside, maps, place, look, work, &from);
         return;
     }
-    if (!overlays.testAnyFlags(Overlay::Grid | Overlay::Polar) && beside.flow.isEmpty())
+    if (!overlays.testAnyFlags(Overlay::Grid | Overlay::Polar) && beside.flow.isEmpty() && beside.curves.isEmpty())
         return;
     if (!blendable(picture))
         picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);

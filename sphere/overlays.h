@@ -123,11 +123,14 @@ private:
     std::vector<Label> m_labels;
 };
 
-// What is drawn with the overlays' lines besides them: the flow lines (see mapmarks.h), in their
-// own colour, and the ground no line crosses (around names and marks, in the picture's pixels).
+// What is drawn with the overlays' lines besides them: the flow lines (see mapmarks.h) and the
+// drawn curves, each in their own colour, and the ground no line crosses (around names and
+// marks, in the picture's pixels).
 struct LinesBeside
 {
     QList<QPolygonF> flow;
+    QList<QPolygonF> curves; // drawn curves and their images (see curvelayers.h)
+    QRgb curveColour = 0;
     std::vector<QRect> keptClear;
 };
 // The overlays' lines and those beside them, drawn straight into a picture of the place's size

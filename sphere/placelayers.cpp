@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sphere/placelayers.h"
 
+#include "sphere/curvelayers.h"
 #include "sphere/mapmarks.h"
 #include "sphere/probe.h"
 
@@ -17,7 +18,7 @@ namespace {
 // A point's mark and its name (none: the mark alone), to be placed.
 struct Marked
 {
-    enum Kind { Label, Pin, FixedPoint } kind;
+    enum Kind { Label, Pin, FixedPoint, Curve } kind;
     PointMark point;
     QRectF mark;
     QString text;
@@ -40,7 +41,8 @@ QColor labelColour(OverlayLook look)
     return look.highContrast ? QColor(255, 255, 0) : QColor(255, 255, 255);
 }
 
-LaidOut laidOut(const ViewState &state, const ViewMaps &maps, Place place, const LabelSprites *sprites)
+LaidOut laidOut(const ViewState &state, const ViewMaps &maps, Place place, const LabelSprites *sprites,
+                const std::vector<PlacedCurve> &curves)
 {
     const double scale = markScaleOf(maps, place), edge = 1.5 * scale;
     const QRectF area = areaOf(maps, place);
@@ -95,7 +97,21 @@ LaidOut laidOut(const ViewState &state, const ViewMaps &maps, Place place, const
                               sidesBeside(point->at, area.center(), false)};
             laid.marked.push_back(std::move(marked));
         }
-    // The names in that order: labels, fixed points, pins.
+    // A curve's name beside the middle of its longest line in the place.
+    for (const PlacedCurve &curve : curves) {
+        const auto longest = std::max_element(curve.lines.begin(), curve.lines.end(),
+                                              [](const QPolygonF &a, const QPolygonF &b) { return a.size() < b.size(); });
+        if (longest == curve.lines.end())
+            continue;
+        const QPointF at = longest->at(longest->size() / 2);
+        if (!area.contains(at))
+            continue;
+        Marked marked {Marked::Curve, {at, false}, QRectF(at, QSizeF(0, 0)), curveName(curve, place, state.showsFunction())};
+        marked.name = nameImage(marked.text, qRound(14 * scale), QColor::fromRgb(curveColour(state.look)), state.look, edge);
+        marked.placing = {at, marked.mark, QSizeF(marked.name.size()), 4 * scale, sidesBeside(at, area.center(), true)};
+        laid.marked.push_back(std::move(marked));
+    }
+    // The names in that order: labels, fixed points, pins, curves.
     std::vector<MarkedName> names;
     for (const Marked &marked : laid.marked)
         names.push_back(marked.placing);
@@ -113,7 +129,7 @@ std::vector<PlacedName> placedNames(const ViewState &state, const ViewMaps &maps
     std::optional<LabelSprites> sprites;
     if (state.overlays.testFlag(Overlay::Labels))
         sprites.emplace(state.look, markScaleOf(maps, place));
-    const LaidOut laid = laidOut(state, maps, place, sprites ? &*sprites : nullptr);
+    const LaidOut laid = laidOut(state, maps, place, sprites ? &*sprites : nullptr, placedCurves(state, maps, place));
     std::vector<PlacedName> names;
     for (std::size_t k = 0; k < laid.marked.size(); ++k)
         if (laid.boxes[k])
@@ -129,9 +145,21 @@ void drawLayers(QImage &picture, const ViewState &state, const ViewMaps &maps, P
     std::optional<LabelSprites> own;
     if (state.overlays.testFlag(Overlay::Labels) && (!sprites || sprites->look() != state.look || sprites->scale() != scale))
         sprites = &own.emplace(state.look, scale);
-    const LaidOut laid = laidOut(state, maps, place, sprites);
+    const std::vector<PlacedCurve> curves = placedCurves(state, maps, place);
+    const LaidOut laid = laidOut(state, maps, place, sprites, curves);
+    // 0. The regions' fills, under the lines (the picture copied first where it is to be).
+    if (std::any_of(state.curves.begin(), state.curves.end(), [](const DrawnCurve &curve) { return curve.isRegion(); })) {
+        if (copiedFrom)
+            picture = std::exchange(copiedFrom, nullptr)->copy();
+        if (!blendable(picture))
+            picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        fillRegions(picture, state, curves, maps, place);
+    }
     // 1. The lines, clear of the marks and names by a halo of two pixels.
     LinesBeside beside;
+    for (const PlacedCurve &curve : curves)
+        beside.curves.append(curve.lines);
+    beside.curveColour = curveColour(state.look);
     if (state.flowing)
         beside.flow = flowLines(*state.flowing, typeOf(*state.flowing), maps, place);
     const double halo = 2 * scale;
@@ -156,6 +184,8 @@ void drawLayers(QImage &picture, const ViewState &state, const ViewMaps &maps, P
                 break;
             case Marked::FixedPoint:
                 paintFixedPointMark(painter, marked.point.at, 5 * scale, state.look);
+                break;
+            case Marked::Curve:
                 break;
             }
         for (std::size_t k = 0; k < laid.marked.size(); ++k)
@@ -239,6 +269,11 @@ struct LayeredPicture::Key
     QList<PlanePoint> pins;
     bool fixedPointsShown;
     std::optional<Mobius> flowing;
+    QList<DrawnCurve> curves;
+    // (the function a curve's image is of, and whether it shows)
+    QString function;
+    double t;
+    bool functionShown;
 
     bool operator==(const Key &other) const
     {
@@ -253,7 +288,8 @@ struct LayeredPicture::Key
         return picture == other.picture && deviceRatio == other.deviceRatio && sameMotion(motion, other.motion)
             && sphereSize == other.sphereSize && paneSize == other.paneSize && place == other.place
             && keepAspect == other.keepAspect && overlays == other.overlays && look == other.look && pins == other.pins
-            && fixedPointsShown == other.fixedPointsShown && sameMap(flowing, other.flowing);
+            && fixedPointsShown == other.fixedPointsShown && sameMap(flowing, other.flowing) && curves == other.curves
+            && function == other.function && t == other.t && functionShown == other.functionShown;
     }
 };
 
@@ -262,7 +298,9 @@ const QImage &LayeredPicture::of(const QImage &picture, const ViewState &state, 
 {
     auto key = std::make_shared<const Key>(Key {picture.cacheKey(), picture.devicePixelRatio(), maps.motion(),
                                                 maps.sphereSize(), maps.paneSize(), place, state.keepAspect, state.overlays,
-                                                state.look, state.pins, state.fixedPointsShown, state.flowing});
+                                                state.look, state.pins, state.fixedPointsShown, state.flowing,
+                                                state.curves, state.function ? state.function->text : QString(),
+                                                state.function ? state.function->t : 0, state.showsFunction()});
     if (!m_key || !(*m_key == *key)) {
         // Where lines blend into the picture's format, the picture is copied band by band as the
         // lines are drawn over each band, while its rows are in the cache; and the copy's memory

@@ -25,6 +25,9 @@ const QStringList wayNames {QStringLiteral("coefficients"), QStringLiteral("poin
 const QStringList modeNames {QStringLiteral("pull-back"), QStringLiteral("phase"), QStringLiteral("phase-contours")};
 const QStringList paletteNames {QStringLiteral("hues"), QStringLiteral("colour-blind-safe")};
 const QStringList repeatNames {QStringLiteral("once"), QStringLiteral("tile"), QStringLiteral("mirror")};
+const QStringList curveKindNames {QStringLiteral("segment"), QStringLiteral("line"), QStringLiteral("circle"),
+                                  QStringLiteral("polygon"), QStringLiteral("freehand"), QStringLiteral("half-plane"),
+                                  QStringLiteral("grid"), QStringLiteral("polar-grid")};
 const QStringList paneNames {QStringLiteral("picture"), QStringLiteral("plane")};
 constexpr Place paneValues[] {Place::PicturePane, Place::PlaneView};
 
@@ -47,6 +50,7 @@ public:
     }
 
     QJsonValue value(const QString &key) const { return m_object.value(key); }
+    const QString &where() const { return m_where; }
 
     FieldReader object(const QString &key) const
     {
@@ -259,6 +263,29 @@ Scene readScene(const QJsonObject &object, int number)
         for (const QJsonValue pin : scene.array(QStringLiteral("pins"), 0, maxPins))
             state.pins << scene.pointOf(pin, QStringLiteral("pins"));
     }
+    if (scene.has(QStringLiteral("curves"))) {
+        const QJsonArray curves = scene.array(QStringLiteral("curves"), 0, maxSceneCurves);
+        for (qsizetype k = 0; k < curves.size(); ++k) {
+            const QString name = QStringLiteral("curves[%1]").arg(k + 1);
+            if (!curves[k].isObject())
+                scene.refuse(name, QStringLiteral("not an object"));
+            const FieldReader fields(curves[k].toObject(), scene.where() + name + QStringLiteral(": "));
+            DrawnCurve curve;
+            curve.kind = DrawnCurve::Kind(fields.choice(QStringLiteral("kind"), curveKindNames));
+            for (const QJsonValue point : fields.array(QStringLiteral("points"), 1, maximumCurvePoints))
+                curve.points.push_back(fields.pointOf(point, QStringLiteral("points")));
+            if (fields.has(QStringLiteral("radius")))
+                curve.radius = fields.number(QStringLiteral("radius"));
+            if (fields.has(QStringLiteral("lines")))
+                curve.lines = fields.whole(QStringLiteral("lines"), 0, maximumGridLines);
+            if (fields.has(QStringLiteral("filled")))
+                curve.filled = fields.truth(QStringLiteral("filled"));
+            if (problemOf(curve))
+                scene.refuse(name, QStringLiteral("not a curve that can be drawn (too few points, or points that "
+                                                  "make no segment, circle, polygon or grid)"));
+            state.curves << curve;
+        }
+    }
     if (scene.has(QStringLiteral("fixed-points")))
         state.fixedPointsShown = scene.truth(QStringLiteral("fixed-points"));
     if (scene.has(QStringLiteral("flow")))
@@ -350,6 +377,23 @@ QJsonObject sceneObject(const Scene &scene)
         pins << pointValue(pin);
     known.insert(QStringLiteral("pins"), pins);
     known.insert(QStringLiteral("fixed-points"), state.fixedPointsShown);
+    if (!state.curves.isEmpty()) {
+        QJsonArray curves;
+        for (const DrawnCurve &curve : state.curves) {
+            QJsonArray points;
+            for (const PlanePoint z : curve.points)
+                points << pointValue(z);
+            QJsonObject object {{QStringLiteral("kind"), curveKindNames[int(curve.kind)]}, {QStringLiteral("points"), points}};
+            if (curve.kind == DrawnCurve::Kind::Circle || curve.kind == DrawnCurve::Kind::PolarGrid)
+                object.insert(QStringLiteral("radius"), numberValue(curve.radius));
+            if (curve.kind == DrawnCurve::Kind::Grid || curve.kind == DrawnCurve::Kind::PolarGrid)
+                object.insert(QStringLiteral("lines"), curve.lines);
+            if (curve.filled)
+                object.insert(QStringLiteral("filled"), true);
+            curves << object;
+        }
+        known.insert(QStringLiteral("curves"), curves);
+    }
     if (state.flowing)
         known.insert(QStringLiteral("flow"), mapObject(*state.flowing));
     if (state.typedMap)
@@ -371,7 +415,7 @@ QJsonObject sceneObject(const Scene &scene)
     return merged(scene.kept,
                   {QStringLiteral("title"), QStringLiteral("note"), QStringLiteral("picture"), QStringLiteral("motion"),
                    QStringLiteral("keep-aspect"), QStringLiteral("overlays"), QStringLiteral("high-contrast"),
-                   QStringLiteral("pins"), QStringLiteral("fixed-points"), QStringLiteral("flow"), QStringLiteral("typed-map"),
+                   QStringLiteral("pins"), QStringLiteral("curves"), QStringLiteral("fixed-points"), QStringLiteral("flow"), QStringLiteral("typed-map"),
                    QStringLiteral("function"), QStringLiteral("right-pane")},
                   known);
 }

@@ -21,6 +21,9 @@
 //       "keep-aspect": false,
 //       "overlays": ["grid", "polar", "labels"], "high-contrast": false,
 //       "pins": [[re, im], …],
+//       "curves": [{"kind": "segment" | "line" | "circle" | "polygon" | "freehand" | "half-plane"
+//                           | "grid" | "polar-grid",
+//                   "points": [[re, im], …], "radius": R, "lines": N, "filled": true}, …],
 //       "fixed-points": false, "flow": {"a": [re, im], "b": …, "c": …, "d": …},
 //       "typed-map": {"way": "coefficients" | "points" | "formula", "fields": ["…", … 11]},
 //       "function": {"text": "z^2", "mode": "pull-back" | "phase" | "phase-contours",
@@ -69,6 +72,7 @@ struct Lesson
 inline constexpr qint64 maxSceneFileBytes = 64 << 20; // an embedded picture included
 inline constexpr int maxScenes = 1000;
 inline constexpr int maxSceneTextLength = 10000; // a title or a note, in characters
+inline constexpr int maxSceneCurves = 100;       // drawn curves in a scene (see curves.h)
 
 // Reads a lesson from the file's bytes, or throws a Failure that says what is wrong.
 Lesson readLesson(const QByteArray &content);

@@ -98,6 +98,12 @@ void View::setFixedPointsShown(bool shown)
     emit changed(Change::Overlays);
 }
 
+void View::setCurves(const QList<DrawnCurve> &curves)
+{
+    m_state.curves = curves;
+    emit changed(Change::Overlays);
+}
+
 void View::setFlowing(const std::optional<Mobius> &map)
 {
     m_state.flowing = map;

@@ -20,7 +20,7 @@ public:
         Picture = 1,
         Motion = 2,   // the shift, the turn or the lift
         Frame = 4,    // whether the picture keeps its aspect
-        Overlays = 8, // which overlays show, and how they look; the map's own marks
+        Overlays = 8, // which overlays show, and how they look; the map's own marks; the drawn curves
         Pins = 16,
         Function = 32, // the typed function, its mode or its t
         RightPane = 64, // what the right pane shows
@@ -67,6 +67,8 @@ public:
     void setFunction(const std::optional<ViewState::TypedFunction> &function);
     void addPin(PlanePoint z);
     void clearPins();
+    // The drawn curves, all of them (each one that problemOf finds nothing wrong with).
+    void setCurves(const QList<DrawnCurve> &curves);
     void setRightPane(Place place);
     // The workbench's map as typed (nothing drawn changes with it, and nothing is told).
     void setTypedMap(const std::optional<ViewState::TypedMap> &typed) { m_state.typedMap = typed; }

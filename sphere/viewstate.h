@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sphere/curves.h"
 #include "sphere/functionview.h"
 #include "sphere/overlays.h"
 
@@ -32,6 +33,7 @@ struct ViewState
     bool keepAspect = false;
     Overlays overlays;
     QList<PlanePoint> pins; // points of the picture, P1, P2, ...
+    QList<DrawnCurve> curves; // curves of the picture's plane, γ1, γ2, ... (see curvelayers.h)
     OverlayLook look;
     // The map's own marks (see mapmarks.h): whether its fixed points show, and the map whose flow
     // plays (its flow lines drawn, the motion one of its flow's).

@@ -381,6 +381,17 @@ private slots:
         QTest::newRow("no Möbius map") << QStringList {"--map-formula", "z^2"}
                                        << "--map-formula: not a Möbius map: not of the form (az + b)/(cz + d): z^2";
         QTest::newRow("three numbers") << QStringList {"--map", "1,0,1"} << "--map takes 4 complex numbers, comma-separated: 1,0,1";
+        QTest::newRow("a circle of radius 0") << QStringList {"--curve", "circle 0 0"}
+                                              << "--curve: a circle needs a radius above 0 and at most 1e+06: circle 0 0";
+        QTest::newRow("a polygon of two corners") << QStringList {"--curve", "polygon 0 1"}
+                                                  << "--curve: too few points (a polygon needs three corners not on one line): polygon 0 1";
+        QTest::newRow("a segment to infinity")
+            << QStringList {"--curve", "segment 1 inf"}
+            << "--curve: a point at infinity or beyond 1e+06 from 0, where a finite point is needed: segment 1 inf";
+        QTest::newRow("a polygon of 5000 corners")
+            << QStringList {"--curve", "polygon " + QStringList(5000, "1+i").join(' ')} << "--curve: more than 1000 points";
+        QTest::newRow("a curve point that is no number") << QStringList {"--curve", "segment 0 1+x"}
+                                                         << "--curve: Unknown name 'x' at position 3: 1+x";
         QTest::newRow("no colon") << QStringList {"--points", "0,1,2"}
                                   << "--points takes three points, a colon and their images, Z1,Z2,Z3:W1,W2,W3: 0,1,2";
     }
@@ -443,6 +454,30 @@ private slots:
         QCOMPARE(render({"--function", "z^2 + t", "--mode", "contours", "--frames", "3", "puz74", temporary("t-%d.png")}).exitCode, 0);
         QVERIFY(read("t-1.png") != read("t-3.png"));
         QVERIFY(QFile::exists(temporary("t-2.png")) && !QFile::exists(temporary("t-4.png")));
+    }
+
+    // Curves drawn over the views and kept in a scene; the function's image of each closed one
+    // winds round 0 as often as its zeros inside less its poles.
+    void drawsCurvesAndPrintsWindings()
+    {
+        const Run windings = render({"--function", "(z-1)/(z^2+z+1)", "--curve", "circle 0 2", "--curve", "circle 0 0.5",
+                                     "--curve", "circle 1 0.5", "--curve", "circle -1 1", "--curve", "segment 0 1",
+                                     "--print-winding"});
+        QCOMPARE(windings.exitCode, 0);
+        QCOMPARE(windings.standardOutput, "curve 1: -1\ncurve 2: 0\ncurve 3: 1\ncurve 4: passes through a pole\n"
+                                          "curve 5: not closed\n");
+        const auto read = [&](const QString &name) { return QImage(temporary(name)).convertToFormat(QImage::Format_RGB32); };
+        const QStringList curves {"--curve", "halfplane -1 1", "--curve", "circle 0.5i 0.25 region", "--curve",
+                                  "grid -1 1 -1 1 4", "--map-formula", "(z-i)/(z+i)"};
+        for (const QString view : {"sphere", "plane", "picture"}) {
+            QCOMPARE(render({"--view", view, "--map-formula", "(z-i)/(z+i)", "puz74", temporary("bare.png")}).exitCode, 0);
+            QCOMPARE(render(curves + QStringList {"--view", view, "puz74", temporary("curves.png")}).exitCode, 0);
+            QCOMPARE(read("curves.png").size(), view == u"sphere" ? QSize(480, 480) : QSize(480, 360));
+            QVERIFY(read("curves.png") != read("bare.png"));
+            QCOMPARE(render(curves + QStringList {"--write-scene", temporary("curves.velunor"), "puz74"}).exitCode, 0);
+            QCOMPARE(render({"--scene", temporary("curves.velunor"), "--view", view, temporary("scene.png")}).exitCode, 0);
+            QCOMPARE(read("scene.png"), read("curves.png"));
+        }
     }
 
     // --rotate 0,0,90 turns the picture a quarter counter-clockwise on the screen, in the sphere
@@ -874,6 +909,12 @@ private slots:
         QTest::newRow("a video without frames") << QStringList {"--video", temporary("u.webm"), input};
         QTest::newRow("a repetition of no kind") << QStringList {"--function", "z", "--repeat", "spiral", input, temporary("u.png")};
         QTest::newRow("a repetition without a function") << QStringList {"--repeat", "tile", input, temporary("u.png")};
+        QTest::newRow("a curve of no kind") << QStringList {"--curve", "spiral 0 1", input, temporary("u.png")};
+        QTest::newRow("a circle of three numbers") << QStringList {"--curve", "circle 0 1 2", input, temporary("u.png")};
+        QTest::newRow("a grid of N not whole") << QStringList {"--curve", "grid 0 1 0 1 2.5", input, temporary("u.png")};
+        QTest::newRow("windings without a function") << QStringList {"--curve", "circle 0 1", "--print-winding"};
+        QTest::newRow("a scene and a curve") << QStringList {"--scene", temporary("s.velunor"), "--curve", "circle 0 1",
+                                                             temporary("u.png")};
         QTest::newRow("a video of no known kind") << QStringList {"--frames", "3", "--to", "0,0,9", "--video", temporary("u.avi"), input};
         QTest::newRow("an H.264 video of an odd size")
             << QStringList {"--frames", "3", "--to", "0,0,9", "--size", "481", "--video", temporary("u.mp4"), input};

@@ -45,6 +45,10 @@ Scene awkwardScene()
     state.overlays = Overlay::Grid | Overlay::Labels;
     state.look.highContrast = true;
     state.pins = {{1e-300, -5e-324}, {std::sqrt(2.0), std::numbers::pi}, {-0.0, 0}};
+    state.curves = {{DrawnCurve::Kind::Circle, {{1.0 / 3, 0.1}}, std::sqrt(0.5), 0, true},
+                    {DrawnCurve::Kind::Freehand, {{0, 0}, {0.1, 0.2}, {-0.3, 1e-9}, {0, 0}}},
+                    {DrawnCurve::Kind::HalfPlane, {{-1, 0}, {1, 0}}},
+                    {DrawnCurve::Kind::PolarGrid, {{0.5, -0.5}}, 0.75, 3}};
     state.fixedPointsShown = true;
     state.flowing = Mobius {{std::exp(0.3), 0.7}, {1.0 / 9, 0}, {0, -2.0 / 3}, {0.5, 1e-17}};
     state.typedMap = ViewState::TypedMap {ViewState::TypedMap::Way::ThreePoints,
@@ -124,6 +128,7 @@ private slots:
         for (int k = 0; k < 2; ++k)
             QVERIFY(same(b.pins[k], a.pins[k]));
         QVERIFY(same(b.pins[2], 0)); // (-0 is written as 0: JSON's "-0" reads back as the whole 0)
+        QCOMPARE(b.curves, a.curves);
         QCOMPARE(b.fixedPointsShown, true);
         QVERIFY(b.flowing);
         QVERIFY(same(b.flowing->a, a.flowing->a) && same(b.flowing->b, a.flowing->b) && same(b.flowing->c, a.flowing->c)
@@ -199,7 +204,7 @@ private slots:
         file.insert("author", "Frau Weber");
         QJsonArray scenes = file.value("scenes").toArray();
         QJsonObject scene = scenes[0].toObject();
-        scene.insert("curves", QJsonArray {QJsonObject {{"circle", QJsonArray {0, 1}}}});
+        scene.insert("sketches", QJsonArray {QJsonObject {{"circle", QJsonArray {0, 1}}}});
         QJsonObject motion = scene.value("motion").toObject();
         motion.insert("speed", 2.5);
         scene.insert("motion", motion);
@@ -216,7 +221,7 @@ private slots:
         QCOMPARE(saved.value("author").toString(), "Frau Weber");
         QCOMPARE(saved.value("minor-version").toInt(), 3);
         const QJsonObject savedScene = saved.value("scenes").toArray()[0].toObject();
-        QCOMPARE(savedScene.value("curves"), scene.value("curves"));
+        QCOMPARE(savedScene.value("sketches"), scene.value("sketches"));
         QCOMPARE(savedScene.value("motion").toObject().value("speed").toDouble(), 2.5);
         QCOMPARE(savedScene.value("motion").toObject().value("shift").toArray()[0].toInt(), 5);
         QCOMPARE(savedScene.value("function").toObject().value("domain-colouring").toString(), "new");
@@ -262,6 +267,21 @@ private slots:
                                                                    QJsonArray {0, 0}, QJsonArray {0, 0}, QJsonArray {0, 0}})
                                   << "pins: not a list of 0 to 5";
         QTest::newRow("a pin of text") << withField("pins", QJsonArray {QJsonArray {"1", 0}}) << "pins: not a finite number";
+        QTest::newRow("a curve of an unknown kind")
+            << withField("curves", QJsonArray {QJsonObject {{"kind", "spiral"}, {"points", QJsonArray {QJsonArray {0, 0}}}}})
+            << "curves[1]: kind: not one of segment";
+        QTest::newRow("a circle of radius 0")
+            << withField("curves", QJsonArray {QJsonObject {{"kind", "circle"}, {"points", QJsonArray {QJsonArray {0, 0}}},
+                                                            {"radius", 0}}})
+            << "curves[1]: not a curve that can be drawn";
+        QTest::newRow("a polygon of two corners")
+            << withField("curves", QJsonArray {QJsonObject {{"kind", "polygon"},
+                                                            {"points", QJsonArray {QJsonArray {0, 0}, QJsonArray {1, 0}}}}})
+            << "curves[1]: not a curve that can be drawn";
+        QTest::newRow("a curve of 1001 points")
+            << withField("curves", QJsonArray {QJsonObject {{"kind", "freehand"},
+                                                            {"points", QJsonArray::fromVariantList(QVariantList(1001, QVariantList {0, 0}))}}})
+            << "points: not a list of 1 to 1000";
         QTest::newRow("an unknown overlay") << withField("overlays", QJsonArray {"grid", "stars"}) << "overlays: not of grid";
         QTest::newRow("a flow of no map")
             << withField("flow", QJsonObject {{"a", QJsonArray {1, 0}}, {"b", QJsonArray {2, 0}}, {"c", QJsonArray {1, 0}},

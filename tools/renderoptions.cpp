@@ -23,7 +23,7 @@ namespace {
 constexpr int maxFrames = 3600;
 
 const char *const usageLine = "Usage: velunor-render [-x H] [-y V] [--filter 1|2|3] [--rotate A,B,C] [--zoom F]\n"
-                              "                      [--size S] [--view sphere|plane] [--overlay LIST] [--keep-aspect]\n"
+                              "                      [--size S] [--view sphere|plane|picture] [--overlay LIST] [--keep-aspect]\n"
                               "                      INPUT OUTPUT\n"
                               "       velunor-render --frames N --to A,B,C[,F] [options] INPUT OUTPUT-PATTERN\n"
                               "       velunor-render --map A,B,C,D | --points Z1,Z2,Z3:W1,W2,W3 | --map-formula EXPR [options] INPUT OUTPUT\n"
@@ -141,6 +141,93 @@ QList<PlanePoint> complexNumbersOf(const QString &list, qsizetype count, const Q
     return numbers;
 }
 
+// Why a curve is refused, in words.
+QString curveProblemText(CurveProblem problem)
+{
+    switch (problem) {
+    case CurveProblem::TooFewPoints:
+        return QStringLiteral("too few points (a polygon needs three corners not on one line)");
+    case CurveProblem::TooManyPoints:
+        return QStringLiteral("more than %1 points").arg(maximumCurvePoints);
+    case CurveProblem::NotFinite:
+        return QStringLiteral("a point at infinity or beyond %1 from 0, where a finite point is needed").arg(maximumCurveCoordinate);
+    case CurveProblem::SamePoints:
+        return QStringLiteral("its two points are the same");
+    case CurveProblem::DegenerateCircle:
+        return QStringLiteral("a circle needs a radius above 0 and at most %1").arg(maximumCurveCoordinate);
+    case CurveProblem::EmptyGrid:
+        return QStringLiteral("a grid needs X0 < X1, Y0 < Y1 and N from 1 to %1").arg(maximumGridLines);
+    }
+    return {};
+}
+
+// A curve of --curve: its kind's name and its numbers, separated by spaces.
+DrawnCurve curveOf(const QString &text)
+{
+    using Kind = DrawnCurve::Kind;
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    QStringList words = text.split(spaces, Qt::SkipEmptyParts);
+    const QString form = QStringLiteral("--curve takes segment Z1 Z2, line Z1 Z2, circle C R, polygon Z1 Z2 Z3 ..., "
+                                        "halfplane Z1 Z2 or grid X0 X1 Y0 Y1 N (circle and polygon may end in "
+                                        "\"region\"): %1");
+    if (words.isEmpty())
+        usageError(form.arg(text));
+    const QStringList kinds {"segment", "line", "circle", "polygon", "halfplane", "grid"};
+    const QString kind = words.takeFirst();
+    if (!kinds.contains(kind))
+        usageError(form.arg(text));
+    DrawnCurve curve;
+    curve.kind = std::array {Kind::Segment, Kind::Line, Kind::Circle, Kind::Polygon, Kind::HalfPlane, Kind::Grid}[kinds.indexOf(kind)];
+    if ((curve.kind == Kind::Circle || curve.kind == Kind::Polygon) && !words.isEmpty() && words.last() == u"region") {
+        curve.filled = true;
+        words.removeLast();
+    }
+    // (the count checked before any number is read: thousands of them are refused at once)
+    if (words.size() > maximumCurvePoints)
+        refuse(QStringLiteral("--curve: %1").arg(curveProblemText(CurveProblem::TooManyPoints)));
+    const auto complexAt = [&](qsizetype k) {
+        const auto number = typedNumber(words[k], true);
+        if (const auto *problem = std::get_if<TypedValueProblem>(&number))
+            refuse(QStringLiteral("--curve: %1: %2").arg(problemText(*problem), words[k]));
+        return std::get<PlanePoint>(number);
+    };
+    const qsizetype count = words.size();
+    switch (curve.kind) {
+    case Kind::Circle:
+        if (count != 2)
+            usageError(form.arg(text));
+        curve.points = {complexAt(0)};
+        curve.radius = numberOf(words[1], QStringLiteral("The radius R"));
+        break;
+    case Kind::Grid: {
+        if (count != 5)
+            usageError(form.arg(text));
+        const double x0 = numberOf(words[0], "X0"), x1 = numberOf(words[1], "X1"), y0 = numberOf(words[2], "Y0"),
+                     y1 = numberOf(words[3], "Y1");
+        bool whole = false;
+        curve.lines = words[4].toInt(&whole);
+        if (!whole)
+            usageError(QStringLiteral("N must be a whole number: %1").arg(words[4]));
+        curve.points = {{x0, y0}, {x1, y1}};
+        break;
+    }
+    case Kind::Polygon:
+        if (count < 3)
+            refuse(QStringLiteral("--curve: %1: %2").arg(curveProblemText(CurveProblem::TooFewPoints), text));
+        for (qsizetype k = 0; k < count; ++k)
+            curve.points.push_back(complexAt(k));
+        break;
+    default:
+        if (count != 2)
+            usageError(form.arg(text));
+        curve.points = {complexAt(0), complexAt(1)};
+        break;
+    }
+    if (const std::optional<CurveProblem> problem = problemOf(curve))
+        refuse(QStringLiteral("--curve: %1: %2").arg(curveProblemText(*problem), text));
+    return curve;
+}
+
 // Splits OUTPUT-PATTERN at its one number, written in printf's way (%d, or %0Nd with N up to
 // 9); "%%" stands for "%". Anything else with a "%" is a usage error: the pattern is never
 // handed to printf itself.
@@ -231,12 +318,15 @@ std::vector<Reader> readers()
          }};
     Reader view {QCommandLineOption("view",
                                   "sphere: the sphere seen from below (default); plane: the plane after the motion, "
-                                  "S x 3S/4 at equal scales, 3S/8 pixels to a unit (480 x 360 by default).",
-                                  "sphere|plane", "sphere"),
+                                  "S x 3S/4 at equal scales, 3S/8 pixels to a unit (480 x 360 by default); picture: "
+                                  "the picture stretched over S x 3S/4, as the window's right pane shows it (with "
+                                  "--function, where the images of --curve's curves under the function lie).",
+                                  "sphere|plane|picture", "sphere"),
          [](Options &o, const QString &value) {
-             if (value != u"sphere" && value != u"plane")
-                 usageError(QStringLiteral("The view must be sphere or plane: %1").arg(value));
-             o.planeView = value == u"plane";
+             const QStringList names {"sphere", "picture", "plane"};
+             if (!names.contains(value))
+                 usageError(QStringLiteral("The view must be sphere, plane or picture: %1").arg(value));
+             o.place = std::array {Place::Sphere, Place::PicturePane, Place::PlaneView}[names.indexOf(value)];
          }};
     Reader printMap {QCommandLineOption(
         "print-map",
@@ -389,6 +479,21 @@ std::vector<Reader> readers()
              o.repeat = PictureRepeat(names.indexOf(value));
              o.functionLook = true;
          }};
+    Reader curve {QCommandLineOption("curve",
+                                   "A curve drawn on the picture, and its image in every view (may be given more "
+                                   "than once): segment Z1 Z2, line Z1 Z2, circle C R, polygon Z1 Z2 Z3 ... (at most "
+                                   "1000 corners), halfplane Z1 Z2 (the points left of the line from Z1 to Z2), or "
+                                   "grid X0 X1 Y0 Y1 N (N + 1 lines x = const and as many y = const). A circle or "
+                                   "polygon ending in \"region\" is filled. Points are complex numbers without "
+                                   "spaces, as for --points; with --function the curve lies in the sphere's and the "
+                                   "plane's domain, and its image under the function shows on the picture.",
+                                   "CURVE"),
+         [](Options &o, const QString &value) { o.curves << curveOf(value); }};
+    Reader printWinding {QCommandLineOption("print-winding",
+                                          "Prints, for each closed curve of --curve, how often the image of it under "
+                                          "--function winds round 0 (the zeros inside less the poles), or that it "
+                                          "passes through a zero or a pole; one line each."),
+         [](Options &o, const QString &) { o.printWinding = true; }};
     Reader parameter {QCommandLineOption("t", "The parameter t of --function (default 0); with --frames, t goes from 0 to 1.",
                                        "T", "0"),
          [](Options &o, const QString &value) {
@@ -460,7 +565,7 @@ std::vector<Reader> readers()
              if (!ok || o.framesPerSecond < 1 || o.framesPerSecond > maxFramesPerSecond)
                  usageError(QStringLiteral("--fps takes a whole number from 1 to %1: %2").arg(maxFramesPerSecond).arg(value));
          }};
-    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow, scene, sceneNumber, writeScene, embed, video, fps, flowTime, spin, repeat};
+    return {horizontal, vertical, filter, rotate, zoom, size, view, printMap, overlay, keepAspect, frames, to, map, points, mapFormula, printMotion, function, mode, palette, parameter, play, flow, scene, sceneNumber, writeScene, embed, video, fps, flowTime, spin, repeat, curve, printWinding};
 }
 
 // What the options given ask for together, and what they cannot ask for together.
@@ -470,6 +575,13 @@ void checkTogether(RenderOptions &o)
         usageError(QStringLiteral("--map, --points, --map-formula and --rotate or --zoom each give the motion: only one of them."));
     if (!o.formula && o.functionLook)
         usageError(QStringLiteral("--mode, --palette, --t and --repeat belong to --function."));
+    if (o.printWinding) {
+        if (!o.formula || o.curves.isEmpty())
+            usageError(QStringLiteral("--print-winding needs --function and --curve."));
+        if (!o.input.isEmpty())
+            usageError(QStringLiteral("--print-winding writes no picture: no INPUT or OUTPUT."));
+        return;
+    }
     if (o.printMap || o.printMotion) {
         if (!o.input.isEmpty())
             usageError(QStringLiteral("--print-map and --print-motion write no picture: no INPUT or OUTPUT."));
@@ -488,7 +600,7 @@ void checkTogether(RenderOptions &o)
         // (a scene sets all that the views show: only the view and its size are chosen here)
         if (!o.input.isEmpty() || o.h || o.v || o.filter || o.motionGiven || o.mapsGiven || o.formula || o.functionLook
             || o.overlays || o.showFixedPoints || o.showFlowLines || o.keepAspect || o.targetGiven || o.play || o.flow
-            || o.spinAxis)
+            || o.spinAxis || !o.curves.isEmpty())
             usageError(QStringLiteral("--scene takes only OUTPUT, --scene-number, --size and --view, and --frames (the "
                                       "motion to the next scene)."));
         o.input.clear();
@@ -572,16 +684,23 @@ RenderOptions readRenderOptions(const QStringList &arguments)
         parser.showVersion();
 
     RenderOptions read;
+    // (each value of an option given more than once, in order: the last counts, or, for --curve,
+    // every one)
     for (const Reader &reader : options)
-        if (parser.isSet(reader.option))
-            reader.read(read, parser.value(reader.option));
+        if (parser.isSet(reader.option)) {
+            if (reader.option.valueName().isEmpty())
+                reader.read(read, {});
+            else
+                for (const QString &value : parser.values(reader.option))
+                    reader.read(read, value);
+        }
     QStringList files = parser.positionalArguments();
     if (!read.video.isEmpty() && files.size() == 1)
         files << QString(); // (the video in place of OUTPUT-PATTERN)
     if (!read.sceneFile.isEmpty() && files.size() == 1)
         files.prepend(QString()); // (the scene in place of INPUT)
     if (files.size() > 2
-        || (files.size() == 1 && !read.printMap && !read.printMotion && read.writtenScene.isEmpty()))
+        || (files.size() == 1 && !read.printMap && !read.printMotion && !read.printWinding && read.writtenScene.isEmpty()))
         usageError(QStringLiteral("Expected INPUT and OUTPUT."));
     if (files.size() >= 1)
         read.input = files[0];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pictures/picturefile.h"
+#include "sphere/curves.h"
 #include "sphere/formula.h"
 #include "sphere/functionview.h"
 #include "sphere/mobius.h"
@@ -27,7 +28,7 @@ struct RenderOptions
     double zoom = 1;
     bool motionGiven = false; // --rotate or --zoom
     int size = sphereImageSize;
-    bool planeView = false;
+    Place place = Place::Sphere; // which view is drawn
     bool printMap = false;
     bool printMotion = false;
     // A typed function, drawn in place of the picture's views (--function), how, and at which t.
@@ -45,6 +46,10 @@ struct RenderOptions
     bool showFlowLines = false;
     bool keepAspect = false;
     Overlays overlays;
+    // Curves drawn on the picture (--curve), and whether to print how often the function's image
+    // of each closed one winds round 0 (--print-winding).
+    QList<DrawnCurve> curves;
+    bool printWinding = false;
     // Frames: how many, the motion they end at (or the map's, played or flowing, or t), and the
     // name's pattern split at its number.
     int frames = 0;

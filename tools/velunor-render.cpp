@@ -137,7 +137,7 @@ void printTheMap(const RenderOptions &request)
 // The view of the state as the request asks for it, drawn as the window draws it.
 QImage viewOf(SphereProjector &projector, const ViewState &state, const RenderOptions &request)
 {
-    return drawnView(projector, state, request.planeView ? Place::PlaneView : Place::Sphere, request.size);
+    return drawnView(projector, state, request.place, request.size);
 }
 
 // The animation the frames show (nextScene: the motion of the scene after the one --scene
@@ -195,6 +195,20 @@ void writeFrames(SphereProjector &projector, View &view, const RenderOptions &re
     }
 }
 
+// How often the function's image of each closed curve winds round 0, a line for each curve.
+void printWindings(const RenderOptions &request)
+{
+    const auto f = [&](PlanePoint z) { return (*request.formula)(z, request.parameter); };
+    for (qsizetype k = 0; k < request.curves.size(); ++k) {
+        const std::optional<Winding> winding = windingOf(request.curves[k], f);
+        const QString what = !winding                                      ? QStringLiteral("not closed")
+            : winding->kind == Winding::Kind::ThroughZero ? QStringLiteral("passes through a zero")
+            : winding->kind == Winding::Kind::ThroughPole ? QStringLiteral("passes through a pole")
+                                                          : QString::number(winding->number);
+        printLine(stdout, QStringLiteral("curve %1: %2").arg(k + 1).arg(what));
+    }
+}
+
 // The state the options set, with the picture they name.
 ViewState stateOf(const RenderOptions &request)
 {
@@ -208,6 +222,7 @@ ViewState stateOf(const RenderOptions &request)
     view.setKeepAspect(request.keepAspect);
     view.setOverlays(request.overlays);
     view.setFixedPointsShown(request.showFixedPoints);
+    view.setCurves(request.curves);
     if (request.formula)
         view.setFunction(ViewState::TypedFunction {request.functionText, *request.formula, request.functionMode,
                                                    request.palette, request.parameter, request.repeat});
@@ -263,6 +278,10 @@ ViewState sceneState(const RenderOptions &request, std::optional<SphereMotion> &
 int run(const RenderOptions &request)
 {
     try {
+        if (request.printWinding) {
+            printWindings(request);
+            return Success;
+        }
         if (request.printMap || request.printMotion) {
             if (request.printMap)
                 printTheMap(request);
@@ -299,14 +318,14 @@ int main(int argc, char *argv[])
     removeTemporaryFilesOnSignals();
     // The labels of the overlays need fonts, and so a GUI application; it never shows a window,
     // so it draws off screen whatever the environment says, and Qt is given none of the command
-    // line (it takes no -platform or other GUI argument). Without overlays or flow lines (which a
-    // scene may hold) a plain application does.
+    // line (it takes no -platform or other GUI argument). Without overlays, flow lines or curves
+    // (which a scene may hold) a plain application does.
     const QStringList arguments = argumentsOf(argc, argv);
     int qtArgumentCount = 1;
     std::unique_ptr<QCoreApplication> app;
     const auto draws = [](const char *argument) {
         return std::strncmp(argument, "--overlay", 9) == 0 || std::strcmp(argument, "--flow") == 0
-            || std::strncmp(argument, "--scene", 7) == 0;
+            || std::strncmp(argument, "--scene", 7) == 0 || std::strcmp(argument, "--curve") == 0;
     };
     if (std::any_of(argv + 1, argv + argc, draws)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
