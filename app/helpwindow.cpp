@@ -125,6 +125,7 @@ QString HelpWindow::html()
                                           "vorigen Szene"));
     page += row(tr("Strg+Umschalt+A"), tr("„Animation speichern …“ als WebM, MP4 oder GIF"));
     page += row(tr("Strg+Z, Strg+Umschalt+Z"), tr("die letzte Änderung der Ansicht rückgängig machen, wiederherstellen"));
+    page += row(tr("Esc, Entf (Del)"), tr("beim Zeichnen von Kurven: das Zeichnen beenden, die gewählte Kurve löschen"));
     page += row(tr("F1"), tr("diese Hilfe"));
     page += QStringLiteral("</table>");
 
@@ -151,9 +152,20 @@ QString HelpWindow::html()
                "|…| für den Betrag; die Funktionen exp, log (ln), sqrt, sin, cos, tan, sinh, cosh, tanh, conj, re, "
                "im, abs, arg mit ihren Hauptzweigen. „t abspielen“ lässt t von 0 bis 1 laufen.</p>");
 
+    page += QStringLiteral("<h3>%1</h3>").arg(tr("Kurven und Gebiete"));
+    page += tr("<p>„Kurven“ zeichnet in die Kugel oder das rechte Bild: Strecken, Geraden, Kreise (Mittelpunkt und "
+               "Randpunkt, oder durch drei Punkte), Vielecke (ein Doppelklick oder ein Klick auf die erste Ecke "
+               "beendet sie), Freihandkurven, Gebiete (Kreisscheibe, Vieleck, Halbebene links der Geraden vom ersten "
+               "zum zweiten Punkt) und eigene Gitter. Jede Kurve γ₁, γ₂, … ist eine Kurve von z und zeigt sich in "
+               "jeder Ansicht dort, wohin die Abbildung sie bringt: auf der Kugel und in der Ebene nach der "
+               "Möbius-Abbildung als M(γ₁), ein Kreis wieder als Kreis. Ist eine Funktion f eingeschaltet, liegt die "
+               "Kurve auf der Kugel und in der Ebene, ihr Bild f(γ₁) im Originalbild, und neben einer geschlossenen "
+               "Kurve steht, wie oft f(γ₁) um 0 läuft: die Umlaufzahl, die Nullstellen innerhalb weniger die Pole. "
+               "Die Punkte einer Kurve lassen sich beim Zeichnen mit der Maus verschieben.</p>");
+
     page += QStringLiteral("<h3>%1</h3>").arg(tr("Szenen, Rückgängig und Video"));
     page += tr("<p>„Szene“ speichert den ganzen Zustand der Ansicht in einer Datei (.velunor): das Bild, die "
-               "Bewegung, die Überlagerungen, die Punkte, die Abbildung und die Funktion; „Bild einbetten“ nimmt "
+               "Bewegung, die Überlagerungen, die Punkte, die Kurven, die Abbildung und die Funktion; „Bild einbetten“ nimmt "
                "die Bilddatei mit auf. Eine geöffnete Szene zeigt alles wieder, genau wie gespeichert. Strg+Z macht "
                "jede Änderung der Ansicht rückgängig; ein Ziehen oder eine gespielte Bewegung ist ein Schritt. "
                "„Animation speichern …“ schreibt die gespielte Bewegung, den Fluss, t oder eine volle Drehung als "

@@ -7,6 +7,7 @@
 #include "app/backgrounddrawing.h"
 #include "app/backgroundload.h"
 #include "app/controlstrip.h"
+#include "app/curvedrawing.h"
 #include "app/errorbox.h"
 #include "app/fullscreen.h"
 #include "app/functioncaption.h"
@@ -103,6 +104,10 @@ Tkaform::Tkaform(QWidget *parent)
     m_fullScreen->setSceneStep([this](int step) { return m_scenes->step(step); });
     m_functionDialog = new FunctionDialog(m_view, m_guarded, this);
     m_announcer = new Announcer(this);
+    m_curveDrawing = new CurveDrawing(
+        m_view, Panel2->Panel3, [this](const QString &message) { ErrorBox::show(this, message); },
+        [this](const QString &text) { m_announcer->announce(text, QStringLiteral("curves")); });
+    m_curveDrawing->curvesButton->setGeometry(364, 498, 120, 25); // (right of the pane's choice)
 
     // The panes: the sphere's hand and the probe, their layers and the probe's mark painted
     // over their pictures.
@@ -118,12 +123,44 @@ Tkaform::Tkaform(QWidget *parent)
         const PlanePoint z = m_view.state().rightPane == Place::PlaneView ? maps.fromPlaneView(at) : maps.fromPicturePane(at);
         return isInfinite(z) ? std::nullopt : std::optional(z);
     });
+    // Curves are drawn on the sphere, and on the right pane where it shows points of z: the
+    // picture, or the plane; not the picture under a function, whose points are its values.
+    const auto rightPaneMaps = [this] { return PaneDrawing::mapsOf(m_view.state(), Place::PicturePane, QSizeF(480, 360)); };
+    const auto drawsOnTheRight = [this] {
+        return m_view.state().rightPane == Place::PlaneView || !m_view.state().showsFunction();
+    };
+    m_curveDrawing->follow(
+        Panel2->pb8,
+        [this](QPointF at) -> std::optional<PlanePoint> {
+            if (QLineF(at, QPointF(sphereImageSize, sphereImageSize) / 2).length() > sphereImageSize / 2.0)
+                return std::nullopt;
+            const PlanePoint z = m_view.state().maps().fromSphere(at);
+            return isInfinite(z) ? std::nullopt : std::optional(z);
+        },
+        [this](PlanePoint z) { return shownPosition(m_view.state().maps(), Place::Sphere, z); });
+    m_curveDrawing->follow(
+        Panel2->PBrechts,
+        [this, rightPaneMaps, drawsOnTheRight](QPointF at) -> std::optional<PlanePoint> {
+            if (!drawsOnTheRight())
+                return std::nullopt;
+            const ViewMaps maps = rightPaneMaps();
+            const PlanePoint z = m_view.state().rightPane == Place::PlaneView ? maps.fromPlaneView(at) : maps.fromPicturePane(at);
+            return isInfinite(z) ? std::nullopt : std::optional(z);
+        },
+        [this, rightPaneMaps, drawsOnTheRight](PlanePoint z) -> std::optional<QPointF> {
+            if (!drawsOnTheRight())
+                return std::nullopt;
+            return shownPosition(rightPaneMaps(), m_view.state().rightPane, z);
+        });
     Panel2->PBrechts->setPointing(true);
     Panel2->PBrechts->setFocusPolicy(Qt::StrongFocus); // (for the keyboard's probe)
     Panel2->pb8->setOverlay([this](QPainter &painter, const QImage &sphere) {
         try {
             m_sphereDrawing.paint(painter, sphere, m_view.state(), Place::Sphere, QSizeF(sphereImageSize, sphereImageSize),
                                   m_probe.pointed(), m_projector.workFor(sphere.size()));
+            m_curveDrawing->paintPending(painter, [this](PlanePoint z) {
+                return shownPosition(m_view.state().maps(), Place::Sphere, z);
+            });
         } catch (...) {
             painter.drawImage(0, 0, sphere); // the picture alone, and the failure told afterwards
             m_guarded.later(messageOfCurrentException());
@@ -133,6 +170,11 @@ Tkaform::Tkaform(QWidget *parent)
         try {
             m_paneDrawing.paint(painter, picture, m_view.state(), m_view.state().rightPane, QSizeF(480, 360),
                                 m_probe.pointed(), m_projector.workFor(picture.size()));
+            const ViewState &state = m_view.state();
+            if (state.rightPane == Place::PlaneView || !state.showsFunction())
+                m_curveDrawing->paintPending(painter, [&](PlanePoint z) {
+                    return shownPosition(PaneDrawing::mapsOf(state, Place::PicturePane, QSizeF(480, 360)), state.rightPane, z);
+                });
         } catch (...) {
             painter.drawImage(0, 0, picture);
             m_guarded.later(messageOfCurrentException());
@@ -187,7 +229,7 @@ Tkaform::Tkaform(QWidget *parent)
                  Panel2->Panel3->findChild<QToolButton *>(QStringLiteral("paneHelp")), m_fullScreen->smallScreenHint,
                  m_overlays->highContrastBox, m_overlays->functionButton, m_overlays->presentButton, m_overlays->gridBox,
                  m_overlays->polarBox, m_overlays->labelsBox, Panel2->PBrechts, m_overlays->showPicture,
-                 m_overlays->showPlane, m_readout->probeLabel, m_workbench->typeLabel, m_workbench->fixedPointsBox,
+                 m_overlays->showPlane, m_curveDrawing->curvesButton, m_readout->probeLabel, m_workbench->typeLabel, m_workbench->fixedPointsBox,
                  m_workbench->nextStepButton, m_workbench->motionLabel, m_workbench->flowBox, m_workbench->stopButton});
     Panel1->Liste->setFocus();
     describePanes();

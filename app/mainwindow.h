@@ -36,6 +36,7 @@ class PicturePanes;
 class PresentationView;
 class ProbeReadout;
 class Scenes;
+class CurveDrawing;
 class Sharing;
 class ViewHistory;
 
@@ -178,6 +179,7 @@ private:
     MotionStrip *m_workbench;
     Sharing *m_sharing;
     Scenes *m_scenes;
+    CurveDrawing *m_curveDrawing;
     ViewHistory *m_history; // undo and redo
     AnimationDialog *m_animationDialog;
     HelpWindow *m_helpWindow; // F1

@@ -74,17 +74,37 @@ bool PaintArea::onPicture(QPointF position) const
     return !m_image.isNull() && QRectF(QPointF(0, 0), m_image.deviceIndependentSize()).contains(pictureAt(position));
 }
 
+void PaintArea::mousePressEvent(QMouseEvent *event)
+{
+    if (m_drawing && event->button() == Qt::LeftButton && onPicture(event->position()))
+        emit drawPressed(pictureAt(event->position()));
+    QWidget::mousePressEvent(event);
+}
+
 void PaintArea::mouseMoveEvent(QMouseEvent *event)
 {
     if (onPicture(event->position()))
         emit pointedAt(pictureAt(event->position()));
     else
         emit pointingLeft();
+    if (m_drawing && event->buttons().testFlag(Qt::LeftButton))
+        emit drawMoved(pictureAt(event->position()));
+}
+
+void PaintArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_drawing && event->button() == Qt::LeftButton)
+        emit drawReleased(pictureAt(event->position()));
+    QWidget::mouseReleaseEvent(event);
 }
 
 void PaintArea::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && onPicture(event->position()))
+    if (event->button() != Qt::LeftButton || !onPicture(event->position()))
+        return;
+    if (m_drawing)
+        emit drawFinished();
+    else
         emit pinAskedAt(pictureAt(event->position()));
 }
 

@@ -42,6 +42,12 @@ public:
     // Whether it tells where the mouse points (it is transparent to the mouse otherwise).
     void setPointing(bool pointing);
 
+    // While drawing is on, the left button draws curves (see curvedrawing.h): its presses, moves
+    // and releases over the picture, and a double click, are told as such, in place of pinning
+    // (and of turning the sphere).
+    void setDrawing(bool drawing) { m_drawing = drawing; }
+    bool drawing() const { return m_drawing; }
+
     // A position of the area in the picture's coordinates.
     QPointF pictureAt(QPointF position) const { return position - QPointF(m_at); }
 
@@ -60,10 +66,17 @@ signals:
     void keyboardProbeSwitched(bool on);
     void keyboardProbeMoved(QPoint step);
     void keyboardPinAsked();
+    // Drawing (positions in the picture's coordinates).
+    void drawPressed(QPointF position);
+    void drawMoved(QPointF position);
+    void drawReleased(QPointF position);
+    void drawFinished();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -83,4 +96,5 @@ private:
     Overlay m_overlay;
     QString m_description;
     bool m_keyboardProbing = false;
+    bool m_drawing = false;
 };

@@ -36,7 +36,7 @@ SpherePoint SpherePane::spherePointAt(QPointF position) const
 
 void SpherePane::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || drawing())
         return PaintArea::mousePressEvent(event);
     m_grabbed = spherePointAt(event->position());
     m_pressedAt = event->position();

@@ -71,6 +71,28 @@ bool DrawnCurve::contains(PlanePoint z) const
     }
 }
 
+std::vector<PlanePoint> handlesOf(const DrawnCurve &curve)
+{
+    std::vector<PlanePoint> handles = curve.points;
+    if (curve.kind == DrawnCurve::Kind::Circle || curve.kind == DrawnCurve::Kind::PolarGrid)
+        handles.push_back(curve.points[0] + curve.radius);
+    else if (curve.kind == DrawnCurve::Kind::Freehand && curve.isClosed())
+        handles.pop_back(); // (its last point is its first)
+    return handles;
+}
+
+DrawnCurve withHandleAt(const DrawnCurve &curve, std::size_t k, PlanePoint z)
+{
+    DrawnCurve moved = curve;
+    if (k == curve.points.size()) // the edge's handle
+        moved.radius = std::abs(z - curve.points[0]);
+    else
+        moved.points[k] = z;
+    if (curve.kind == DrawnCurve::Kind::Freehand && curve.isClosed() && k == 0)
+        moved.points.back() = z;
+    return moved;
+}
+
 std::optional<CurveProblem> problemOf(const DrawnCurve &curve)
 {
     using Kind = DrawnCurve::Kind;

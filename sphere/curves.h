@@ -51,6 +51,13 @@ inline constexpr int maximumCurvePoints = 1000;
 inline constexpr double maximumCurveCoordinate = 1e6;
 inline constexpr int maximumGridLines = 100;
 
+// The points a curve is held and moved by: its points, and, for a circle or a polar grid, the
+// point of its edge at angle 0, which sets the radius.
+std::vector<PlanePoint> handlesOf(const DrawnCurve &curve);
+// The curve with its handle k moved to z (a circle's centre carries it along, its edge's handle
+// sets its radius).
+DrawnCurve withHandleAt(const DrawnCurve &curve, std::size_t k, PlanePoint z);
+
 // Why a curve is refused.
 enum class CurveProblem {
     TooFewPoints,     // a polygon of fewer than three corners, a segment or line of one point

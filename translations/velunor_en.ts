@@ -139,6 +139,136 @@
     </message>
 </context>
 <context>
+    <name>CurveDrawing</name>
+    <message>
+        <source>Kurven</source>
+        <translation>Curves</translation>
+    </message>
+    <message>
+        <source>Strecken, Geraden, Kreise, Vielecke, Gebiete und Gitter in das Bild zeichnen: jede Kurve zeigt sich in allen Ansichten dort, wohin die Abbildung sie bringt</source>
+        <translation>Draw segments, lines, circles, polygons, regions and grids on the picture: each curve shows in every view where the map takes it</translation>
+    </message>
+    <message>
+        <source>Zeichnen beenden</source>
+        <translation>Stop drawing</translation>
+    </message>
+    <message>
+        <source>Gewählte Kurve löschen</source>
+        <translation>Delete the chosen curve</translation>
+    </message>
+    <message>
+        <source>Alle Kurven löschen</source>
+        <translation>Delete all curves</translation>
+    </message>
+    <message>
+        <source>Alle Kurven gelöscht</source>
+        <translation>All curves deleted</translation>
+    </message>
+    <message>
+        <source>Strecke</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <source>Gerade</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Halbebene (links der Geraden vom ersten zum zweiten Punkt)</source>
+        <translation>Half-plane (left of the line from the first point to the second)</translation>
+    </message>
+    <message>
+        <source>Kreis (Mittelpunkt, Randpunkt)</source>
+        <translation>Circle (centre, point of its edge)</translation>
+    </message>
+    <message>
+        <source>Kreis durch drei Punkte</source>
+        <translation>Circle through three points</translation>
+    </message>
+    <message>
+        <source>Kreisscheibe (Mittelpunkt, Randpunkt)</source>
+        <translation>Disc (centre, point of its edge)</translation>
+    </message>
+    <message>
+        <source>Vieleck (Doppelklick beendet)</source>
+        <translation>Polygon (a double click ends it)</translation>
+    </message>
+    <message>
+        <source>Vieleckiges Gebiet (Doppelklick beendet)</source>
+        <translation>Polygonal region (a double click ends it)</translation>
+    </message>
+    <message>
+        <source>Freihand</source>
+        <translation>Freehand</translation>
+    </message>
+    <message>
+        <source>Gitter (zwei Ecken)</source>
+        <translation>Grid (two corners)</translation>
+    </message>
+    <message>
+        <source>Polargitter (Mittelpunkt, Radius)</source>
+        <translation>Polar grid (centre, radius)</translation>
+    </message>
+    <message>
+        <source>Zeichnen: %1</source>
+        <translation>Drawing: %1</translation>
+    </message>
+    <message>
+        <source>γ%1 verschoben</source>
+        <translation>γ%1 moved</translation>
+    </message>
+    <message>
+        <source>Es sind schon 100 Kurven gezeichnet: erst eine löschen</source>
+        <translation>100 curves are drawn already: delete one first</translation>
+    </message>
+    <message>
+        <source>γ%1 gezeichnet: %2</source>
+        <translation>γ%1 drawn: %2</translation>
+    </message>
+    <message>
+        <source>Zu wenige Punkte: ein Vieleck braucht drei Ecken, die nicht auf einer Geraden liegen</source>
+        <translation>Too few points: a polygon needs three corners that do not lie on one line</translation>
+    </message>
+    <message>
+        <source>Zu viele Punkte: eine Kurve hat höchstens %1</source>
+        <translation>Too many points: a curve has at most %1</translation>
+    </message>
+    <message>
+        <source>Ein Punkt liegt zu weit draußen oder im Unendlichen</source>
+        <translation>A point lies too far out, or at infinity</translation>
+    </message>
+    <message>
+        <source>Die beiden Punkte sind gleich: sie bestimmen keine Strecke und keine Gerade</source>
+        <translation>The two points are the same: they make no segment and no line</translation>
+    </message>
+    <message>
+        <source>Diese Punkte bestimmen keinen Kreis: sie fallen zusammen oder liegen auf einer Geraden</source>
+        <translation>These points make no circle: they coincide or lie on one line</translation>
+    </message>
+    <message>
+        <source>Ein Gitter braucht ein Rechteck mit Breite und Höhe</source>
+        <translation>A grid needs a rectangle of some width and height</translation>
+    </message>
+    <message>
+        <source>γ%1 gelöscht</source>
+        <translation>γ%1 deleted</translation>
+    </message>
+</context>
+<context>
+    <name>CurveNames</name>
+    <message>
+        <source>%1: Umlaufzahl %2</source>
+        <translation>%1: winding number %2</translation>
+    </message>
+    <message>
+        <source>%1 geht durch eine Nullstelle</source>
+        <translation>%1 passes through a zero</translation>
+    </message>
+    <message>
+        <source>%1 geht durch eine Polstelle</source>
+        <translation>%1 passes through a pole</translation>
+    </message>
+</context>
+<context>
     <name>Descriptions</name>
     <message>
         <source>Beispielbilder</source>
@@ -736,16 +866,32 @@ In both, a double click pins a point.</translation>
         <translation>Scenes, undo and video</translation>
     </message>
     <message>
-        <source>&lt;p&gt;„Szene“ speichert den ganzen Zustand der Ansicht in einer Datei (.velunor): das Bild, die Bewegung, die Überlagerungen, die Punkte, die Abbildung und die Funktion; „Bild einbetten“ nimmt die Bilddatei mit auf. Eine geöffnete Szene zeigt alles wieder, genau wie gespeichert. Strg+Z macht jede Änderung der Ansicht rückgängig; ein Ziehen oder eine gespielte Bewegung ist ein Schritt. „Animation speichern …“ schreibt die gespielte Bewegung, den Fluss, t oder eine volle Drehung als Video.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;“Scene” saves the whole state of the view in a file (.velunor): the picture, the motion, the overlays, the points, the map and the function; “Embed the picture” puts the picture file in too. A scene opened again shows all of it, exactly as saved. Ctrl+Z undoes every change of the view; a drag or a played motion is one step. “Save animation …” writes the played motion, the flow, t or a whole turn as a video.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>Strg+Umschalt+L</source>
         <translation>Ctrl+Shift+L</translation>
     </message>
     <message>
         <source>„Lektion …“: die Szenen der Lektion in ihrer Reihenfolge; im Vollbild gehen Bild↓ und Bild↑ (auch die Tasten einer Präsentationsfernbedienung) zur nächsten und vorigen Szene</source>
         <translation>“Lesson …”: the lesson&apos;s scenes in their order; in full screen Page Down and Page Up (a presenter&apos;s remote&apos;s keys too) go to the next and the previous scene</translation>
+    </message>
+    <message>
+        <source>Esc, Entf (Del)</source>
+        <translation>Esc, Del</translation>
+    </message>
+    <message>
+        <source>beim Zeichnen von Kurven: das Zeichnen beenden, die gewählte Kurve löschen</source>
+        <translation>while drawing curves: stop drawing, delete the chosen curve</translation>
+    </message>
+    <message>
+        <source>Kurven und Gebiete</source>
+        <translation>Curves and regions</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;„Kurven“ zeichnet in die Kugel oder das rechte Bild: Strecken, Geraden, Kreise (Mittelpunkt und Randpunkt, oder durch drei Punkte), Vielecke (ein Doppelklick oder ein Klick auf die erste Ecke beendet sie), Freihandkurven, Gebiete (Kreisscheibe, Vieleck, Halbebene links der Geraden vom ersten zum zweiten Punkt) und eigene Gitter. Jede Kurve γ₁, γ₂, … ist eine Kurve von z und zeigt sich in jeder Ansicht dort, wohin die Abbildung sie bringt: auf der Kugel und in der Ebene nach der Möbius-Abbildung als M(γ₁), ein Kreis wieder als Kreis. Ist eine Funktion f eingeschaltet, liegt die Kurve auf der Kugel und in der Ebene, ihr Bild f(γ₁) im Originalbild, und neben einer geschlossenen Kurve steht, wie oft f(γ₁) um 0 läuft: die Umlaufzahl, die Nullstellen innerhalb weniger die Pole. Die Punkte einer Kurve lassen sich beim Zeichnen mit der Maus verschieben.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;“Curves” draws on the sphere or the right-hand picture: segments, lines, circles (centre and a point of the edge, or through three points), polygons (a double click or a click on the first corner ends them), freehand curves, regions (disc, polygon, the half-plane left of the line from the first point to the second) and grids of one&apos;s own. Each curve γ₁, γ₂, … is a curve of z and shows in every view where the map takes it: on the sphere and in the plane after the Möbius map as M(γ₁), a circle again as a circle. With a function f on, the curve lies on the sphere and in the plane, its image f(γ₁) on the picture, and beside a closed curve stands how often f(γ₁) winds round 0: the winding number, the zeros inside less the poles. While drawing, a curve&apos;s points can be moved with the mouse.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;„Szene“ speichert den ganzen Zustand der Ansicht in einer Datei (.velunor): das Bild, die Bewegung, die Überlagerungen, die Punkte, die Kurven, die Abbildung und die Funktion; „Bild einbetten“ nimmt die Bilddatei mit auf. Eine geöffnete Szene zeigt alles wieder, genau wie gespeichert. Strg+Z macht jede Änderung der Ansicht rückgängig; ein Ziehen oder eine gespielte Bewegung ist ein Schritt. „Animation speichern …“ schreibt die gespielte Bewegung, den Fluss, t oder eine volle Drehung als Video.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;“Scene” saves the whole state of the view in a file (.velunor): the picture, the motion, the overlays, the points, the curves, the map and the function; “Embed the picture” puts the picture file in too. A scene opened again shows all of it, exactly as saved. Ctrl+Z undoes every change of the view; a drag or a played motion is one step. “Save animation …” writes the played motion, the flow, t or a whole turn as a video.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -1360,7 +1506,7 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
     </message>
     <message>
         <source>Den ganzen Zustand der Ansicht als Szene speichern (Strg+Umschalt+S) oder eine Szene öffnen (Strg+O); die Szenen der Lektion (Strg+Umschalt+L); eine Animation als Video speichern (Strg+Umschalt+A)</source>
-        <translation>Save the whole state of the view as a scene (Ctrl+Shift+S) or open a scene (Ctrl+O); the lesson's scenes (Ctrl+Shift+L); save an animation as a video (Ctrl+Shift+A)</translation>
+        <translation>Save the whole state of the view as a scene (Ctrl+Shift+S) or open a scene (Ctrl+O); the lesson&apos;s scenes (Ctrl+Shift+L); save an animation as a video (Ctrl+Shift+A)</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/curvedrawing.h"
+#include "app/functiondialog.h"
+#include "sphere/mobius.h"
+#include "windowtest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+
+// Curves drawn with the mouse on the panes: each tool takes its points where the view shows
+// them, a handle drags its curve, and what makes no curve is refused whole.
+class TestCurveDrawing : public WindowTest
+{
+    Q_OBJECT
+
+public:
+    TestCurveDrawing()
+        : WindowTest(true)
+    {}
+
+private:
+    QMenu *menu() const { return controlOf<QMenu>(*window, "curvesMenu"); }
+    QAction *action(const QString &startingWith) const
+    {
+        for (QAction *action : menu()->actions())
+            if (action->text().startsWith(startingWith))
+                return action;
+        qFatal("no menu entry %s", qPrintable(startingWith));
+    }
+    void choose(const QString &tool) { action(tool)->trigger(); }
+
+    // The picture pane's position of z at rest (480 x 360, the picture stretched over it).
+    static QPointF onPicture(PlanePoint z) { return {240 + 240 * z.real(), 180 - 180 * z.imag()}; }
+
+    void send(PaintArea *pane, QEvent::Type type, QPointF inPicture, Qt::MouseButtons held)
+    {
+        const QPointF at = inPicture + QPointF(pane->imagePosition());
+        QMouseEvent event(type, at, pane->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, {});
+        QApplication::sendEvent(pane, &event);
+    }
+    void click(PaintArea *pane, QPointF at, bool twice = false)
+    {
+        send(pane, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        send(pane, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        if (twice) {
+            send(pane, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+            send(pane, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        }
+    }
+    void drag(PaintArea *pane, const QList<QPointF> &way)
+    {
+        send(pane, QEvent::MouseButtonPress, way.first(), Qt::LeftButton);
+        for (const QPointF at : way.mid(1))
+            send(pane, QEvent::MouseMove, at, Qt::LeftButton);
+        send(pane, QEvent::MouseButtonRelease, way.last(), Qt::NoButton);
+    }
+    const QList<DrawnCurve> &curves() const { return window->view().curves; }
+
+    static bool near(PlanePoint a, PlanePoint b) { return std::abs(a - b) < 0.01; }
+
+private slots:
+    void eachToolTakesItsPoints()
+    {
+        PaintArea *pane = ui::PBrechts(*window);
+        choose("Strecke");
+        click(pane, onPicture({-0.5, 0}));
+        QVERIFY(curves().isEmpty()); // (one point of two)
+        click(pane, onPicture({0.5, 0.5}));
+        QCOMPARE(curves().size(), 1);
+        QCOMPARE(curves()[0].kind, DrawnCurve::Kind::Segment);
+        QVERIFY(near(curves()[0].points[0], {-0.5, 0}) && near(curves()[0].points[1], {0.5, 0.5}));
+
+        choose("Kreis (");
+        click(pane, onPicture({0, 0}));
+        click(pane, onPicture({0, 0.5}));
+        QCOMPARE(curves().size(), 2);
+        QVERIFY(curves()[1].kind == DrawnCurve::Kind::Circle && near(curves()[1].points[0], 0)
+                && std::abs(curves()[1].radius - 0.5) < 0.01 && !curves()[1].filled);
+
+        choose("Vieleckiges Gebiet");
+        for (const PlanePoint corner : {PlanePoint(-0.8, -0.8), PlanePoint(0.8, -0.8), PlanePoint(0.8, 0.8)})
+            click(pane, onPicture(corner));
+        click(pane, onPicture({-0.8, 0.8}), true); // the last corner, twice: ended
+        QCOMPARE(curves().size(), 3);
+        QVERIFY(curves()[2].kind == DrawnCurve::Kind::Polygon && curves()[2].points.size() == 4 && curves()[2].filled);
+
+        // on the sphere at rest, the centre shows 0; a freehand loop ended near its start closes
+        choose("Freihand");
+        SpherePane *sphere = ui::pb8(*window);
+        QList<QPointF> loop;
+        for (int k = 0; k <= 40; ++k)
+            loop << QPointF(240, 240) + 60 * QPointF(std::cos(k * 0.157), std::sin(k * 0.157));
+        loop << QPointF(301, 241);
+        drag(sphere, loop);
+        QCOMPARE(curves().size(), 4);
+        QVERIFY(curves()[3].kind == DrawnCurve::Kind::Freehand && curves()[3].isClosed() && curves()[3].filled);
+        QVERIFY(curves()[3].contains(0));
+        QVERIFY(window->view().motion.rotation.isIdentity()); // (drawing does not turn the sphere)
+    }
+
+    void aHandleDragsItsCurveAndDeleteRemovesIt()
+    {
+        PaintArea *pane = ui::PBrechts(*window);
+        choose("Kreis (");
+        click(pane, onPicture({0.2, 0}));
+        click(pane, onPicture({0.2, 0.4}));
+        QCOMPARE(curves().size(), 1);
+        // the edge's handle, at angle 0 (0.6), dragged to 0.8: the radius follows
+        drag(pane, {onPicture({0.6, 0}), onPicture({0.7, 0}), onPicture({0.8, 0})});
+        QCOMPARE(curves().size(), 1);
+        QVERIFY(std::abs(curves()[0].radius - 0.6) < 0.01 && near(curves()[0].points[0], {0.2, 0}));
+        // the centre, dragged: the circle moves
+        drag(pane, {onPicture({0.2, 0}), onPicture({-0.2, 0.1})});
+        QVERIFY(near(curves()[0].points[0], {-0.2, 0.1}));
+        QTest::keyClick(window.get(), Qt::Key_Delete);
+        QVERIFY(curves().isEmpty());
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY(!window->findChild<CurveDrawing *>()->tool());
+        QVERIFY(!pane->drawing());
+    }
+
+    void whatMakesNoCurveIsRefusedWhole()
+    {
+        PaintArea *pane = ui::PBrechts(*window);
+        choose("Kreis durch drei");
+        for (const PlanePoint z : {PlanePoint(0, 0), PlanePoint(0.25, 0.25), PlanePoint(0.5, 0.5)})
+            click(pane, onPicture(z));
+        QVERIFY(curves().isEmpty());
+        QCOMPARE(errors, QStringList {"Diese Punkte bestimmen keinen Kreis: sie fallen zusammen oder liegen auf einer Geraden."});
+        errors.clear();
+        choose("Vieleck (");
+        click(pane, onPicture({0, 0}));
+        click(pane, onPicture({0.5, 0}), true);
+        QVERIFY(curves().isEmpty());
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].startsWith("Zu wenige Punkte"));
+        // and the next curve starts afresh
+        errors.clear();
+        choose("Strecke");
+        click(pane, onPicture({0, 0}));
+        click(pane, onPicture({0.5, 0}));
+        QCOMPARE(curves().size(), 1);
+    }
+
+    void underAFunctionThePictureTakesNoPointsButTheSphereDoes()
+    {
+        ui::functionDialog(*window)->formulaField()->setEditText("z^2");
+        QTRY_VERIFY(window->view().showsFunction());
+        choose("Strecke");
+        click(ui::PBrechts(*window), onPicture({0, 0}));
+        click(ui::PBrechts(*window), onPicture({0.5, 0}));
+        QVERIFY(curves().isEmpty());
+        click(ui::pb8(*window), {240, 240});
+        click(ui::pb8(*window), {300, 240});
+        QCOMPARE(curves().size(), 1);
+        QVERIFY(near(curves()[0].points[0], 0));
+    }
+};
+
+QTEST_MAIN(TestCurveDrawing)
+#include "tst_curvedrawing.moc"
