@@ -213,6 +213,33 @@ void flowLines480(benchmark::State &state)
     }
 }
 
+// Ten drawn curves over the moved sphere at 480 pixels, as the window draws them with each frame
+// of a drag: circles, segments, lines, a polygon and a freehand curve, traced and stroked.
+void curves480(benchmark::State &state)
+{
+    using Kind = DrawnCurve::Kind;
+    ViewState view;
+    view.motion = SphereMotion {Rotation::fromAngles(30, -20, 10)};
+    for (int k = 0; k < 4; ++k)
+        view.curves << DrawnCurve {Kind::Circle, {{0.2 * k - 0.3, 0.1 * k}}, 0.15 + 0.2 * k};
+    view.curves << DrawnCurve {Kind::Segment, {{-0.9, -0.5}, {0.8, 0.6}}}
+                << DrawnCurve {Kind::Segment, {{-0.2, 0.9}, {0.4, -0.7}}}
+                << DrawnCurve {Kind::Line, {{0, 0.3}, {1, 0.5}}} << DrawnCurve {Kind::Line, {{0.5, 0}, {0.6, 1}}}
+                << DrawnCurve {Kind::Polygon, {{-0.5, -0.5}, {0.5, -0.4}, {0.6, 0.5}, {-0.4, 0.6}}};
+    DrawnCurve freehand {Kind::Freehand};
+    for (int k = 0; k < 200; ++k)
+        freehand.points.push_back(std::polar(0.5 + 0.1 * std::sin(k * 0.3), k * 0.03));
+    view.curves << freehand;
+    const QImage picture = noisePicture(sphereImageSize, sphereImageSize, QImage::Format_RGB32);
+    const LabelSprites names(OverlayLook {}, 1); // (kept from frame to frame, as the window keeps them)
+    TwoThreads threads;
+    for (auto _ : state) {
+        QImage drawn = picture.copy();
+        drawLayers(drawn, view, view.maps(), Place::Sphere, {chosenInstructionSet(), &threads}, &names);
+        benchmark::DoNotOptimize(drawn.bits());
+    }
+}
+
 // A typed function's view, as with each frame of a drag or a step of t: a rational function's
 // phase portrait with contours on the turned sphere at a size, or another mode or place.
 void functionView(benchmark::State &state, InstructionSet set, int size, FunctionMode mode, Place place)
@@ -335,6 +362,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("play_motion_480/" + name).c_str(), playMotion, best, sample)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("flow_lines_480", flowLines480)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("curves_480", curves480)->Unit(benchmark::kMicrosecond);
     }
     for (InstructionSet set : setsOfThisProcessor()) {
         const std::string name = nameOf(set).toStdString();

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -18,20 +19,41 @@ QString subscript(int number)
     return digits;
 }
 
-// Where z shows in the place, or none; points far beyond the picture count as not shown, so
-// that an image going out to infinity is broken off there, not drawn to the ends of the plane.
-std::optional<QPointF> nearPosition(const ViewMaps &maps, Place place, PlanePoint z)
+// Where z shows in the place, or none; points far beyond the picture (its area, grown by its
+// size on every side) count as not shown, so that an image going out to infinity is broken off
+// there, not drawn to the ends of the plane.
+std::optional<QPointF> nearPosition(const ViewMaps &maps, Place place, const QRectF &grownArea, PlanePoint z)
 {
     const std::optional<QPointF> at = positionIn(maps, place, z);
-    const QRectF area = areaOf(maps, place);
-    if (!at || !area.adjusted(-area.width(), -area.height(), area.width(), area.height()).contains(*at))
+    if (!at || !grownArea.contains(*at))
         return std::nullopt;
     return at;
 }
 
+// A curve's pieces as the arcs of lines and circles they are, to be traced as the overlays' are.
+std::vector<ArcThrough> arcsOf(const DrawnCurve &curve)
+{
+    std::vector<ArcThrough> arcs;
+    for (const CurvePiece &piece : piecesOf(curve))
+        switch (piece.shape) {
+        case CurvePiece::Shape::Segment:
+            arcs.push_back({piece.a, (piece.a + piece.b) / 2.0, piece.b, false});
+            break;
+        case CurvePiece::Shape::Line:
+            arcs.push_back({pointAtInfinity, piece.a, piece.a + piece.b, true});
+            break;
+        case CurvePiece::Shape::Arc:
+            arcs.push_back({piece.at(0), piece.at(0.5), piece.at(1), piece.sweep >= 2 * std::numbers::pi});
+            if (arcs.back().whole) // (a whole circle: three points of it spread round)
+                arcs.back() = {piece.at(0), piece.at(1.0 / 3), piece.at(2.0 / 3), true};
+            break;
+        }
+    return arcs;
+}
+
 } // namespace
 
-std::vector<PlacedCurve> placedCurves(const ViewState &state, const ViewMaps &maps, Place place)
+std::vector<PlacedCurve> placedCurves(const ViewState &state, const ViewMaps &maps, Place place, TwoThreads *threads)
 {
     std::vector<PlacedCurve> placed;
     if (state.curves.isEmpty())
@@ -39,18 +61,32 @@ std::vector<PlacedCurve> placedCurves(const ViewState &state, const ViewMaps &ma
     const bool functionShown = state.showsFunction();
     const auto f = [&](PlanePoint z) { return state.function->formula(z, state.function->t); };
     const bool isImage = functionShown && place == Place::PicturePane;
+    const QRectF area = areaOf(maps, place);
+    const QRectF grown = area.adjusted(-area.width(), -area.height(), area.width(), area.height());
     ImagePosition where;
     if (isImage)
-        where = [&](PlanePoint z) { return nearPosition(maps, place, f(z)); };
+        where = [&](PlanePoint z) { return nearPosition(maps, place, grown, f(z)); };
     else
-        where = [&](PlanePoint z) { return nearPosition(maps, place, z); };
-    // A pixel's fifth, as the overlays' lines are traced.
-    for (qsizetype k = 0; k < state.curves.size(); ++k) {
-        PlacedCurve curve {int(k + 1), tracedImage(state.curves[k], where, 0.2), isImage, std::nullopt};
-        if (functionShown && !isImage)
-            curve.winding = windingOf(state.curves[k], f);
-        placed.push_back(std::move(curve));
-    }
+        where = [&](PlanePoint z) { return nearPosition(maps, place, grown, z); };
+    placed.resize(std::size_t(state.curves.size()));
+    const auto trace = [&](qsizetype first) {
+        return [&, first] {
+            for (qsizetype k = first; k < state.curves.size(); k += 2) {
+                // (a pixel's fifth, as the overlays' lines are traced)
+                PlacedCurve &curve = placed[std::size_t(k)];
+                // The curve itself, under the motion's map: its lines and circles stay lines and
+                // circles, traced as the overlays' are where they are long; the short pieces of
+                // a freehand curve, and the image under a function, followed point by point.
+                const DrawnCurve &drawn = state.curves[k];
+                const bool asArcs = !isImage && drawn.kind != DrawnCurve::Kind::Freehand;
+                curve = {int(k + 1), asArcs ? tracedArcs(arcsOf(drawn), maps, place) : tracedImage(drawn, where, 0.2),
+                         isImage, std::nullopt};
+                if (functionShown && !isImage)
+                    curve.winding = windingOf(state.curves[k], f);
+            }
+        };
+    };
+    runAll(threads, std::array {trace(0), trace(1)});
     return placed;
 }
 

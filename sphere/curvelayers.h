@@ -29,7 +29,9 @@ struct PlacedCurve
     bool isImage; // the image under f shows here, not the curve itself
     std::optional<Winding> winding; // where the curve itself shows under a function
 };
-std::vector<PlacedCurve> placedCurves(const ViewState &state, const ViewMaps &maps, Place place);
+// (Traced on the two threads given, every other curve on each.)
+std::vector<PlacedCurve> placedCurves(const ViewState &state, const ViewMaps &maps, Place place,
+                                      TwoThreads *threads = nullptr);
 
 // The name of a curve in a place: "γ₁", its image "M(γ₁)" in the plane after the motion or
 // "f(γ₁)" on the picture pane under a function; and where it winds, with the number ("γ₁:

@@ -274,8 +274,10 @@ private:
         const std::optional<QPointF> middle = positionAt(s);
         if (p0 && p1 && middle) {
             const QPointF chordMiddle = (*p0 + *p1) / 2;
+            // (a piece's image is an arc of a circle, or of a conic where the sphere is seen, with
+            // no turn of its own: where its middle lies near the chord, all of it does)
             const bool flat = QLineF(chordMiddle, *middle).length() <= m_tolerance
-                && QLineF(*p0, *p1).length() <= 64 * m_tolerance;
+                && QLineF(*p0, *p1).length() <= 256 * m_tolerance;
             if (flat) {
                 m_line.append(*p1);
                 return;
@@ -312,7 +314,7 @@ QList<QPolygonF> tracedImage(const DrawnCurve &curve, const ImagePosition &where
     ImageTracer tracer(where, tolerance, lines);
     const std::vector<CurvePiece> pieces = piecesOf(curve);
     for (const CurvePiece &piece : pieces)
-        tracer.trace(piece, std::clamp(64 / int(pieces.size()), 2, 64));
+        tracer.trace(piece, std::clamp(64 / int(pieces.size()), 1, 64));
     // A closed curve's image, or a line's on the sphere (closing through infinity), runs on from
     // its last piece into its first: joined there, so that no end shows at the seam.
     if (lines.size() >= 2 && lines.front().first() == lines.back().last()) {

@@ -423,6 +423,16 @@ TracedCurves tracedCurves(Overlay overlay, const ViewMaps &maps, Place place)
     return traced;
 }
 
+QList<QPolygonF> tracedArcs(std::span<const ArcThrough> arcs, const ViewMaps &maps, Place place)
+{
+    QList<QPolygonF> lines;
+    Tracer tracer(maps, place, lines);
+    for (const ArcThrough &arc : arcs)
+        tracer.trace(arcThrough(maps.sphereBeforeTurn(arc.a), maps.sphereBeforeTurn(arc.b), maps.sphereBeforeTurn(arc.c),
+                                arc.whole, false));
+    return lines;
+}
+
 QList<LabelledPoint> labelledPoints()
 {
     constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -502,6 +512,14 @@ LabelSprites::LabelSprites(OverlayLook look, double scale)
         m_labels.push_back({point.z, ring, QPoint(-half, -half), text, nameImage(text, fontSize, fill, look, textEdge),
                             imageText, nameImage(imageText, fontSize, fill, look, textEdge)});
     }
+}
+
+const QImage &LabelSprites::otherName(const QString &text, QColor fill) const
+{
+    auto [at, fresh] = m_otherNames.try_emplace({text, fill.rgba()});
+    if (fresh)
+        at->second = nameImage(text, qRound(14 * m_scale), fill, m_look, 1.5 * m_scale);
+    return at->second;
 }
 
 std::vector<LabelSprites::Shown> LabelSprites::shownIn(const ViewMaps &maps, Place place) const

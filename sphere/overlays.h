@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -45,6 +46,15 @@ struct TracedCurves
     QList<QPolygonF> strong; // the axes, the unit circle
 };
 TracedCurves tracedCurves(Overlay overlay, const ViewMaps &maps, Place place);
+
+// Other lines and circles of the plane traced as the overlays' are: each the arc from a through
+// b to c, or the whole circle through them (a line: one through infinity).
+struct ArcThrough
+{
+    PlanePoint a, b, c;
+    bool whole;
+};
+QList<QPolygonF> tracedArcs(std::span<const ArcThrough> arcs, const ViewMaps &maps, Place place);
 
 // A labelled point.
 struct LabelledPoint
@@ -107,6 +117,11 @@ public:
     // placeNames). A point beyond the picture or on the sphere's far half gets none.
     void paint(QPainter &painter, const ViewMaps &maps, Place place) const;
 
+    // The picture of another name of the same look and scale (a drawn curve's), drawn the first
+    // time it is asked for and kept: names change seldom, and are laid anew with every frame.
+    // (Kept in the sprites, which one drawing uses at a time.)
+    const QImage &otherName(const QString &text, QColor fill) const;
+
 private:
     struct Label
     {
@@ -121,6 +136,7 @@ private:
     OverlayLook m_look;
     double m_scale;
     std::vector<Label> m_labels;
+    mutable std::map<std::pair<QString, QRgb>, QImage> m_otherNames;
 };
 
 // What is drawn with the overlays' lines besides them: the flow lines (see mapmarks.h) and the

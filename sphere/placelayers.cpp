@@ -36,6 +36,12 @@ struct LaidOut
     std::vector<std::optional<QRectF>> boxes;
 };
 
+// Whether the layers take names from sprites: the labels', and the drawn curves'.
+bool needsSprites(const ViewState &state)
+{
+    return state.overlays.testFlag(Overlay::Labels) || !state.curves.isEmpty();
+}
+
 QColor labelColour(OverlayLook look)
 {
     return look.highContrast ? QColor(255, 255, 0) : QColor(255, 255, 255);
@@ -107,7 +113,7 @@ LaidOut laidOut(const ViewState &state, const ViewMaps &maps, Place place, const
         if (!area.contains(at))
             continue;
         Marked marked {Marked::Curve, {at, false}, QRectF(at, QSizeF(0, 0)), curveName(curve, place, state.showsFunction())};
-        marked.name = nameImage(marked.text, qRound(14 * scale), QColor::fromRgb(curveColour(state.look)), state.look, edge);
+        marked.name = sprites->otherName(marked.text, QColor::fromRgb(curveColour(state.look)));
         marked.placing = {at, marked.mark, QSizeF(marked.name.size()), 4 * scale, sidesBeside(at, area.center(), true)};
         laid.marked.push_back(std::move(marked));
     }
@@ -127,7 +133,7 @@ LaidOut laidOut(const ViewState &state, const ViewMaps &maps, Place place, const
 std::vector<PlacedName> placedNames(const ViewState &state, const ViewMaps &maps, Place place)
 {
     std::optional<LabelSprites> sprites;
-    if (state.overlays.testFlag(Overlay::Labels))
+    if (needsSprites(state))
         sprites.emplace(state.look, markScaleOf(maps, place));
     const LaidOut laid = laidOut(state, maps, place, sprites ? &*sprites : nullptr, placedCurves(state, maps, place));
     std::vector<PlacedName> names;
@@ -143,9 +149,9 @@ void drawLayers(QImage &picture, const ViewState &state, const ViewMaps &maps, P
     const double scale = markScaleOf(maps, place);
     // (sprites only where there are labels: they need the fonts of a graphical program)
     std::optional<LabelSprites> own;
-    if (state.overlays.testFlag(Overlay::Labels) && (!sprites || sprites->look() != state.look || sprites->scale() != scale))
+    if (needsSprites(state) && (!sprites || sprites->look() != state.look || sprites->scale() != scale))
         sprites = &own.emplace(state.look, scale);
-    const std::vector<PlacedCurve> curves = placedCurves(state, maps, place);
+    const std::vector<PlacedCurve> curves = placedCurves(state, maps, place, work.threads);
     const LaidOut laid = laidOut(state, maps, place, sprites, curves);
     // 0. The regions' fills, under the lines (the picture copied first where it is to be).
     if (std::any_of(state.curves.begin(), state.curves.end(), [](const DrawnCurve &curve) { return curve.isRegion(); })) {
@@ -313,7 +319,7 @@ const QImage &LayeredPicture::of(const QImage &picture, const ViewState &state, 
             m_drawn = QImage(picture.size(), picture.format());
         m_drawn.setDevicePixelRatio(picture.devicePixelRatio());
         const double scale = markScaleOf(maps, place);
-        if (state.overlays.testFlag(Overlay::Labels) && (!m_sprites || m_sprites->look() != state.look || m_sprites->scale() != scale))
+        if (needsSprites(state) && (!m_sprites || m_sprites->look() != state.look || m_sprites->scale() != scale))
             m_sprites.emplace(state.look, scale);
         drawLayers(m_drawn, state, maps, place, work, m_sprites ? &*m_sprites : nullptr,
                    copiedWithTheLines ? &picture : nullptr);
