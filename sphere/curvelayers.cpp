@@ -100,7 +100,9 @@ QString curveName(const PlacedCurve &curve, Place place, bool functionShown)
         return name;
     switch (curve.winding->kind) {
     case Winding::Kind::Number:
-        return QCoreApplication::translate("CurveNames", "%1: Umlaufzahl %2").arg(name).arg(curve.winding->number);
+        // (a minus sign, as the other numbers on screen have)
+        return QCoreApplication::translate("CurveNames", "%1: Umlaufzahl %2")
+            .arg(name, QString::number(curve.winding->number).replace(u'-', QChar(0x2212)));
     case Winding::Kind::ThroughZero:
         return QCoreApplication::translate("CurveNames", "%1 geht durch eine Nullstelle").arg(name);
     case Winding::Kind::ThroughPole:

@@ -103,24 +103,57 @@ LaidOut laidOut(const ViewState &state, const ViewMaps &maps, Place place, const
                               sidesBeside(point->at, area.center(), false)};
             laid.marked.push_back(std::move(marked));
         }
-    // A curve's name beside the middle of its longest line in the place.
+    // A curve's name beside a point of it within the place (a margin in): of its longest
+    // stretch there, the middle first, then points spread either way from it, the first where
+    // the name fits beside the names before it.
+    const QRectF inside = area.adjusted(8 * scale, 8 * scale, -8 * scale, -8 * scale);
+    std::vector<std::vector<QPointF>> curveAnchors;
     for (const PlacedCurve &curve : curves) {
-        const auto longest = std::max_element(curve.lines.begin(), curve.lines.end(),
-                                              [](const QPolygonF &a, const QPolygonF &b) { return a.size() < b.size(); });
-        if (longest == curve.lines.end())
+        const QPolygonF *along = nullptr;
+        qsizetype first = 0, last = 0;
+        for (const QPolygonF &line : curve.lines)
+            for (qsizetype from = 0, to = 0; from < line.size(); from = to + 1) {
+                while (from < line.size() && !inside.contains(line[from]))
+                    ++from;
+                for (to = from; to < line.size() && inside.contains(line[to]);)
+                    ++to;
+                if (to - from > last - first) {
+                    along = &line;
+                    first = from;
+                    last = to;
+                }
+            }
+        if (!along)
             continue;
-        const QPointF at = longest->at(longest->size() / 2);
-        if (!area.contains(at))
-            continue;
-        Marked marked {Marked::Curve, {at, false}, QRectF(at, QSizeF(0, 0)), curveName(curve, place, state.showsFunction())};
+        std::vector<QPointF> anchors;
+        const qsizetype middle = (first + last) / 2, count = last - first;
+        for (const int k : {0, 1, -1, 2, -2, 3, -3, 4})
+            anchors.push_back(along->at(std::clamp(middle + k * count / 8, first, last - 1)));
+        Marked marked {Marked::Curve, {anchors[0], false}, QRectF(anchors[0], QSizeF(0, 0)),
+                       curveName(curve, place, state.showsFunction())};
         marked.name = sprites->otherName(marked.text, QColor::fromRgb(curveColour(state.look)));
-        marked.placing = {at, marked.mark, QSizeF(marked.name.size()), 4 * scale, sidesBeside(at, area.center(), true)};
         laid.marked.push_back(std::move(marked));
+        curveAnchors.push_back(std::move(anchors));
     }
     // The names in that order: labels, fixed points, pins, curves.
     std::vector<MarkedName> names;
-    for (const Marked &marked : laid.marked)
-        names.push_back(marked.placing);
+    const std::size_t curvesFrom = laid.marked.size() - curveAnchors.size();
+    for (std::size_t k = 0; k < curvesFrom; ++k)
+        names.push_back(laid.marked[k].placing);
+    for (std::size_t c = 0; c < curveAnchors.size(); ++c) {
+        Marked &marked = laid.marked[curvesFrom + c];
+        for (const QPointF at : curveAnchors[c]) {
+            marked.point.at = at;
+            marked.mark = QRectF(at, QSizeF(0, 0));
+            marked.placing = {at, marked.mark, QSizeF(marked.name.size()), 4 * scale, sidesBeside(at, area.center(), true)};
+            names.push_back(marked.placing);
+            if (placeNames(names, area).back())
+                break;
+            names.pop_back();
+        }
+        if (names.size() < curvesFrom + c + 1)
+            names.push_back(marked.placing); // (its name fits nowhere: placed as none)
+    }
     laid.boxes = placeNames(names, area);
     for (std::size_t k = 0; k < laid.marked.size(); ++k)
         if (laid.marked[k].name.isNull())
