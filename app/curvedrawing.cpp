@@ -131,6 +131,8 @@ void CurveDrawing::choose(std::optional<Tool> tool)
 
 void CurveDrawing::pressed(const Followed &pane, QPointF at)
 {
+    if (!m_tool)
+        return; // (the panes take points for another: see pointchoice.h)
     // A handle of a curve near the press: dragged.
     const QList<DrawnCurve> &curves = m_view.state().curves;
     if (m_points.empty())
@@ -171,6 +173,8 @@ void CurveDrawing::pressed(const Followed &pane, QPointF at)
 
 void CurveDrawing::moved(const Followed &pane, QPointF at)
 {
+    if (!m_tool)
+        return;
     if (m_drag) {
         const std::optional<PlanePoint> z = pane.pointAt(at);
         QList<DrawnCurve> curves = m_view.state().curves;
@@ -195,6 +199,8 @@ void CurveDrawing::moved(const Followed &pane, QPointF at)
 
 void CurveDrawing::released(const Followed &pane, QPointF at)
 {
+    if (!m_tool)
+        return;
     if (m_drag) {
         m_drag.reset();
         m_announce(tr("γ%1 verschoben").arg(*m_selected + 1));

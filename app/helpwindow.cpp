@@ -144,7 +144,9 @@ QString HelpWindow::html()
                "exakt, wie man sie schreibt: „2“, „−i“, „0,5 − 2i“, „e^(iπ/3)“, „sqrt(3)/2“. Jede Möbius-Abbildung "
                "entsteht durch genau eine Bewegung der Kugel; sie wird in drei Schritten gespielt: Verschiebung, "
                "Hebung, Drehung. Unter der Kugel stehen ihr Typ (parabolisch, elliptisch, hyperbolisch, "
-               "loxodromisch), ihre Fixpunkte und ihr Multiplikator.</p>");
+               "loxodromisch), ihre Fixpunkte und ihr Multiplikator. „Punkte wählen“ nimmt z₁, z₂, z₃ mit Klicks "
+               "auf die Kugel oder ins Originalbild und dann w₁, w₂, w₃ mit Klicks in die Ebene; die Felder zeigen "
+               "sie zum Bestätigen oder Verbessern, Esc bricht ab.</p>");
 
     page += QStringLiteral("<h3>%1</h3>").arg(tr("Funktionen f(z)"));
     page += tr("<p>Zahlen mit Komma oder Punkt, z, der Parameter t, i, e und pi (π); + − * / ^ und Klammern; ein "

@@ -8,6 +8,7 @@
 #include "app/backgroundload.h"
 #include "app/controlstrip.h"
 #include "app/curvedrawing.h"
+#include "app/pointchoice.h"
 #include "app/errorbox.h"
 #include "app/fullscreen.h"
 #include "app/functioncaption.h"
@@ -108,6 +109,17 @@ Tkaform::Tkaform(QWidget *parent)
         m_view, Panel2->Panel3, [this](const QString &message) { ErrorBox::show(this, message); },
         [this](const QString &text) { m_announcer->announce(text, QStringLiteral("curves")); });
     m_curveDrawing->curvesButton->setGeometry(364, 498, 120, 25); // (right of the pane's choice)
+    m_pointChoice = new PointChoice(
+        m_view, this, [this](const QString &text) { m_announcer->announce(text, QStringLiteral("points")); },
+        [this](const std::array<PlanePoint, 3> &z, const std::array<PlanePoint, 3> &w) {
+            m_workbench->mobiusDialog->showChosenPoints(z, w);
+            // (after the click that took the last point is over)
+            QTimer::singleShot(0, this, [this] { m_guarded([this] { m_workbench->openMobiusDialog(); }); });
+        });
+    connect(m_workbench, &MotionStrip::pointsChoiceAsked, this, [this] {
+        m_curveDrawing->choose(std::nullopt);
+        m_pointChoice->start();
+    });
 
     // The panes: the sphere's hand and the probe, their layers and the probe's mark painted
     // over their pictures.
@@ -151,6 +163,25 @@ Tkaform::Tkaform(QWidget *parent)
             if (!drawsOnTheRight())
                 return std::nullopt;
             return shownPosition(rightPaneMaps(), m_view.state().rightPane, z);
+        });
+    const auto sphereAt = [this](QPointF at) -> std::optional<PlanePoint> {
+        if (QLineF(at, QPointF(sphereImageSize, sphereImageSize) / 2).length() > sphereImageSize / 2.0)
+            return std::nullopt;
+        const PlanePoint z = m_view.state().maps().fromSphere(at);
+        return isInfinite(z) ? std::nullopt : std::optional(z);
+    };
+    m_pointChoice->follow(Panel2->pb8, sphereAt, [](QPointF) { return std::nullopt; });
+    m_pointChoice->follow(
+        Panel2->PBrechts,
+        [this, rightPaneMaps](QPointF at) -> std::optional<PlanePoint> {
+            if (m_view.state().rightPane != Place::PicturePane || m_view.state().showsFunction())
+                return std::nullopt;
+            return rightPaneMaps().fromPicturePane(at);
+        },
+        [this, rightPaneMaps](QPointF at) -> std::optional<PlanePoint> {
+            if (m_view.state().rightPane != Place::PlaneView)
+                return std::nullopt;
+            return rightPaneMaps().imageAtPlaneView(at);
         });
     Panel2->PBrechts->setPointing(true);
     Panel2->PBrechts->setFocusPolicy(Qt::StrongFocus); // (for the keyboard's probe)

@@ -37,6 +37,7 @@ class PresentationView;
 class ProbeReadout;
 class Scenes;
 class CurveDrawing;
+class PointChoice;
 class Sharing;
 class ViewHistory;
 
@@ -180,6 +181,7 @@ private:
     Sharing *m_sharing;
     Scenes *m_scenes;
     CurveDrawing *m_curveDrawing;
+    PointChoice *m_pointChoice;
     ViewHistory *m_history; // undo and redo
     AnimationDialog *m_animationDialog;
     HelpWindow *m_helpWindow; // F1

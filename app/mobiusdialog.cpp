@@ -3,12 +3,14 @@
 
 #include "app/announcer.h"
 #include "app/formulatext.h"
+#include "app/mathtext.h"
 #include "app/radiochoice.h"
 #include "sphere/typedvalues.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -68,6 +70,16 @@ MobiusDialog::MobiusDialog(QWidget *parent)
         points->addWidget(m_faults[m_points[std::size_t(k)]], 2 * k + 1, 1);
         points->addWidget(m_faults[m_images[std::size_t(k)]], 2 * k + 1, 3);
     }
+    m_choosePoints = new QPushButton(tr("Punkte wählen"), this);
+    m_choosePoints->setObjectName(QStringLiteral("choosePoints"));
+    m_choosePoints->setToolTip(tr("z₁, z₂, z₃ auf der Kugel oder im Originalbild anklicken, dann w₁, w₂, w₃ in der Ebene"));
+    m_choosePoints->setAccessibleDescription(m_choosePoints->toolTip());
+    points->addWidget(m_choosePoints, 6, 1, 1, 3, Qt::AlignLeft);
+    connect(m_choosePoints, &QPushButton::clicked, this, [this] {
+        m_pointsAsked = true;
+        choose(Way::ThreePoints);
+        reject();
+    });
 
     m_byFormula = new RadioChoice(tr("als &Formel in z"), this);
     page->addWidget(m_byFormula);
@@ -273,8 +285,18 @@ std::optional<Mobius> MobiusDialog::mapOfFormula()
     return std::get<Mobius>(map);
 }
 
+void MobiusDialog::showChosenPoints(const std::array<PlanePoint, 3> &z, const std::array<PlanePoint, 3> &w)
+{
+    choose(Way::ThreePoints);
+    for (std::size_t k = 0; k < 3; ++k) {
+        m_points[k]->setText(MathText::complexNumber(z[k]));
+        m_images[k]->setText(MathText::complexNumber(w[k]));
+    }
+}
+
 bool MobiusDialog::execute()
 {
+    m_pointsAsked = false;
     // The first field of the way chosen, ready to be typed over.
     QLineEdit *first = m_byPoints->isChecked() ? m_points[0] : m_byFormula->isChecked() ? m_formula : m_coefficients[0];
     first->setFocus();

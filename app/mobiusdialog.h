@@ -13,6 +13,7 @@ class Announcer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 // The dialog "Möbius-Abbildung": a map typed as its coefficients a, b, c, d, as three points and
@@ -49,6 +50,11 @@ public:
     // The fields and the way as typed, and back (a scene opened).
     ViewState::TypedMap typed() const;
     void showTyped(const ViewState::TypedMap &typed);
+    // Whether the dialog was left by "Punkte wählen" (the points to be clicked on the panes,
+    // see pointchoice.h), and the points clicked, put into its fields.
+    bool pointsAsked() const { return m_pointsAsked; }
+    QPushButton *choosePointsButton() const { return m_choosePoints; }
+    void showChosenPoints(const std::array<PlanePoint, 3> &z, const std::array<PlanePoint, 3> &w);
     // The fault shown at a field, if any.
     QString faultAt(const QLineEdit *field) const;
 
@@ -77,6 +83,8 @@ private:
     QLineEdit *m_firstFault = nullptr; // the first field a confirmation found at fault
     Announcer *m_announcer;
     QCheckBox *m_stepwise;
+    QPushButton *m_choosePoints;
+    bool m_pointsAsked = false;
     Mobius m_map;
     Answer m_answer;
 };

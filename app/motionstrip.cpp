@@ -102,8 +102,11 @@ void MotionStrip::foldOverTheTitles(int hiddenLeft)
 
 void MotionStrip::openMobiusDialog()
 {
-    if (!mobiusDialog->execute())
+    if (!mobiusDialog->execute()) {
+        if (mobiusDialog->pointsAsked())
+            emit pointsChoiceAsked();
         return;
+    }
     m_view.setTypedMap(mobiusDialog->typed());
     const SphereMotion &now = m_view.state().motion;
     m_player.play(motionOf(mobiusDialog->map(), now.h, now.v), mobiusDialog->stepwise());

@@ -55,6 +55,8 @@ public:
 signals:
     // The strip opened (the window grows by it).
     void opened();
+    // The workbench was left to click its points on the panes.
+    void pointsChoiceAsked();
 
 private:
     // The words and the buttons as the view and the player have them.

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/curvedrawing.h"
 #include "app/functiondialog.h"
+#include "app/mobiusdialog.h"
+#include "app/motionplayer.h"
 #include "sphere/mobius.h"
 #include "windowtest.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
-// Curves drawn with the mouse on the panes: each tool takes its points where the view shows
-// them, a handle drags its curve, and what makes no curve is refused whole.
+// Points taken with the mouse on the panes: curves drawn, each tool taking its points where the
+// view shows them, a handle dragging its curve, what makes no curve refused whole; and the
+// workbench's three points and their images clicked.
 class TestCurveDrawing : public WindowTest
 {
     Q_OBJECT
@@ -157,6 +161,35 @@ private slots:
         click(ui::pb8(*window), {300, 240});
         QCOMPARE(curves().size(), 1);
         QVERIFY(near(curves()[0].points[0], 0));
+    }
+
+    void theWorkbenchsPointsAreClickedOnThePanes()
+    {
+        MobiusDialog *dialog = ui::mobiusDialog(*window);
+        QStringList fields;
+        dialog->setAnswer([&](MobiusDialog &shown) {
+            shown.choosePointsButton()->click();
+            dialog->setAnswer([&](MobiusDialog &again) { // (shown again, the six points in its fields)
+                for (int k = 0; k < 3; ++k)
+                    fields << again.pointField(k)->text() << again.imageField(k)->text();
+                return true;
+            });
+            return false;
+        });
+        ui::mobiusButton(*window)->click();
+        // z: 0 and 0,5 on the picture, 0,5i on the sphere at rest; then w on the plane, 180 px a unit
+        PaintArea *right = ui::PBrechts(*window);
+        click(right, onPicture(0));
+        click(right, onPicture(0.5));
+        click(ui::pb8(*window), {240, 240 * (1 - 0.8)}); // σ⁻¹(0,5i) = (0, 0,8, −0,6), seen from below
+        QCOMPARE(window->view().rightPane, Place::PlaneView);
+        for (const PlanePoint w : {PlanePoint(0), PlanePoint(1), PlanePoint(0, 0.5)})
+            click(right, {240 + 180 * w.real(), 180 - 180 * w.imag()});
+        QTRY_COMPARE(fields, (QStringList {"0", "0", "0,5", "1", "0,5i", "0,5i"}));
+        window->player().setClock([] { return qint64(1) << 40; }); // (the motion played to its end)
+        QTRY_VERIFY(!window->player().playing());
+        const Mobius map = mobiusOf(window->view().motion);
+        QVERIFY(std::abs(map(0)) < 1e-9 && std::abs(map(0.5) - 1.0) < 1e-9 && std::abs(map({0, 0.5}) - PlanePoint(0, 0.5)) < 1e-9);
     }
 };
 

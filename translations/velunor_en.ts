@@ -850,10 +850,6 @@ In both, a double click pins a point.</translation>
         <translation>The Möbius workbench</translation>
     </message>
     <message>
-        <source>&lt;p&gt;„Möbius-Abbildung …“ nimmt eine Abbildung w = (az + b)/(cz + d) als ihre Koeffizienten, als drei Punkte z₁, z₂, z₃ und ihre Bilder w₁, w₂, w₃ (∞ als „∞“ oder „inf“) oder als Formel in z, jede Zahl exakt, wie man sie schreibt: „2“, „−i“, „0,5 − 2i“, „e^(iπ/3)“, „sqrt(3)/2“. Jede Möbius-Abbildung entsteht durch genau eine Bewegung der Kugel; sie wird in drei Schritten gespielt: Verschiebung, Hebung, Drehung. Unter der Kugel stehen ihr Typ (parabolisch, elliptisch, hyperbolisch, loxodromisch), ihre Fixpunkte und ihr Multiplikator.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;“Möbius transformation …” takes a map w = (az + b)/(cz + d) as its coefficients, as three points z₁, z₂, z₃ and their images w₁, w₂, w₃ (∞ as “∞” or “inf”), or as a formula in z, each number exact as one writes it: “2”, “−i”, “0.5 − 2i”, “e^(iπ/3)”, “sqrt(3)/2”. Every Möbius transformation comes from exactly one motion of the sphere; it is played in three steps: slide, lift, turn. Under the sphere stand its type (parabolic, elliptic, hyperbolic, loxodromic), its fixed points and its multiplier.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>Funktionen f(z)</source>
         <translation>Functions f(z)</translation>
     </message>
@@ -892,6 +888,10 @@ In both, a double click pins a point.</translation>
     <message>
         <source>&lt;p&gt;„Szene“ speichert den ganzen Zustand der Ansicht in einer Datei (.velunor): das Bild, die Bewegung, die Überlagerungen, die Punkte, die Kurven, die Abbildung und die Funktion; „Bild einbetten“ nimmt die Bilddatei mit auf. Eine geöffnete Szene zeigt alles wieder, genau wie gespeichert. Strg+Z macht jede Änderung der Ansicht rückgängig; ein Ziehen oder eine gespielte Bewegung ist ein Schritt. „Animation speichern …“ schreibt die gespielte Bewegung, den Fluss, t oder eine volle Drehung als Video.&lt;/p&gt;</source>
         <translation>&lt;p&gt;“Scene” saves the whole state of the view in a file (.velunor): the picture, the motion, the overlays, the points, the curves, the map and the function; “Embed the picture” puts the picture file in too. A scene opened again shows all of it, exactly as saved. Ctrl+Z undoes every change of the view; a drag or a played motion is one step. “Save animation …” writes the played motion, the flow, t or a whole turn as a video.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;„Möbius-Abbildung …“ nimmt eine Abbildung w = (az + b)/(cz + d) als ihre Koeffizienten, als drei Punkte z₁, z₂, z₃ und ihre Bilder w₁, w₂, w₃ (∞ als „∞“ oder „inf“) oder als Formel in z, jede Zahl exakt, wie man sie schreibt: „2“, „−i“, „0,5 − 2i“, „e^(iπ/3)“, „sqrt(3)/2“. Jede Möbius-Abbildung entsteht durch genau eine Bewegung der Kugel; sie wird in drei Schritten gespielt: Verschiebung, Hebung, Drehung. Unter der Kugel stehen ihr Typ (parabolisch, elliptisch, hyperbolisch, loxodromisch), ihre Fixpunkte und ihr Multiplikator. „Punkte wählen“ nimmt z₁, z₂, z₃ mit Klicks auf die Kugel oder ins Originalbild und dann w₁, w₂, w₃ mit Klicks in die Ebene; die Felder zeigen sie zum Bestätigen oder Verbessern, Esc bricht ab.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;“Möbius transformation …” takes a map w = (az + b)/(cz + d) as its coefficients, as three points z₁, z₂, z₃ and their images w₁, w₂, w₃ (∞ as “∞” or “inf”), or as a formula in z, each number exact as one writes it: “2”, “−i”, “0.5 − 2i”, “e^(iπ/3)”, “sqrt(3)/2”. Every Möbius transformation comes from exactly one motion of the sphere; it is played in three steps: slide, lift, turn. Under the sphere stand its type (parabolic, elliptic, hyperbolic, loxodromic), its fixed points and its multiplier. “Choose points” takes z₁, z₂, z₃ by clicks on the sphere or the original picture, then w₁, w₂, w₃ by clicks in the plane; the fields show them to confirm or correct, Esc gives up.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -1096,6 +1096,14 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Punkte wählen</source>
+        <translation>Choose points</translation>
+    </message>
+    <message>
+        <source>z₁, z₂, z₃ auf der Kugel oder im Originalbild anklicken, dann w₁, w₂, w₃ in der Ebene</source>
+        <translation>Click z₁, z₂, z₃ on the sphere or the original picture, then w₁, w₂, w₃ in the plane</translation>
+    </message>
 </context>
 <context>
     <name>MotionStrip</name>
@@ -1285,6 +1293,21 @@ Numbers such as 2, −i, 0.5 − 2i, e^(iπ/3) or sqrt(3)/2; write ∞ or inf fo
     <message>
         <source>%1 × %2 Pixel</source>
         <translation>%1 × %2 pixels</translation>
+    </message>
+</context>
+<context>
+    <name>PointChoice</name>
+    <message>
+        <source>Punkte wählen abgebrochen</source>
+        <translation>Choosing points given up</translation>
+    </message>
+    <message>
+        <source>z%1 wählen: auf die Kugel oder ins Originalbild klicken</source>
+        <translation>Choose z%1: click on the sphere or the original picture</translation>
+    </message>
+    <message>
+        <source>w%1 wählen: in die Ebene rechts klicken</source>
+        <translation>Choose w%1: click in the plane on the right</translation>
     </message>
 </context>
 <context>
