@@ -2,6 +2,7 @@
 #include "app/curvedrawing.h"
 
 #include "app/paintarea.h"
+#include "sphere/curvelayers.h"
 #include "sphere/view.h"
 
 #include <QAction>
@@ -292,7 +293,14 @@ void CurveDrawing::add(const DrawnCurve &curve)
     curves << curve;
     m_selected = curves.size() - 1;
     m_view.setCurves(curves);
-    m_announce(tr("γ%1 gezeichnet: %2").arg(curves.size()).arg(nameOf(*m_tool).section(QStringLiteral(" ("), 0, 0)));
+    QString said = tr("γ%1 gezeichnet: %2").arg(curves.size()).arg(nameOf(*m_tool).section(QStringLiteral(" ("), 0, 0));
+    // (under a function, what the picture shows beside a closed curve: how often its image winds)
+    const ViewState &state = m_view.state();
+    if (state.showsFunction())
+        if (const std::optional<Winding> winding
+            = windingOf(curve, [&](PlanePoint z) { return state.function->formula(z, state.function->t); }))
+            said += QStringLiteral(". ") + curveName({int(curves.size()), {}, false, winding}, Place::Sphere, true);
+    m_announce(said);
     for (const Followed &followed : m_panes)
         if (followed.pane)
             followed.pane->update();

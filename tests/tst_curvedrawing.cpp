@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/announcer.h"
 #include "app/curvedrawing.h"
 #include "app/functiondialog.h"
 #include "app/mobiusdialog.h"
@@ -161,6 +162,11 @@ private slots:
         click(ui::pb8(*window), {300, 240});
         QCOMPARE(curves().size(), 1);
         QVERIFY(near(curves()[0].points[0], 0));
+        // a closed curve about the double zero of z²: said with its winding number
+        choose("Kreis (");
+        click(ui::pb8(*window), {180, 240});
+        click(ui::pb8(*window), {300, 240});
+        QTRY_VERIFY(window->findChild<Announcer *>()->spoken().endsWith("γ2 gezeichnet: Kreis. γ₂: Umlaufzahl 2"));
     }
 
     void theWorkbenchsPointsAreClickedOnThePanes()
