@@ -206,6 +206,7 @@ private slots:
                                   ui::labelsBox(*window),
                                   ui::PBrechts(*window),
                                   ui::showPicture(*window),
+                                  window->findChild<QWidget *>("curvesButton"),
                                   ui::Liste(*window)};
         order.removeIf([](const QWidget *control) { return !control->isVisible(); });
         QVERIFY(ui::presentButton(*window)->focusPolicy() & Qt::TabFocus);
