@@ -120,8 +120,13 @@ private slots:
         // the centre, dragged: the circle moves
         drag(pane, {onPicture({0.2, 0}), onPicture({-0.2, 0.1})});
         QVERIFY(near(curves()[0].points[0], {-0.2, 0.1}));
+        QTest::qWait(500); // (a change after a pause is a step of its own)
         QTest::keyClick(window.get(), Qt::Key_Delete);
         QVERIFY(curves().isEmpty());
+        // and undone, the circle is back where it was dragged to
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(curves().size(), 1);
+        QVERIFY(near(curves()[0].points[0], {-0.2, 0.1}));
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(!window->findChild<CurveDrawing *>()->tool());
         QVERIFY(!pane->drawing());
