@@ -130,6 +130,13 @@ void CurveDrawing::choose(std::optional<Tool> tool)
         m_announce(tr("Zeichnen: %1").arg(nameOf(*tool)));
 }
 
+void CurveDrawing::updatePanes()
+{
+    for (const Followed &followed : m_panes)
+        if (followed.pane)
+            followed.pane->update();
+}
+
 void CurveDrawing::pressed(const Followed &pane, QPointF at)
 {
     if (!m_tool)
@@ -167,9 +174,7 @@ void CurveDrawing::pressed(const Followed &pane, QPointF at)
     if (complete())
         finished();
     else
-        for (const Followed &followed : m_panes)
-            if (followed.pane)
-                followed.pane->update();
+        updatePanes();
 }
 
 void CurveDrawing::moved(const Followed &pane, QPointF at)
@@ -192,9 +197,7 @@ void CurveDrawing::moved(const Followed &pane, QPointF at)
         if (const std::optional<PlanePoint> z = pane.pointAt(at)) {
             m_points.push_back(*z);
             m_lastSketched = at;
-            for (const Followed &followed : m_panes)
-                if (followed.pane)
-                    followed.pane->update();
+            updatePanes();
         }
 }
 
@@ -301,16 +304,12 @@ void CurveDrawing::add(const DrawnCurve &curve)
             = windingOf(curve, [&](PlanePoint z) { return state.function->formula(z, state.function->t); }))
             said += QStringLiteral(". ") + curveName({int(curves.size()), {}, false, winding}, Place::Sphere, true);
     m_announce(said);
-    for (const Followed &followed : m_panes)
-        if (followed.pane)
-            followed.pane->update();
+    updatePanes();
 }
 
 void CurveDrawing::refuse(CurveProblem problem)
 {
-    for (const Followed &followed : m_panes)
-        if (followed.pane)
-            followed.pane->update();
+    updatePanes();
     switch (problem) {
     case CurveProblem::TooFewPoints:
         return m_refuse(tr("Zu wenige Punkte: ein Vieleck braucht drei Ecken, die nicht auf einer Geraden liegen"));

@@ -74,6 +74,8 @@ private:
     void moved(const Followed &pane, QPointF at);
     void released(const Followed &pane, QPointF at);
     void finished();
+    // Repaints the panes: the points of the curve begun, or the handles, changed.
+    void updatePanes();
     // Whether the tool has all the points it takes (a polygon's are ended by the user).
     bool complete() const;
     void add(const DrawnCurve &curve);
